@@ -1,0 +1,101 @@
+// Timing of the meter: one tick, and a whole replay as tarivo-cli runs it.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include "cli/replay.h"
+#include "meter/charge_meter.h"
+#include "meter/core_state.h"
+#include "meter/meter_peers.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+
+extern char** environ;
+
+namespace tarivo {
+namespace {
+
+// A running City Call meter whose clock the benchmark moves by hand.
+struct RunningMeter {
+  RunningMeter() : clock(*EncodeDateTime(1999, 3, 17, 10, 0, 0)) {
+    state.Settings.Signal = 0;
+    state.Meter.Manual = true;
+    meter.ToggleMeter();
+  }
+  ScriptedClock clock;
+  RecordingSoundOutput sound;
+  MeterPeers peers;
+  CoreState state;
+  ChargeMeter meter{state, Services{clock, sound}, peers};
+};
+
+// A tick inside a unit: online time, countdown, tooltip, colour.
+void BM_TickWithinUnit(benchmark::State& bench) {
+  RunningMeter running;
+  running.clock.AdvanceMilliseconds(988);
+  for (auto _ : bench) {
+    running.meter.Timer1Timer();
+    benchmark::DoNotOptimize(running.state.Display.LblZeit.Caption.data());
+  }
+}
+BENCHMARK(BM_TickWithinUnit);
+
+// A tick at which the unit ends: the tariff decision and the counting come in.
+void BM_TickAtUnitEnd(benchmark::State& bench) {
+  RunningMeter running;
+  for (auto _ : bench) {
+    running.clock.AdvanceSeconds(90);
+    running.meter.Timer1Timer();
+    benchmark::DoNotOptimize(running.state.Meter.PaidUnits);
+  }
+}
+BENCHMARK(BM_TickAtUnitEnd);
+
+ReplayRequest ThirtyHourGermanCall() {
+  ReplayRequest request;
+  request.start = *EncodeDateTime(1999, 3, 17, 0, 0, 0);
+  request.duration_ms = 30LL * 3600 * 1000;
+  request.zone = Zone::Region200;
+  return request;
+}
+
+// The replay of a 30-hour German Call connection (about 109,000 ticks) in this process.
+void BM_ReplayThirtyHoursInProcess(benchmark::State& bench) {
+  const ReplayRequest request = ThirtyHourGermanCall();
+  for (auto _ : bench)
+    benchmark::DoNotOptimize(ReplayConnection(request).paid_units);
+}
+BENCHMARK(BM_ReplayThirtyHoursInProcess)->Unit(benchmark::kMillisecond);
+
+// The same replay as a whole tarivo-cli process, start to exit.
+void BM_ReplayThirtyHoursProcess(benchmark::State& bench) {
+  const char* argv[] = {TARIVO_CLI_PATH, "rate",     "--start", "17.03.1999 00:00:00",
+                        "--duration",    "30:00:00", "--zone",  "Region200",
+                        "--json",        nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  for (auto _ : bench) {
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
+      bench.SkipWithError("tarivo-cli could not be started");
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      bench.SkipWithError("tarivo-cli failed");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_ReplayThirtyHoursProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tarivo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,225 @@
+#include "base/date_time.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "base/text.h"
+
+namespace tarivo {
+namespace {
+
+// Days since 01.01.1970 of a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+CivilDate CivilFromDays(int64_t z) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t y = static_cast<int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+  out += static_cast<char>('0' + value / 10 % 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+// Splits "a<sep>b<sep>c" into whole numbers of digits only; false on anything else.
+bool SplitNumbers(std::string_view text, char separator, int* fields, int max_fields, int* count,
+                  int* digits_of_last) {
+  *count = 0;
+  size_t pos = 0;
+  while (true) {
+    if (*count == max_fields)
+      return false;
+    size_t start = pos;
+    int value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+      if (pos - start >= 4)
+        return false;
+      value = value * 10 + (text[pos] - '0');
+      ++pos;
+    }
+    if (pos == start)
+      return false;
+    fields[(*count)++] = value;
+    *digits_of_last = static_cast<int>(pos - start);
+    if (pos == text.size())
+      return true;
+    if (text[pos] != separator)
+      return false;
+    ++pos;
+  }
+}
+
+}  // namespace
+
+int64_t ToMilliseconds(DateTime value) {
+  return static_cast<int64_t>(std::llround(value * static_cast<double>(kMillisecondsPerDay)));
+}
+
+std::optional<DateTime> EncodeDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > DaysInMonth(year, month)) {
+    return std::nullopt;
+  }
+  return static_cast<DateTime>(DaysFromCivil(year, month, day) + kUnixEpochDay);
+}
+
+DateTime EncodeTime(int hour, int minute, int second, int millisecond) {
+  return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) /
+         static_cast<double>(kMillisecondsPerDay);
+}
+
+std::optional<DateTime> EncodeDateTime(int year, int month, int day, int hour, int minute,
+                                       int second) {
+  auto date = EncodeDate(year, month, day);
+  if (!date || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    return std::nullopt;
+  }
+  return *date + EncodeTime(hour, minute, second);
+}
+
+int64_t DayNumber(DateTime value) {
+  return FloorDiv(ToMilliseconds(value), kMillisecondsPerDay);
+}
+
+CivilDate DecodeDate(DateTime value) {
+  return CivilFromDays(DayNumber(value) - kUnixEpochDay);
+}
+
+TimeOfDay DecodeTime(DateTime value) {
+  int64_t ms = ToMilliseconds(value);
+  if (ms < 0)
+    ms = -ms;
+  const int64_t seconds = ms % kMillisecondsPerDay / 1000;
+  return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+          static_cast<int>(seconds % 60)};
+}
+
+int Weekday(DateTime value) {
+  // Day 0, 30.12.1899, was a Saturday.
+  return static_cast<int>(((DayNumber(value) + 6) % 7 + 7) % 7);
+}
+
+bool IsSaturdayOrSunday(DateTime value) {
+  const int weekday = Weekday(value);
+  return weekday == 0 || weekday == 6;
+}
+
+std::string FormatTime(DateTime value) {
+  const TimeOfDay t = DecodeTime(value);
+  std::string out;
+  out.reserve(8);
+  AppendTwoDigits(out, t.hour);
+  out += ':';
+  AppendTwoDigits(out, t.minute);
+  out += ':';
+  AppendTwoDigits(out, t.second);
+  return out;
+}
+
+std::string FormatLongDate(DateTime value) {
+  const CivilDate d = DecodeDate(value);
+  std::string out;
+  AppendTwoDigits(out, d.day);
+  out += '.';
+  AppendTwoDigits(out, d.month);
+  out += '.';
+  AppendTwoDigits(out, d.year / 100);
+  AppendTwoDigits(out, d.year % 100);
+  return out;
+}
+
+std::string FormatShortDate(DateTime value) {
+  const CivilDate d = DecodeDate(value);
+  std::string out;
+  AppendTwoDigits(out, d.day);
+  out += '.';
+  AppendTwoDigits(out, d.month);
+  out += '.';
+  AppendTwoDigits(out, d.year % 100);
+  return out;
+}
+
+std::string_view WeekdayAbbreviation(DateTime value) {
+  static constexpr std::string_view kNames[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  return kNames[Weekday(value)];
+}
+
+std::optional<DateTime> ParseDate(std::string_view text, int current_year) {
+  text = Trim(text);
+  int fields[3];
+  int count = 0;
+  int year_digits = 0;
+  if (!SplitNumbers(text, '.', fields, 3, &count, &year_digits) || count != 3) {
+    return std::nullopt;
+  }
+  int year = fields[2];
+  if (year_digits <= 2) {
+    year += current_year / 100 * 100;
+  } else if (year_digits != 4) {
+    return std::nullopt;
+  }
+  return EncodeDate(year, fields[1], fields[0]);
+}
+
+std::optional<DateTime> ParseTime(std::string_view text) {
+  text = Trim(text);
+  int fields[3] = {0, 0, 0};
+  int count = 0;
+  int last_digits = 0;
+  if (!SplitNumbers(text, ':', fields, 3, &count, &last_digits) || count < 2) {
+    return std::nullopt;
+  }
+  if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59)
+    return std::nullopt;
+  return EncodeTime(fields[0], fields[1], fields[2]);
+}
+
+DateTime ToLocalDateTime(std::chrono::system_clock::time_point point) {
+  using namespace std::chrono;
+  const auto since_epoch = duration_cast<milliseconds>(point.time_since_epoch());
+  const std::time_t seconds = static_cast<std::time_t>(FloorDiv(since_epoch.count(), 1000));
+  const int millisecond =
+      static_cast<int>(since_epoch.count() - static_cast<int64_t>(seconds) * 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto date = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return date.value_or(0.0) + EncodeTime(local.tm_hour, local.tm_min,
+                                         local.tm_sec > 59 ? 59 : local.tm_sec, millisecond);
+}
+
+DateTime ToUtcDateTime(std::chrono::system_clock::time_point point) {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(point.time_since_epoch()).count();
+  return static_cast<double>(kUnixEpochDay) +
+         static_cast<double>(ms) / static_cast<double>(kMillisecondsPerDay);
+}
+
+}  // namespace tarivo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarivo {
+
+// A local date-time, or the difference of two, in days counted from 30.12.1899 00:00.
+// The whole part is the day, the fraction the time of day; one second is 1/86400.
+using DateTime = double;
+
+inline constexpr double kSecondsPerDay = 86400.0;
+inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
+// The serial day number of 01.01.1970.
+inline constexpr int64_t kUnixEpochDay = 25569;
+
+constexpr DateTime SecondsToDays(double seconds) {
+  return seconds / kSecondsPerDay;
+}
+
+// The value in whole milliseconds, rounded to the nearest. Every split of a date-time into
+// fields goes through this, so that 89.9999999 s counts as 90 s and a tick a hair before
+// midnight by the double already belongs to the next day.
+int64_t ToMilliseconds(DateTime value);
+
+struct CivilDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool operator==(const CivilDate&) const = default;
+};
+
+struct TimeOfDay {
+  int hour = 0;  // 0 to 23
+  int minute = 0;
+  int second = 0;  // milliseconds dropped after rounding
+};
+
+// The serial day of a calendar date; nullopt for a date that does not exist (31.02.).
+std::optional<DateTime> EncodeDate(int year, int month, int day);
+DateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
+std::optional<DateTime> EncodeDateTime(int year, int month, int day, int hour, int minute,
+                                       int second);
+
+// The serial day of the date a date-time falls on.
+int64_t DayNumber(DateTime value);
+CivilDate DecodeDate(DateTime value);
+// The time-of-day part. A negative difference gives the fields of its magnitude.
+TimeOfDay DecodeTime(DateTime value);
+// 0 = Sunday, 1 = Monday, ... 6 = Saturday.
+int Weekday(DateTime value);
+bool IsSaturdayOrSunday(DateTime value);
+
+// "hh:mm:ss" of the time-of-day part (hours 0 to 23).
+std::string FormatTime(DateTime value);
+// "dd.mm.yyyy", the form of the log's date column.
+std::string FormatLongDate(DateTime value);
+// "dd.MM.yy", the program's short date format.
+std::string FormatShortDate(DateTime value);
+// The German two-letter weekday name: "Mo", "Di", "Mi", "Do", "Fr", "Sa", "So".
+std::string_view WeekdayAbbreviation(DateTime value);
+
+// Reads a date "d.M.yy" or "d.M.yyyy" (blanks around it allowed). A two-digit year is
+// taken in the century of current_year. nullopt when the text is no valid date.
+std::optional<DateTime> ParseDate(std::string_view text, int current_year);
+// Reads a time "h:m:s" or "h:m" (hours 0 to 23) as a fraction of a day; nullopt otherwise.
+std::optional<DateTime> ParseTime(std::string_view text);
+
+// The date-time of a point on the system clock, in the local time zone of the process.
+DateTime ToLocalDateTime(std::chrono::system_clock::time_point point);
+// The same point in UTC: a scale that never jumps when local time changes.
+DateTime ToUtcDateTime(std::chrono::system_clock::time_point point);
+
+}  // namespace tarivo

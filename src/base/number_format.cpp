@@ -1,0 +1,212 @@
+#include "base/number_format.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/text.h"
+
+namespace tarivo {
+namespace {
+
+// The decimal image of a value to 15 significant digits: digits d1..d15 and the decimal
+// exponent of d1, so that value = d1.d2d3... x 10^exponent.
+struct DecimalImage {
+  std::string digits;  // 15 digits, or "0" for zero
+  int exponent = 0;
+  bool negative = false;
+};
+
+DecimalImage ImageOf(double value) {
+  DecimalImage image;
+  image.negative = std::signbit(value);
+  value = std::fabs(value);
+  if (value == 0.0) {
+    image.digits = "0";
+    return image;
+  }
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  const std::string text = buffer;
+  image.digits = text.substr(0, 1) + text.substr(2, 14);
+  image.exponent = std::atoi(text.c_str() + 17);
+  return image;
+}
+
+// Keeps the first `keep` digits of the image, rounding half away from zero on the digit
+// after them. keep may be 0 or negative (everything rounds into the first kept place).
+void RoundTo(DecimalImage& image, int keep) {
+  if (keep >= static_cast<int>(image.digits.size()))
+    return;
+  if (keep < 0) {
+    image.digits = "0";
+    image.exponent = 0;
+    return;
+  }
+  const bool round_up = image.digits[keep] >= '5';
+  image.digits.resize(keep);
+  if (round_up) {
+    int i = keep - 1;
+    while (i >= 0 && image.digits[i] == '9')
+      image.digits[i--] = '0';
+    if (i >= 0) {
+      ++image.digits[i];
+    } else {
+      image.digits.insert(image.digits.begin(), '1');
+      ++image.exponent;
+    }
+  }
+  if (image.digits.empty() || image.digits.find_first_not_of('0') == std::string::npos) {
+    image.digits = "0";
+    image.exponent = 0;
+  }
+}
+
+// The digit at decimal place `place` (0 = units, 1 = tens, -1 = tenths) of the image.
+char DigitAt(const DecimalImage& image, int place) {
+  const int index = image.exponent - place;
+  if (index < 0 || index >= static_cast<int>(image.digits.size()))
+    return '0';
+  return image.digits[index];
+}
+
+bool IsZero(const DecimalImage& image) {
+  return image.digits == "0";
+}
+
+std::string FixedDigits(const DecimalImage& image, int decimals) {
+  std::string out;
+  const int top = image.exponent > 0 && !IsZero(image) ? image.exponent : 0;
+  for (int place = top; place >= 0; --place)
+    out += DigitAt(image, place);
+  if (decimals > 0) {
+    out += ',';
+    for (int place = -1; place >= -decimals; --place)
+      out += DigitAt(image, place);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int decimals, int min_width) {
+  DecimalImage image = ImageOf(value);
+  if (!IsZero(image))
+    RoundTo(image, image.exponent + 1 + decimals);
+  std::string out = FixedDigits(image, decimals);
+  if (image.negative && !IsZero(image))
+    out.insert(out.begin(), '-');
+  if (static_cast<int>(out.size()) < min_width)
+    out.insert(0, min_width - out.size(), ' ');
+  return out;
+}
+
+std::string FormatAmount(double value) {
+  return FormatFixed(value, 2, 2);
+}
+
+std::string FormatGeneral3(double value) {
+  constexpr int kPrecision = 3;
+  DecimalImage image = ImageOf(value);
+  if (!IsZero(image))
+    RoundTo(image, kPrecision);
+  std::string out;
+  if (!IsZero(image) && (image.exponent < -4 || image.exponent >= kPrecision)) {
+    out = image.digits.substr(0, 1);
+    const std::string rest = image.digits.substr(1);
+    const size_t last = rest.find_last_not_of('0');
+    if (last != std::string::npos)
+      out += ',' + rest.substr(0, last + 1);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%02d", image.exponent < 0 ? '-' : '+',
+                  std::abs(image.exponent));
+    out += exponent;
+  } else {
+    out = FixedDigits(image, kPrecision - 1 - (IsZero(image) ? 0 : image.exponent));
+    if (out.find(',') != std::string::npos) {
+      out.erase(out.find_last_not_of('0') + 1);
+      if (out.back() == ',')
+        out.pop_back();
+    }
+  }
+  if (image.negative && !IsZero(image))
+    out.insert(out.begin(), '-');
+  return out;
+}
+
+std::string FormatShortest(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string out = buffer;
+  for (char& c : out) {
+    if (c == '.')
+      c = ',';
+  }
+  return out;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  text = Trim(text);
+  if (text.empty())
+    return std::nullopt;
+  std::string c_form;
+  size_t i = 0;
+  if (text[i] == '+' || text[i] == '-')
+    c_form += text[i++];
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+    c_form += text[i++], ++digits;
+  if (i < text.size() && text[i] == ',') {
+    c_form += '.';
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      c_form += text[i++], ++digits;
+  }
+  if (digits == 0)
+    return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    c_form += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+      c_form += text[i++];
+    size_t exponent_digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      c_form += text[i++], ++exponent_digits;
+    if (exponent_digits == 0)
+      return std::nullopt;
+  }
+  if (i != text.size())
+    return std::nullopt;
+  const double value = std::strtod(c_form.c_str(), nullptr);
+  if (!std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+  text = Trim(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+  if (i == text.size())
+    return std::nullopt;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9')
+      return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1)
+      return std::nullopt;
+  }
+  if (negative)
+    value = -value;
+  if (value > INT_MAX || value < INT_MIN)
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace tarivo

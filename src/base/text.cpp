@@ -1,0 +1,77 @@
+#include "base/text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tarivo {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads one UTF-8 character at pos and returns it folded to lower case; a byte that starts
+// no valid sequence stands for itself.
+uint32_t NextFolded(std::string_view text, size_t& pos) {
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  uint32_t code = byte;
+  if (byte >= 0xC2 && byte <= 0xDF && pos + 1 < text.size() &&
+      (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+    code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[pos + 1]) & 0x3Fu);
+    pos += 2;
+  } else {
+    pos += 1;
+  }
+  if ((code >= 'A' && code <= 'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7)) {
+    code += 0x20;
+  }
+  return code;
+}
+
+int CompareIgnoreCase(std::string_view a, std::string_view b) {
+  size_t i = 0;
+  size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    const uint32_t x = NextFolded(a, i);
+    const uint32_t y = NextFolded(b, j);
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  if (i < a.size())
+    return 1;
+  if (j < b.size())
+    return -1;
+  return 0;
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return CompareIgnoreCase(a, b) == 0;
+}
+
+bool LessIgnoreCase(std::string_view a, std::string_view b) {
+  return CompareIgnoreCase(a, b) < 0;
+}
+
+std::string_view TruncateCharacters(std::string_view text, size_t max_characters) {
+  size_t pos = 0;
+  size_t count = 0;
+  while (pos < text.size() && count < max_characters) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+      ++pos;
+    ++count;
+  }
+  return text.substr(0, pos);
+}
+
+}  // namespace tarivo

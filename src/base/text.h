@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarivo {
+
+// The text without blanks, tabs and line-end characters at either end.
+std::string_view Trim(std::string_view text);
+
+// Compares two UTF-8 texts ignoring the letter case of ASCII and Latin-1 letters (Ä = ä),
+// as names of dial-up entries and INI keys are compared.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Less-than of the same folding, for sorting names alphabetically ignoring case.
+bool LessIgnoreCase(std::string_view a, std::string_view b);
+
+// The first max_characters characters of a UTF-8 text (never splits a character).
+std::string_view TruncateCharacters(std::string_view text, size_t max_characters);
+
+}  // namespace tarivo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarivo::cli {
+
+// A bad command line: the message names the argument. Exit status 2.
+class ArgumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Walks the arguments of one command.
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+
+  bool AtEnd() const { return position_ >= arguments_.size(); }
+  const std::string& Next() { return arguments_[position_++]; }
+  // The value that must follow `option`.
+  const std::string& ValueOf(std::string_view option);
+
+ private:
+  std::vector<std::string> arguments_;
+  size_t position_ = 0;
+};
+
+// A whole number from `min` to `max`, or an ArgumentError naming `option`.
+int ParseIntegerArgument(std::string_view option, const std::string& value, int min, int max);
+
+}  // namespace tarivo::cli

@@ -1,0 +1,292 @@
+#include "cli/rate_command.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "base/text.h"
+#include "cli/arguments.h"
+#include "cli/json_writer.h"
+
+namespace tarivo::cli {
+namespace {
+
+constexpr int64_t kMaxDurationHours = 999;
+
+const char* SignalName(MeterSignal signal) {
+  switch (signal) {
+    case MeterSignal::UnitEnd:
+      return "unit_end";
+    case MeterSignal::Amount:
+      return "amount";
+    case MeterSignal::OnlineTime:
+      return "online_time";
+  }
+  return "";
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty())
+    return false;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+  }
+  return true;
+}
+
+// "DD.MM.YYYY hh:mm:ss", a local date-time.
+DateTime ParseStart(const std::string& value) {
+  const std::string_view text = Trim(value);
+  const size_t blank = text.find(' ');
+  const std::string_view date = text.substr(0, blank);
+  const std::string_view time = blank == std::string_view::npos ? "" : Trim(text.substr(blank));
+  const auto day = date.size() == 10 ? ParseDate(date, 2000) : std::nullopt;
+  const auto hms = ParseTime(time);
+  if (!day || !hms || std::count(time.begin(), time.end(), ':') != 2) {
+    throw ArgumentError("--start: '" + value +
+                        "' ist kein gültiger Zeitpunkt (TT.MM.JJJJ hh:mm:ss)");
+  }
+  return *day + *hms;
+}
+
+// "H:MM:SS", hours may exceed 23.
+int64_t ParseDuration(const std::string& value) {
+  const size_t first = value.find(':');
+  const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
+  const auto fail = [&] {
+    return ArgumentError("--duration: '" + value +
+                         "' ist keine gültige Dauer (H:MM:SS, höchstens 999 Stunden)");
+  };
+  if (second == std::string::npos)
+    throw fail();
+  const std::string hours = value.substr(0, first);
+  const std::string minutes = value.substr(first + 1, second - first - 1);
+  const std::string seconds = value.substr(second + 1);
+  if (!AllDigits(hours) || hours.size() > 3 || minutes.size() != 2 || !AllDigits(minutes) ||
+      seconds.size() != 2 || !AllDigits(seconds) || std::stoi(minutes) > 59 ||
+      std::stoi(seconds) > 59 || std::stoll(hours) > kMaxDurationHours) {
+    throw fail();
+  }
+  return ((std::stoll(hours) * 60 + std::stoll(minutes)) * 60 + std::stoll(seconds)) * 1000;
+}
+
+Zone ParseZone(const std::string& value) {
+  if (auto zone = ZoneFromStoredText(value))
+    return *zone;
+  std::string known;
+  for (int i = 0; i < kZoneCount; ++i) {
+    known += (i ? ", " : "") + std::string(ZoneStoredText(static_cast<Zone>(i)));
+  }
+  throw ArgumentError("--zone: unbekannte Zone '" + value + "' (bekannt: " + known + ")");
+}
+
+// The signal thresholds in the form the options dialog stores them.
+void CheckWarnZeit(const std::string& value) {
+  if (value.size() > 2 || !AllDigits(value)) {
+    throw ArgumentError("--warnzeit: '" + value + "' sind keine 1 oder 2 Ziffern (Sekunden)");
+  }
+}
+
+void CheckWarnZeitMin(const std::string& value) {
+  const size_t comma = value.find(',');
+  if (comma == std::string::npos || comma == 0 || comma > 2 || !AllDigits(value.substr(0, comma)) ||
+      value.size() - comma - 1 != 2 || !AllDigits(value.substr(comma + 1))) {
+    throw ArgumentError("--warnzeitmin: '" + value + "' ist kein Betrag der Form 05,00");
+  }
+}
+
+void CheckWarnZeitDm(const std::string& value) {
+  if (value.size() != 8 || value[2] != ':' || value[5] != ':' || !AllDigits(value.substr(0, 2)) ||
+      !AllDigits(value.substr(3, 2)) || !AllDigits(value.substr(6, 2)) ||
+      std::stoi(value.substr(3, 2)) > 59 || std::stoi(value.substr(6, 2)) > 59) {
+    throw ArgumentError("--warnzeitdm: '" + value + "' ist keine Zeit der Form 01:00:00");
+  }
+}
+
+void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
+  out << "Betrag:      " << result.betrag << " DM\n"
+      << "Einheiten:   " << result.einheiten << "\n"
+      << "Onlinezeit:  " << result.zeit << "\n"
+      << "Restzeit:    " << result.countdown << "\n"
+      << "Tarif:       " << result.tarif << " (" << result.tarif_hint << ")\n"
+      << "Zone:        " << result.zone << " (" << result.zone_hint << ")\n"
+      << "Logzeile:    " << result.log_line << "\n";
+  if (!with_units)
+    return;
+  out << "Schritte:\n";
+  for (const UnitStep& step : result.steps) {
+    JsonWriter length;
+    length.Number(static_cast<double>(step.seconds));
+    std::string seconds = length.text();
+    for (char& c : seconds) {
+      if (c == '.')
+        c = ',';
+    }
+    out << "  " << step.zeit << "  " << step.tarif << "  " << seconds << " s  +" << step.counted
+        << "\n";
+  }
+}
+
+void PrintJson(const ReplayResult& result, bool with_units, std::ostream& out) {
+  JsonWriter json;
+  json.BeginObject();
+  const auto field = [&](std::string_view key, const std::string& value) {
+    json.Key(key);
+    json.String(value);
+  };
+  const auto counter = [&](std::string_view key, int64_t value) {
+    json.Key(key);
+    json.Number(value);
+  };
+  field("betrag", result.betrag);
+  field("einheiten", result.einheiten);
+  field("zeit", result.zeit);
+  field("countdown", result.countdown);
+  json.Key("countdown_red");
+  json.Bool(result.countdown_red);
+  field("tarif", result.tarif);
+  field("tarif_hint", result.tarif_hint);
+  field("zone", result.zone);
+  field("zone_hint", result.zone_hint);
+  counter("paid_units", result.paid_units);
+  counter("cityplus_units", result.cityplus_units);
+  counter("tenplus_units", result.tenplus_units);
+  counter("tonline_minutes", result.tonline_minutes);
+  counter("cityplus_used", result.cityplus_used);
+  field("log_line", result.log_line);
+  json.Key("signals");
+  json.BeginArray();
+  for (const SignalRecord& signal : result.signals) {
+    json.BeginObject();
+    field("signal", SignalName(signal.signal));
+    field("zeit", signal.zeit);
+    json.EndObject();
+  }
+  json.EndArray();
+  if (with_units) {
+    json.Key("steps");
+    json.BeginArray();
+    for (const UnitStep& step : result.steps) {
+      json.BeginObject();
+      field("zeit", step.zeit);
+      field("tarif", step.tarif);
+      json.Key("length");
+      json.Number(static_cast<double>(step.seconds));
+      counter("counted", step.counted);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.EndObject();
+  out << json.text() << "\n";
+}
+
+}  // namespace
+
+const char* const kRateUsage =
+    "Aufruf: tarivo-cli rate --start \"TT.MM.JJJJ hh:mm:ss\" --duration H:MM:SS [Optionen]\n"
+    "\n"
+    "Misst eine von Hand gestartete Verbindung auf einer simulierten Uhr nach.\n"
+    "\n"
+    "Optionen:\n"
+    "  --zone TEXT           Zone: City, Region50, Region200, 01802, 01803, 01805,\n"
+    "                        01901/2/3/5, 01904/6, 01907/9, 01908, 01910 (Vorgabe City)\n"
+    "  --cityweekend         CityWeekend\n"
+    "  --cityplus            CityPlus\n"
+    "  --buendelung          ISDN-Kanalbündelung\n"
+    "  --isdn                ISDN-Anschluss (Vorgabe: analog)\n"
+    "  --einheiten N         CityPlus-Einheiten je Zeitraum, 1 bis 800 (Vorgabe 400)\n"
+    "  --verbraucht N        davon schon verbraucht (Vorgabe 0)\n"
+    "  --warnzeit TEXT       Sekunden vor Einheitenende für das Signal (Vorgabe 15)\n"
+    "  --warnzeitmin TEXT    Betrag für das Signal, z. B. 05,00 (Vorgabe 05,00)\n"
+    "  --warnzeitdm TEXT     Onlinezeit für das Signal, z. B. 01:00:00 (Vorgabe 01:00:00)\n"
+    "  --name TEXT           Verbindungsname der Logzeile\n"
+    "  --tick-ms N           Zeitgeber-Intervall in ms, 1 bis 60000 (Vorgabe 988)\n"
+    "  --units               jeden Gebührenschritt auflisten\n"
+    "  --json                Ausgabe als JSON\n";
+
+ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants_json,
+                                 bool* wants_units, bool* wants_help) {
+  ReplayRequest request;
+  bool has_start = false;
+  bool has_duration = false;
+  ArgumentReader reader(std::move(arguments));
+  while (!reader.AtEnd()) {
+    const std::string option = reader.Next();
+    if (option == "--help" || option == "-h") {
+      *wants_help = true;
+      return request;
+    } else if (option == "--start") {
+      request.start = ParseStart(reader.ValueOf(option));
+      has_start = true;
+    } else if (option == "--duration") {
+      request.duration_ms = ParseDuration(reader.ValueOf(option));
+      has_duration = true;
+    } else if (option == "--zone") {
+      request.zone = ParseZone(reader.ValueOf(option));
+    } else if (option == "--cityweekend") {
+      request.city_weekend = true;
+    } else if (option == "--cityplus") {
+      request.city_plus = true;
+    } else if (option == "--buendelung") {
+      request.buendelung = true;
+    } else if (option == "--isdn") {
+      request.analog = false;
+    } else if (option == "--einheiten") {
+      request.einheiten =
+          std::to_string(ParseIntegerArgument(option, reader.ValueOf(option), 1, 800));
+    } else if (option == "--verbraucht") {
+      request.city_plus_used = ParseIntegerArgument(option, reader.ValueOf(option), 0, 1'000'000);
+    } else if (option == "--warnzeit") {
+      request.warn_zeit = reader.ValueOf(option);
+      CheckWarnZeit(request.warn_zeit);
+    } else if (option == "--warnzeitmin") {
+      request.warn_zeit_min = reader.ValueOf(option);
+      CheckWarnZeitMin(request.warn_zeit_min);
+    } else if (option == "--warnzeitdm") {
+      request.warn_zeit_dm = reader.ValueOf(option);
+      CheckWarnZeitDm(request.warn_zeit_dm);
+    } else if (option == "--name") {
+      request.name = reader.ValueOf(option);
+    } else if (option == "--tick-ms") {
+      request.tick_ms = ParseIntegerArgument(option, reader.ValueOf(option), 1, 60000);
+    } else if (option == "--units") {
+      *wants_units = true;
+    } else if (option == "--json") {
+      *wants_json = true;
+    } else {
+      throw ArgumentError(option + ": unbekannte Option");
+    }
+  }
+  if (!has_start)
+    throw ArgumentError("--start fehlt");
+  if (!has_duration)
+    throw ArgumentError("--duration fehlt");
+  return request;
+}
+
+int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  bool wants_json = false;
+  bool wants_units = false;
+  bool wants_help = false;
+  ReplayRequest request;
+  try {
+    request = ParseRateArguments(arguments, &wants_json, &wants_units, &wants_help);
+  } catch (const ArgumentError& error) {
+    err << "tarivo-cli rate: " << error.what() << "\n";
+    return 2;
+  }
+  if (wants_help) {
+    out << kRateUsage;
+    return 0;
+  }
+  const ReplayResult result = ReplayConnection(request);
+  if (wants_json) {
+    PrintJson(result, wants_units, out);
+  } else {
+    PrintText(result, wants_units, out);
+  }
+  return 0;
+}
+
+}  // namespace tarivo::cli

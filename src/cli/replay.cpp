@@ -1,0 +1,96 @@
+#include "cli/replay.h"
+
+#include "log/log_entry.h"
+#include "meter/core.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+class Recorder final : public MeterEvents {
+ public:
+  explicit Recorder(ReplayResult& result) : result_(result) {}
+  void UnitBegun(const UnitStep& step) override { result_.steps.push_back(step); }
+  void SignalGiven(MeterSignal signal, const std::string& zeit) override {
+    result_.signals.push_back({signal, zeit});
+  }
+
+ private:
+  ReplayResult& result_;
+};
+
+void ApplyRequest(const ReplayRequest& request, CoreState& state) {
+  MnuCityZoneClick(state, request.zone);
+  if (request.city_weekend)
+    MnuMondscheinClick(state, SpecialTariff::CityWeekend);
+  if (request.city_plus)
+    MnuMondscheinClick(state, SpecialTariff::CityPlus);
+  if (request.buendelung)
+    MnuMondscheinClick(state, SpecialTariff::Buendelung);
+
+  Settings& settings = state.Settings;
+  settings.Analog = request.analog;
+  settings.Einheiten = request.einheiten;
+  settings.WarnZeit = request.warn_zeit;
+  settings.WarnZeitMin = request.warn_zeit_min;
+  settings.WarnZeitDM = request.warn_zeit_dm;
+  // Every signal counts as the default beep, so that each one the meter gives is reported.
+  settings.Signal = settings.SignalAnmldg = settings.SignalZeit = settings.SignalDM =
+      settings.SignalAuflegen = 1;
+  // No dial-up network and no window in a replay.
+  settings.Automatik = false;
+  settings.Titelleiste = false;
+  state.Meter.CityPlusUsed = request.city_plus_used;
+}
+
+}  // namespace
+
+ReplayResult ReplayConnection(const ReplayRequest& request) {
+  ReplayResult result;
+  Recorder recorder(result);
+  ScriptedClock clock(request.start);
+  RecordingSoundOutput sound;
+  Core core(Services{clock, sound}, &recorder);
+  CoreState& state = core.state();
+  ApplyRequest(request, state);
+
+  // A click on the latching button turns it over before its handler runs.
+  state.BtnStartStop.Down = true;
+  core.BtnStartStopClick(StartStopSender::Button);
+  const auto tick_at = [&](int64_t elapsed_ms) {
+    clock.SetLocal(request.start +
+                   static_cast<double>(elapsed_ms) / static_cast<double>(kMillisecondsPerDay));
+    core.Timer1Timer();
+  };
+  for (int64_t elapsed = request.tick_ms; elapsed < request.duration_ms;
+       elapsed += request.tick_ms) {
+    tick_at(elapsed);
+  }
+  tick_at(request.duration_ms);
+  const DateTime start_time = state.Meter.StartTime;
+  state.BtnStartStop.Down = false;
+  core.BtnStartStopClick(StartStopSender::Button);
+
+  const MeterDisplay& display = state.Display;
+  const MeterState& meter = state.Meter;
+  result.betrag = display.LblBetrag.Caption;
+  result.einheiten = display.LblEinheiten.Caption;
+  result.zeit = display.LblZeit.Caption;
+  result.countdown = display.LblCountDown.Caption;
+  result.countdown_red = display.LblCountDown.Color == TextColor::Red;
+  result.tarif = display.LblTarif.Caption;
+  result.tarif_hint = display.LblTarif.Hint;
+  result.zone = display.LblZone.Caption;
+  result.zone_hint = display.LblZone.Hint;
+  result.paid_units = meter.PaidUnits;
+  result.cityplus_units = meter.CityPlusUnits;
+  result.tenplus_units = meter.TenPlusUnits;
+  result.tonline_minutes = meter.TOnlineMinutes;
+  result.cityplus_used = meter.CityPlusUsed;
+  result.log_line = LogHead(start_time) + LogTail(start_time, display, request.name);
+  return result;
+}
+
+}  // namespace tarivo

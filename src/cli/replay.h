@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "meter/meter_events.h"
+#include "tariff/zone.h"
+
+namespace tarivo {
+
+// A connection metered by hand from `start` for `duration_ms`, replayed on a scripted
+// clock: the start click at time 0, a tick every `tick_ms`, one last tick at exactly the
+// duration, then the stop click.
+struct ReplayRequest {
+  DateTime start = 0.0;  // local date-time
+  int64_t duration_ms = 0;
+  int tick_ms = 988;
+  Zone zone = Zone::City;
+  bool city_weekend = false;
+  bool city_plus = false;
+  bool buendelung = false;
+  bool analog = true;
+  std::string einheiten = "400";
+  int32_t city_plus_used = 0;
+  std::string warn_zeit = "15";
+  std::string warn_zeit_min = "05,00";
+  std::string warn_zeit_dm = "01:00:00";
+  std::string name;  // the connection name of the log line
+};
+
+struct SignalRecord {
+  MeterSignal signal;
+  std::string zeit;
+};
+
+// What the window shows after the end, the counters, the log line and what happened.
+struct ReplayResult {
+  std::string betrag, einheiten, zeit, countdown, tarif, tarif_hint, zone, zone_hint;
+  bool countdown_red = false;
+  int32_t paid_units = 0, cityplus_units = 0, tenplus_units = 0, tonline_minutes = 0;
+  int32_t cityplus_used = 0;
+  std::string log_line;
+  std::vector<SignalRecord> signals;
+  std::vector<UnitStep> steps;
+};
+
+ReplayResult ReplayConnection(const ReplayRequest& request);
+
+}  // namespace tarivo

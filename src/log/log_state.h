@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarivo {
+
+// Program-wide state of the connection log.
+struct LogState {
+  // Logging is possible; false for the rest of the run after the first failed log file
+  // operation. While false no log call is made.
+  bool LogEnabled = true;
+  // The log file chosen in the menu; differs from MeterState::LogFileName only while a
+  // connection writes to a log file of its own.
+  std::string MenuLogFileName;
+  // Base names of the log files of the program's folder, sorted ignoring letter case.
+  std::vector<std::string> LogFileList;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,278 @@
+#include "meter/charge_meter.h"
+
+#include "base/number_format.h"
+#include "meter/core_state.h"
+#include "meter/give_signal.h"
+#include "meter/meter_events.h"
+#include "meter/meter_peers.h"
+#include "meter/prices.h"
+#include "platform/clock.h"
+#include "tariff/advance_unit.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+constexpr DateTime kOneSecond = 1.0 / kSecondsPerDay;
+
+// "m:ss" of a time left: characters 5 to 8 of "hh:mm:ss", so the minutes show their last
+// digit only. A negative value shows its magnitude.
+std::string CountdownText(DateTime left) {
+  return FormatTime(left).substr(4, 4);
+}
+
+bool IsRegioOrGerman(Zone zone) {
+  return zone == Zone::Region50 || zone == Zone::Region200;
+}
+
+}  // namespace
+
+ChargeMeter::ChargeMeter(CoreState& state, const Services& services, MeterPeers& peers,
+                         MeterEvents* events)
+    : state_(state), services_(services), peers_(peers), events_(events) {}
+
+void ChargeMeter::ToggleMeter() {
+  toggling_ = true;
+  if (state_.Meter.Running) {
+    End();
+  } else {
+    Start();
+  }
+  toggling_ = false;
+}
+
+void ChargeMeter::Start() {
+  MeterState& meter = state_.Meter;
+  meter.Running = true;
+  meter.SavedCityPlus = state_.Menu.MnuCityPlus.Checked;
+  meter.UnitsPerStep = state_.Menu.MnuBuendelung.Checked ? 2 : 1;
+  state_.Log.MenuLogFileName = meter.LogFileName;
+  meter.AmountSignalled = false;
+  meter.StartTime = services_.clock.Now();
+  meter.StartSteady = services_.clock.Steady();
+
+  if (!meter.Manual) {
+    if (meter.ConnectionName.empty())
+      meter.ConnectionName = meter.LastConnectionName;
+    if (const ConnectionSettings* connection =
+            FindConnection(state_.Settings, meter.ConnectionName)) {
+      // A lead time that is no number (an edited file) counts as none.
+      const DateTime lead = WholeNumberOr(connection->VorlaufZeit, 0) * kOneSecond;
+      meter.StartTime -= lead;
+      meter.StartSteady -= lead;
+      if (connection->Logdatei != kLogFileOfMenu) {
+        meter.LogFileName = state_.ProgramFolder + connection->Logdatei + ".LOG";
+        peers_.PrepareLogFile();
+      }
+    }
+  }
+
+  meter.UnitEnd = 0;
+  meter.PaidUnits = 0;
+  meter.CityPlusUnits = 0;
+  meter.TenPlusUnits = 0;
+  meter.TOnlineMinutes = 0;
+
+  ShowZoneLetter(state_);
+  const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
+  CountUnit();
+  if (events_) {
+    events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
+                        meter.PaidUnits + meter.CityPlusUnits});
+  }
+  if (meter.ActiveZone != Zone::TOnline)
+    ShowAmount(UnitAmount());
+  state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
+  state_.Tray.Icon = "IconRed";
+
+  if (state_.Log.LogEnabled)
+    peers_.WriteLogEntry(false);
+  if (state_.Log.LogEnabled)
+    peers_.WriteLogEntry(true);
+  SetMenuForRunning();
+}
+
+void ChargeMeter::End() {
+  MeterState& meter = state_.Meter;
+  meter.Running = false;
+  meter.LastConnectionName = meter.ConnectionName;
+  state_.Tray.Icon = "IconBlack";
+  state_.Tray.SetTooltip("Tarivo Pro");
+  if (state_.Settings.Titelleiste)
+    peers_.ClearTitleBar();
+  state_.Menu.MnuCityPlus.Checked = meter.SavedCityPlus;
+  if (state_.Log.LogEnabled)
+    peers_.WriteLogEntry(true);
+  meter.ConnectionName.clear();
+  meter.LogFileName = state_.Log.MenuLogFileName;
+  peers_.PrepareLogFile();
+  SetMenuForRunning();
+}
+
+void ChargeMeter::SetMenuForRunning() {
+  const bool stopped = !state_.Meter.Running;
+  PopupMenu& menu = state_.Menu;
+  for (MenuItemState* item : {&menu.MnuCityZone, &menu.MnuRegion50Zone, &menu.MnuRegion200Zone,
+                              &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien}) {
+    item->Enabled = stopped;
+  }
+  if (state_.Meter.Manual && menu.HasDialMenuItem)
+    menu.DialMenuItem.Enabled = stopped;
+}
+
+void ChargeMeter::CountUnit() {
+  MeterState& meter = state_.Meter;
+  if (state_.Display.LblTarif.Caption != kCityPlusLetter) {
+    meter.PaidUnits += meter.UnitsPerStep;
+    return;
+  }
+  meter.CityPlusUnits += meter.UnitsPerStep;
+  meter.CityPlusUsed += meter.UnitsPerStep;
+  // Two units counted when the allowance had one left: the second one is paid.
+  if (meter.CityPlusUsed == WholeNumberOr(state_.Settings.Einheiten, 0) + 1) {
+    meter.PaidUnits += 1;
+    meter.CityPlusUsed -= 1;
+    meter.CityPlusUnits -= 1;
+  }
+}
+
+float ChargeMeter::UnitAmount() const {
+  const MeterState& meter = state_.Meter;
+  const double ten_plus_price =
+      state_.Settings.Analog ? kTenPlusUnitPriceAnalog : kTenPlusUnitPriceIsdn;
+  return static_cast<float>((meter.PaidUnits - meter.TenPlusUnits) * kUnitPrice +
+                            meter.TenPlusUnits * ten_plus_price);
+}
+
+void ChargeMeter::ShowAmount(float amount) {
+  state_.Display.LblBetrag.Caption = FormatAmount(amount);
+}
+
+void ChargeMeter::Timer1Timer() {
+  if (toggling_)
+    return;
+  peers_.HandleMinimizedWindow();
+
+  MeterState& meter = state_.Meter;
+  MeterDisplay& display = state_.Display;
+  if (!meter.Running) {
+    if (state_.Settings.Automatik && peers_.PollConnections())
+      ToggleMeter();
+    return;
+  }
+
+  meter.Elapsed = services_.clock.Steady() - meter.StartSteady;
+  display.LblZeit.Caption = FormatTime(meter.Elapsed);
+
+  std::optional<DateTime> countdown;
+  if (state_.Menu.MnuWU82.Checked) {
+    // 01802 numbers cost one unit per call, however long it lasts.
+    display.LblCountDown.Caption = "ewig";
+  } else {
+    const DateTime left = meter.UnitEnd - meter.Elapsed;
+    countdown = ToMilliseconds(left) >= 0 ? left + kOneSecond : 0.0;
+    display.LblCountDown.Caption = CountdownText(*countdown);
+    if (display.LblCountDown.Caption == "0:00") {
+      BeginNextUnit();
+      countdown = meter.UnitEnd - meter.Elapsed + kOneSecond;
+    }
+    if (meter.ActiveZone == Zone::TOnline)
+      ChargeTOnlineMinute();
+    if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
+      Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
+    }
+  }
+
+  UpdateTooltip();
+  ColourCountdown(countdown);
+
+  if (!meter.Manual && !peers_.PollConnections()) {
+    ToggleMeter();
+    if (state_.Settings.AutoBeenden)
+      peers_.CloseMainWindow();
+  }
+}
+
+void ChargeMeter::BeginNextUnit() {
+  MeterState& meter = state_.Meter;
+  MeterDisplay& display = state_.Display;
+  const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
+  if (IsRegioOrGerman(meter.ActiveZone) &&
+      ToMilliseconds(meter.Elapsed) >= kTenPlusThresholdMilliseconds) {
+    meter.TenPlusUnits += meter.UnitsPerStep;
+  }
+  const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
+  CountUnit();
+  const int32_t units = meter.PaidUnits + meter.CityPlusUnits;
+  if (events_) {
+    events_->UnitBegun(
+        {display.LblZeit.Caption, std::string(unit.letter), unit.seconds, units - units_before});
+  }
+  display.LblEinheiten.Caption = std::to_string(units);
+
+  const float amount = UnitAmount();
+  if (meter.ActiveZone != Zone::TOnline)
+    ShowAmount(amount);
+  display.LblCountDown.Caption = CountdownText(meter.UnitEnd - meter.Elapsed + kOneSecond);
+  if (state_.Log.LogEnabled)
+    peers_.WriteLogEntry(false);
+
+  // A threshold that is no number (an edited file) never signals.
+  const std::optional<double> threshold = ParseDecimal(state_.Settings.WarnZeitMin);
+  if (!meter.AmountSignalled && threshold && *threshold <= amount + kAmountSignalTolerance) {
+    meter.AmountSignalled = true;
+    Signal(state_.Settings.SignalZeit, state_.Settings.SoundZeit, MeterSignal::Amount);
+  }
+}
+
+void ChargeMeter::ChargeTOnlineMinute() {
+  MeterState& meter = state_.Meter;
+  const TimeOfDay online = DecodeTime(meter.Elapsed);
+  const int32_t minute_begun = online.hour * 60 + online.minute + 1;
+  if (minute_begun > meter.TOnlineMinutes)
+    meter.TOnlineMinutes += 1;
+  ShowAmount(
+      static_cast<float>(meter.PaidUnits * kUnitPrice + meter.TOnlineMinutes * kTOnlineMinuteFee));
+}
+
+void ChargeMeter::UpdateTooltip() {
+  const MeterDisplay& display = state_.Display;
+  std::string text;
+  if (state_.Settings.TitelformatLang) {
+    text = display.LblEinheiten.Caption + " GE / " + display.LblBetrag.Caption + " DM / " +
+           display.LblZeit.Caption + " / " + display.LblCountDown.Caption;
+  } else {
+    text = display.LblBetrag.Caption + " DM / " + display.LblZeit.Caption;
+  }
+  state_.Tray.SetTooltip(text);
+  if (state_.Settings.Titelleiste)
+    peers_.ShowInTitleBar(state_.Tray.Tooltip);
+}
+
+void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {
+  LabelState& label = state_.Display.LblCountDown;
+  if (!countdown) {
+    label.Color = TextColor::WindowText;
+    return;
+  }
+  const TimeOfDay left = DecodeTime(*countdown);
+  // A warning time that is no whole number switches the warning off.
+  const int warn_seconds = WholeNumberOr(state_.Settings.WarnZeit, -1);
+  if (left.minute != 0 || warn_seconds < left.second) {
+    label.Color = TextColor::WindowText;
+    return;
+  }
+  if (label.Color == TextColor::WindowText) {
+    label.Color = TextColor::Red;
+    peers_.RepaintCountdown();
+    Signal(state_.Settings.Signal, state_.Settings.Sound, MeterSignal::UnitEnd);
+  }
+}
+
+void ChargeMeter::Signal(int kind, const std::string& file, MeterSignal which) {
+  if (events_)
+    events_->SignalGiven(which, state_.Display.LblZeit.Caption);
+  GiveSignal(services_.sound, kind, file);
+}
+
+}  // namespace tarivo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/date_time.h"
+#include "platform/services.h"
+
+namespace tarivo {
+
+struct CoreState;
+class MeterPeers;
+class MeterEvents;
+enum class MeterSignal;
+
+// Starts and ends metering and advances the meter at every tick of the main window's
+// 988 ms timer: online time, countdown of the charge unit, units paid, 10Plus or from the
+// CityPlus allowance, the T-Online minute fee, the amount, and the unit-end, amount and
+// online-time signals. Works on `state` only; the window draws it.
+//
+// `state`, `services` and `peers` must outlive the meter; `events` may be null.
+class ChargeMeter {
+ public:
+  ChargeMeter(CoreState& state, const Services& services, MeterPeers& peers,
+              MeterEvents* events = nullptr);
+
+  // Starts metering when it is stopped, ends it when it runs.
+  void ToggleMeter();
+  // One tick of the timer.
+  void Timer1Timer();
+
+ private:
+  void Start();
+  void End();
+  void SetMenuForRunning();
+  // Counts the unit AdvanceUnit has just begun as paid or from the CityPlus allowance.
+  void CountUnit();
+  void BeginNextUnit();
+  void ChargeTOnlineMinute();
+  void ShowAmount(float amount);
+  void UpdateTooltip();
+  void ColourCountdown(std::optional<DateTime> countdown);
+  void Signal(int kind, const std::string& file, MeterSignal which);
+  float UnitAmount() const;
+
+  CoreState& state_;
+  Services services_;
+  MeterPeers& peers_;
+  MeterEvents* events_;
+  // Set while ToggleMeter runs: a dialog it opens (the name prompt at the end) lets further
+  // ticks run, and those must not start or end a meter halfway through.
+  bool toggling_ = false;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,14 @@
+#include "meter/core.h"
+
+#include "meter/start_stop.h"
+
+namespace tarivo {
+
+Core::Core(const Services& services, MeterEvents* events)
+    : services_(services), meter_(state_, services_, *this, events) {}
+
+void Core::BtnStartStopClick(StartStopSender sender) {
+  tarivo::BtnStartStopClick(state_, meter_, sender);
+}
+
+}  // namespace tarivo

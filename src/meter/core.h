@@ -1,0 +1,36 @@
+#pragma once
+
+#include "meter/charge_meter.h"
+#include "meter/core_state.h"
+#include "meter/meter_peers.h"
+#include "meter/start_stop.h"
+#include "platform/services.h"
+
+namespace tarivo {
+
+class MeterEvents;
+
+// The program without its windows: all state and the handlers the front ends call. The
+// window program, tarivo-cli and the tests each build one with their own services.
+class Core final : private MeterPeers {
+ public:
+  explicit Core(const Services& services, MeterEvents* events = nullptr);
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+
+  CoreState& state() { return state_; }
+  const CoreState& state() const { return state_; }
+  ChargeMeter& meter() { return meter_; }
+
+  // The main window's timer tick.
+  void Timer1Timer() { meter_.Timer1Timer(); }
+  // The start/stop button, or its menu item.
+  void BtnStartStopClick(StartStopSender sender);
+
+ private:
+  Services services_;
+  CoreState state_;
+  ChargeMeter meter_;
+};
+
+}  // namespace tarivo

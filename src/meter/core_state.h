@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "log/log_state.h"
+#include "meter/button_state.h"
+#include "meter/meter_display.h"
+#include "meter/meter_state.h"
+#include "meter/popup_menu.h"
+#include "meter/tray_icon.h"
+#include "settings/settings.h"
+
+namespace tarivo {
+
+// Everything the program holds for the run, the state of its user interface included.
+// The handlers of the core read and write these records; a front end only draws them.
+struct CoreState {
+  // The program's data folder, ending in "/": settings, log and simulation files live here.
+  std::string ProgramFolder;
+  MeterState Meter;
+  MeterDisplay Display;
+  ButtonState BtnStartStop;
+  PopupMenu Menu;
+  TrayIcon Tray;
+  ::tarivo::Settings Settings;
+  LogState Log;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace tarivo {
+
+enum class TextColor { WindowText, Red };
+
+struct LabelState {
+  LabelState() = default;
+  explicit LabelState(std::string caption, std::string hint = {}, bool visible = true)
+      : Caption(std::move(caption)), Hint(std::move(hint)), Visible(visible) {}
+
+  std::string Caption;
+  std::string Hint;
+  TextColor Color = TextColor::WindowText;
+  bool Visible = true;
+};
+
+// The texts of the main window, one field per label. The logic writes them and reads some
+// back: the tariff letter "P" marks a unit from the CityPlus allowance, the countdown
+// "0:00" the end of a unit, a red LblTarivo a connection that was present, and the log
+// writer takes its figures from here.
+struct MeterDisplay {
+  LabelState LblBetrag{"0,00", "Kosten"};
+  LabelState LblEinheiten{"0", "Gebühreneinheiten"};
+  LabelState LblZeit{"00:00:00", "Onlinezeit"};
+  LabelState LblCountDown{"0:00", "Zeit bis zum Ende der Gebühreneinheit"};
+  LabelState LblTarif;
+  LabelState LblTarif2{"Tarif"};
+  LabelState LblZone{"", "", false};
+  LabelState LblZone2{"Zone", "", false};
+  LabelState LblTarivo{"Tarivo Pro"};
+};
+
+}  // namespace tarivo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/date_time.h"
+#include "tariff/zone.h"
+
+namespace tarivo {
+
+// The connection being metered; one record for the whole run.
+struct MeterState {
+  bool Running = false;
+  bool Manual = false;  // started by hand, not by the connection watcher
+  // The local date-time metering began (for a start by the watcher set back by the lead
+  // time); the log's date and login time come from it.
+  DateTime StartTime = 0.0;
+  // The same moment on the clock's steady scale; online time is measured from here, so a
+  // change of the local time during a connection does not change its online time.
+  DateTime StartSteady = 0.0;
+  DateTime Elapsed = 0.0;     // online time, days
+  DateTime UnitEnd = 0.0;     // the Elapsed at which the current unit ends
+  DateTime UnitLength = 0.0;  // length of the unit that began last
+  Zone ActiveZone = Zone::City;
+  int UnitsPerStep = 1;       // 2 with ISDN channel bundling
+  int32_t PaidUnits = 0;      // billed at a price, 10Plus units included
+  int32_t CityPlusUnits = 0;  // taken from the CityPlus allowance
+  int32_t TenPlusUnits = 0;   // the part of PaidUnits at the 10Plus price
+  int32_t TOnlineMinutes = 0;
+  int32_t CityPlusUsed = 0;  // allowance used this billing period, over all connections
+  bool AmountSignalled = false;
+  bool SavedCityPlus = false;  // the CityPlus mark when metering began
+  std::string ConnectionName;
+  std::string LastConnectionName;
+  std::string LogFileName;  // full path of the log file in use
+};
+
+}  // namespace tarivo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "tariff/zone.h"
+
+namespace tarivo {
+
+struct MenuItemState {
+  MenuItemState() = default;
+  explicit MenuItemState(std::string caption, bool checked = false, bool enabled = true,
+                         bool visible = true)
+      : Caption(std::move(caption)), Checked(checked), Enabled(enabled), Visible(visible) {}
+
+  std::string Caption;
+  bool Checked = false;
+  bool Enabled = true;
+  bool Visible = true;
+};
+
+// The main window's pop-up menu as the core keeps it: captions, check marks, enabled and
+// visible states. The zone and special-tariff marks are the program's memory of the
+// chosen tariff; the front end only draws them.
+struct PopupMenu {
+  MenuItemState MnuManuellStarten{"Manuell &Starten"};
+  MenuItemState MnuAutoHang{"&Automatisch Auflegen", false, true, false};
+  MenuItemState MnuTarifbersicht{"&Tarifübersicht..."};
+  MenuItemState MnuLogDateien{"Logdatei&verwaltung"};
+  MenuItemState MnuLogDatei{"&Logdatei anzeigen..."};
+
+  MenuItemState MnuCityZone{"&City Call", true};
+  MenuItemState MnuRegion50Zone{"Regio Call"};
+  MenuItemState MnuRegion200Zone{"German Call"};
+  MenuItemState MnuService{"&Ser&vicenummern"};
+  MenuItemState MnuWU82{"01802x"};
+  MenuItemState MnuWU83{"01803x"};
+  MenuItemState MnuWU85{"01805x"};
+  MenuItemState MnuWU91{"01901x/2x/3x/5x"};
+  MenuItemState MnuWU94{"01904x/6x"};
+  MenuItemState MnuWU97{"01907x/9x"};
+  MenuItemState MnuWU98{"01908x"};
+  MenuItemState MnuTOnline{"01910x T-Online ab V2.0"};
+
+  MenuItemState MnuSonder{"Son&dertarife"};
+  MenuItemState MnuCityWeekend{"City&Weekend"};
+  MenuItemState MnuCityPlus{"City&Plus"};
+  MenuItemState MnuBuendelung{"&ISDN-Kanalbündelung"};
+
+  MenuItemState MnuKonfigurieren{"&Optionen..."};
+  MenuItemState MnuHelp{"&Hilfe"};
+  MenuItemState MnuMinimieren{"Mi&nimieren"};
+  MenuItemState MnuBeenden{"&Beenden"};
+
+  // The "Verbinden" submenu; it exists only when the phonebook has entries.
+  bool HasDialMenuItem = false;
+  MenuItemState DialMenuItem{"Verbinden"};
+
+  // The item of a zone, in the order of the Zone values.
+  MenuItemState& ZoneItem(Zone zone);
+  const MenuItemState& ZoneItem(Zone zone) const;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,14 @@
+#include "platform/recording_sound_output.h"
+
+namespace tarivo {
+
+bool RecordingSoundOutput::PlayWave(const std::string& path) {
+  sounds_.push_back({false, path});
+  return !waves_fail;
+}
+
+void RecordingSoundOutput::Beep() {
+  sounds_.push_back({true, {}});
+}
+
+}  // namespace tarivo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sound_output.h"
+
+namespace tarivo {
+
+// Plays nothing and remembers every request, in order. Wave files fail when
+// `waves_fail` is set.
+class RecordingSoundOutput final : public SoundOutput {
+ public:
+  struct Sound {
+    bool is_beep = false;
+    std::string path;  // the wave file; empty for a beep
+    bool operator==(const Sound&) const = default;
+  };
+
+  bool PlayWave(const std::string& path) override;
+  void Beep() override;
+
+  const std::vector<Sound>& sounds() const { return sounds_; }
+  void Clear() { sounds_.clear(); }
+  bool waves_fail = false;
+
+ private:
+  std::vector<Sound> sounds_;
+};
+
+}  // namespace tarivo

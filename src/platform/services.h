@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tarivo {
+
+class Clock;
+class SoundOutput;
+
+// The platform services the core works with, built once by main() of each program (or by a
+// test) and handed to the core's constructors. Each reference must outlive every object
+// it is given to.
+struct Services {
+  Clock& clock;
+  SoundOutput& sound;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,20 @@
+#include "settings/settings.h"
+
+#include "base/number_format.h"
+#include "base/text.h"
+
+namespace tarivo {
+
+const ConnectionSettings* FindConnection(const Settings& settings, const std::string& name) {
+  for (const ConnectionSettings& connection : settings.Connections) {
+    if (EqualsIgnoreCase(connection.Name, name))
+      return &connection;
+  }
+  return nullptr;
+}
+
+int WholeNumberOr(const std::string& text, int fallback) {
+  return ParseWholeNumber(text).value_or(fallback);
+}
+
+}  // namespace tarivo

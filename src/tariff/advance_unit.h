@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/date_time.h"
+#include "tariff/tariff_tables.h"
+#include "tariff/zone.h"
+
+namespace tarivo {
+
+struct CoreState;
+
+// What decides the length of a charge unit besides the day and the hour.
+struct TariffChoice {
+  Zone zone = Zone::City;
+  bool city_weekend = false;
+  bool city_plus = false;
+  int einheiten = 0;       // CityPlus units per billing period
+  int city_plus_used = 0;  // of them used so far
+};
+
+// The unit that begins now: the letter and hint of the tariff label and its length.
+struct UnitDecision {
+  std::string_view letter;  // a TariffPeriod letter, "S" service number, "P" CityPlus
+  std::string_view hint;
+  float seconds = 0;
+};
+
+inline constexpr std::string_view kCityPlusLetter = "P";
+
+// The rules of the tariff: the period and length of a unit that begins at `hour` (0 to 23)
+// of a day with the given flags.
+UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hour);
+
+// Begins the next charge unit of the metered connection at the local time `now`: sets the
+// caption and hint of LblTarif, UnitLength, and moves UnitEnd on by it. Reads the zone of
+// the connection, the CityWeekend and CityPlus marks of the menu and the CityPlus allowance
+// as they are at this moment. Returns what it decided.
+UnitDecision AdvanceUnit(CoreState& state, DateTime now);
+
+}  // namespace tarivo

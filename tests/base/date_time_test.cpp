@@ -1,0 +1,88 @@
+#include "base/date_time.h"
+
+#include <gtest/gtest.h>
+
+namespace tarivo {
+namespace {
+
+TEST(DateTime, SerialDaysCountFromThe30thOfDecember1899) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(EncodeDate(1970, 1, 1), 25569.0);
+  EXPECT_EQ(EncodeDate(1999, 3, 15), 36234.0);
+  EXPECT_EQ(EncodeDate(1999, 2, 29), std::nullopt);
+  EXPECT_EQ(EncodeDate(2000, 2, 29), 36585.0);
+  EXPECT_EQ(DecodeDate(36234.75), (CivilDate{1999, 3, 15}));
+}
+
+TEST(DateTime, WeekdaysAndGermanNames) {
+  struct Case {
+    int year, month, day;
+    std::string_view name;
+    bool weekend;
+  } cases[] = {
+      {1999, 3, 15, "Mo", false}, {1998, 12, 24, "Do", false}, {1999, 3, 20, "Sa", true},
+      {1999, 3, 21, "So", true},  {1998, 10, 3, "Sa", true},   {1899, 12, 30, "Sa", true},
+  };
+  for (const Case& c : cases) {
+    const DateTime date = *EncodeDate(c.year, c.month, c.day) + 0.5;
+    EXPECT_EQ(WeekdayAbbreviation(date), c.name) << c.day << "." << c.month;
+    EXPECT_EQ(IsSaturdayOrSunday(date), c.weekend) << c.day << "." << c.month;
+  }
+}
+
+TEST(DateTime, SplittingRoundsToTheMillisecondFirst) {
+  EXPECT_EQ(FormatTime(SecondsToDays(89.9999999)), "00:01:30");
+  EXPECT_EQ(FormatTime(SecondsToDays(89.9994)), "00:01:29");
+  EXPECT_EQ(FormatTime(SecondsToDays(-75.0)), "00:01:15");
+  EXPECT_EQ(FormatTime(SecondsToDays(24 * 3600 + 5)), "00:00:05");
+  // A moment a hair before midnight by the double already belongs to the next day.
+  const DateTime almost_midnight = *EncodeDate(1999, 3, 15) + 1.0 - 1e-10;
+  EXPECT_EQ(DecodeDate(almost_midnight), (CivilDate{1999, 3, 16}));
+  EXPECT_EQ(DecodeTime(almost_midnight).hour, 0);
+}
+
+TEST(DateTime, Formats) {
+  const DateTime t = *EncodeDateTime(1999, 3, 5, 4, 3, 2);
+  EXPECT_EQ(FormatTime(t), "04:03:02");
+  EXPECT_EQ(FormatLongDate(t), "05.03.1999");
+  EXPECT_EQ(FormatShortDate(t), "05.03.99");
+}
+
+TEST(DateTime, ParsesDatesWithTwoDigitYearsInTheCurrentCentury) {
+  struct Case {
+    std::string_view text;
+    int current_year;
+    std::optional<DateTime> expected;
+  } cases[] = {
+      {"24.12.98", 1999, EncodeDate(1998, 12, 24)},
+      {"24.12.98", 2026, EncodeDate(2098, 12, 24)},
+      {"3.4.99", 1999, EncodeDate(1999, 4, 3)},
+      {" 01.05.1999 ", 2026, EncodeDate(1999, 5, 1)},
+      {"31.02.99", 1999, std::nullopt},
+      {"24.12.", 1999, std::nullopt},
+      {"24-12-98", 1999, std::nullopt},
+      {"", 1999, std::nullopt},
+      {"1.1.199", 1999, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseDate(c.text, c.current_year), c.expected) << c.text;
+}
+
+TEST(DateTime, ParsesTimes) {
+  EXPECT_EQ(ParseTime("00:16:37"), EncodeTime(0, 16, 37));
+  EXPECT_EQ(ParseTime("1:2:3"), EncodeTime(1, 2, 3));
+  EXPECT_EQ(ParseTime("14:05"), EncodeTime(14, 5, 0));
+  EXPECT_EQ(ParseTime("24:00:00"), std::nullopt);
+  EXPECT_EQ(ParseTime("00:60:00"), std::nullopt);
+  EXPECT_EQ(ParseTime("12"), std::nullopt);
+  EXPECT_EQ(ParseTime("ab:cd:ef"), std::nullopt);
+}
+
+TEST(DateTime, LocalAndUtcConversionAgreeInUtc) {
+  const auto point = std::chrono::system_clock::from_time_t(921506733);  // 15.03.1999 14:05:33 UTC
+  EXPECT_EQ(FormatTime(ToUtcDateTime(point)), "14:05:33");
+  EXPECT_EQ(FormatLongDate(ToUtcDateTime(point)), "15.03.1999");
+}
+
+}  // namespace
+}  // namespace tarivo

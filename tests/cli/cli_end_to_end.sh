@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# tarivo-cli as a user runs it: exit status, standard output and standard error.
+set -u
+cli=${TARIVO_CLI:?TARIVO_CLI names the tarivo-cli binary}
+failures=0
+
+expect() {  # expect NAME STATUS STDOUT-PATTERN STDERR-PATTERN -- ARGS...
+  local name=$1 status=$2 out_pattern=$3 err_pattern=$4
+  shift 5
+  local out err code
+  out=$("$cli" "$@" 2>/tmp/tarivo-cli-err.$$)
+  code=$?
+  err=$(cat /tmp/tarivo-cli-err.$$)
+  rm -f /tmp/tarivo-cli-err.$$
+  if [[ $code -ne $status ]] || ! grep -qE -- "$out_pattern" <<<"$out" ||
+     ! grep -qE -- "$err_pattern" <<<"$err"; then
+    echo "FAIL $name: status $code, stdout '$out', stderr '$err'"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+expect example 0 'Logzeile:    Mo\. 15\.03\.1999 14:05:33 14:22:10 00:16:37 C N  12   1,45 Internet' '^$' -- \
+  rate --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet
+expect json 0 '^\{"betrag":"1,45",.*"log_line":"Mo\. 15\.03\.1999' '^$' -- \
+  rate --start "15.03.1999 14:05:33" --duration 0:16:37 --json
+expect bad-zone 2 '^$' '--zone' -- rate --start "15.03.1999 14:05:33" --duration 0:16:37 --zone Mond
+expect no-command 2 '^$' 'Befehl fehlt' --
+expect unknown-command 2 '^$' "unbekannter Befehl 'raten'" -- raten
+expect help 0 'rate' '^$' -- --help
+expect rate-help 0 '--tick-ms' '^$' -- rate --help
+
+echo "$((7 - failures)) passed, $failures failed"
+[[ $failures -eq 0 ]]

@@ -1,0 +1,406 @@
+#include "meter/charge_meter.h"
+
+#include <gtest/gtest.h>
+
+#include "base/number_format.h"
+#include "meter/give_signal.h"
+#include "support/meter_world.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+using testing::MeterWorld;
+
+const DateTime kWednesday10 = At(1999, 3, 17, 10);
+
+struct Shown {
+  std::string betrag, einheiten, zeit, countdown;
+};
+
+Shown Display(const MeterWorld& world) {
+  const MeterDisplay& d = world.state.Display;
+  return {d.LblBetrag.Caption, d.LblEinheiten.Caption, d.LblZeit.Caption, d.LblCountDown.Caption};
+}
+
+TEST(ChargeMeter, CityCallByHandChargesTheFirstUnitAtOnce) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  EXPECT_EQ(Display(world).einheiten, "1");
+  EXPECT_EQ(Display(world).betrag, "0,12");
+  EXPECT_EQ(world.state.Display.LblTarif.Caption, "V");
+  EXPECT_EQ(world.state.Tray.Icon, "IconRed");
+
+  world.Tick();
+  EXPECT_EQ(Display(world).countdown, "1:30");
+  EXPECT_EQ(Display(world).zeit, "00:00:00");
+  // It counts down to 0:01 within the first unit...
+  std::string last;
+  while (world.state.Meter.PaidUnits == 1) {
+    last = Display(world).countdown;
+    world.Tick();
+  }
+  EXPECT_EQ(last, "0:01");
+  // ...and the tick after 90 s counts the second unit.
+  EXPECT_EQ(Display(world).einheiten, "2");
+  EXPECT_EQ(Display(world).betrag, "0,24");
+  EXPECT_EQ(Display(world).zeit, "00:01:30");
+  EXPECT_EQ(Display(world).countdown, "1:30");
+}
+
+TEST(ChargeMeter, BundlingCountsTwoUnitsAtEveryStep) {
+  MeterWorld world(kWednesday10);
+  MnuMondscheinClick(world.state, SpecialTariff::Buendelung);
+  world.StartByHand();
+  EXPECT_EQ(Display(world).einheiten, "2");
+  EXPECT_EQ(Display(world).betrag, "0,24");
+  world.TickToNextUnit();
+  EXPECT_EQ(Display(world).einheiten, "4");
+}
+
+TEST(ChargeMeter, SinglePrecisionAmountsShowAsTheNetworkBillsThem) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  while (world.state.Meter.PaidUnits < 5)
+    world.TickToNextUnit();
+  EXPECT_EQ(Display(world).betrag, "0,61");
+  while (world.state.Meter.PaidUnits < 65)
+    world.TickToNextUnit();
+  EXPECT_EQ(Display(world).betrag, "7,86");
+}
+
+TEST(ChargeMeter, TenPlusStartsAtTenMinutesOnline) {
+  for (bool analog : {true, false}) {
+    MeterWorld world(kWednesday10);
+    world.state.Settings.Analog = analog;
+    MnuCityZoneClick(world.state, Zone::Region50);
+    world.StartByHand();
+    // 26-second units: the units counted before 00:10:00 cost 0.121 each.
+    while (world.state.Meter.Elapsed * kSecondsPerDay < 599)
+      world.Tick();
+    EXPECT_EQ(world.state.Meter.TenPlusUnits, 0);
+    const int before = world.state.Meter.PaidUnits;
+    world.TickToNextUnit();
+    EXPECT_GE(ToMilliseconds(world.state.Meter.Elapsed), 600000);
+    EXPECT_EQ(world.state.Meter.TenPlusUnits, 1);
+    const double price = analog ? 0.109 : 0.085;
+    const float amount = static_cast<float>(before * 0.121 + price);
+    EXPECT_EQ(Display(world).betrag, FormatAmount(amount));
+    world.TickToNextUnit();
+    EXPECT_EQ(world.state.Meter.TenPlusUnits, 2);
+  }
+}
+
+TEST(ChargeMeter, TenPlusNeedsTheThresholdToTheMillisecond) {
+  // A unit counted at 599.999 s online is not a 10Plus unit; one counted at 600.000 s is.
+  MeterWorld world(kWednesday10);
+  MnuCityZoneClick(world.state, Zone::Region200);
+  world.StartByHand();
+  world.state.Meter.UnitEnd = SecondsToDays(599.5);
+  world.clock.AdvanceSeconds(599.999);
+  world.meter.Timer1Timer();
+  EXPECT_EQ(world.state.Meter.TenPlusUnits, 0);
+  world.state.Meter.UnitEnd = SecondsToDays(599.9);
+  world.clock.AdvanceSeconds(0.001);
+  world.meter.Timer1Timer();
+  EXPECT_EQ(world.state.Meter.TenPlusUnits, 1);
+}
+
+TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
+  MeterWorld world(kWednesday10);
+  MnuMondscheinClick(world.state, SpecialTariff::CityPlus);
+  MnuMondscheinClick(world.state, SpecialTariff::Buendelung);
+  world.state.Meter.CityPlusUsed = 398;
+  world.StartByHand();
+  EXPECT_EQ(world.state.Meter.CityPlusUnits, 2);
+  EXPECT_EQ(world.state.Meter.CityPlusUsed, 400);
+  EXPECT_EQ(Display(world).betrag, "0,00");
+  world.TickToNextUnit();
+  EXPECT_EQ(world.state.Display.LblTarif.Caption, "V");
+  EXPECT_EQ(Display(world).betrag, "0,24");
+
+  MeterWorld last_one(kWednesday10);
+  MnuMondscheinClick(last_one.state, SpecialTariff::CityPlus);
+  MnuMondscheinClick(last_one.state, SpecialTariff::Buendelung);
+  last_one.state.Meter.CityPlusUsed = 399;
+  last_one.StartByHand();
+  EXPECT_EQ(last_one.state.Meter.CityPlusUnits, 1);
+  EXPECT_EQ(last_one.state.Meter.PaidUnits, 1);
+  EXPECT_EQ(last_one.state.Meter.CityPlusUsed, 400);
+  EXPECT_EQ(Display(last_one).betrag, "0,12");
+  EXPECT_EQ(Display(last_one).einheiten, "2");
+}
+
+TEST(ChargeMeter, TOnlineAddsTheFeeOfEveryStartedMinute) {
+  MeterWorld world(kWednesday10);
+  MnuCityZoneClick(world.state, Zone::TOnline);
+  world.StartByHand();
+  EXPECT_EQ(Display(world).betrag, "0,00");  // the first tick sets it
+  world.Tick();
+  EXPECT_EQ(Display(world).betrag, "0,17");
+  world.TickUntil(59);
+  EXPECT_EQ(Display(world).zeit, "00:00:59");
+  EXPECT_EQ(Display(world).betrag, "0,17");
+  world.TickUntil(60);
+  EXPECT_EQ(Display(world).zeit, "00:01:00");
+  EXPECT_EQ(Display(world).betrag, "0,22");
+  EXPECT_EQ(world.state.Meter.TOnlineMinutes, 2);
+}
+
+TEST(ChargeMeter, Service01802CostsOneUnitForever) {
+  MeterWorld world(kWednesday10);
+  MnuCityZoneClick(world.state, Zone::WU82);
+  world.state.Settings.WarnZeitDM = "00:05:00";
+  world.state.Settings.SignalDM = kSignalBeep;
+  world.StartByHand();
+  world.TickUntil(3600);
+  EXPECT_EQ(Display(world).countdown, "ewig");
+  EXPECT_EQ(Display(world).einheiten, "1");
+  EXPECT_EQ(Display(world).betrag, "0,12");
+  EXPECT_EQ(world.state.Display.LblCountDown.Color, TextColor::WindowText);
+  EXPECT_EQ(world.beeps(), 0);
+}
+
+TEST(ChargeMeter, EntryZone01802WhileTheMenuSaysCityIsCountedInHundredSecondUnits) {
+  MeterWorld world(kWednesday10);
+  world.state.Settings.Connections.push_back(testing::Entry("Shop", "4"));
+  world.state.Meter.ConnectionName = "Shop";
+  world.peers.connection_established = true;
+  world.meter.ToggleMeter();
+  world.TickUntil(101);
+  EXPECT_EQ(Display(world).einheiten, "2");
+  EXPECT_NE(Display(world).countdown, "ewig");
+}
+
+TEST(ChargeMeter, CountdownTurnsRedOncePerUnitWithTheSignal) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  LabelState& countdown = world.state.Display.LblCountDown;
+  for (world.Tick(); countdown.Caption != "0:15"; world.Tick()) {
+    EXPECT_EQ(countdown.Color, TextColor::WindowText) << countdown.Caption;
+  }
+  EXPECT_EQ(countdown.Color, TextColor::Red);
+  EXPECT_EQ(world.beeps(), 1);
+  world.TickUntil(89);
+  EXPECT_EQ(countdown.Color, TextColor::Red);
+  EXPECT_EQ(world.beeps(), 1);
+  world.TickToNextUnit();
+  EXPECT_EQ(countdown.Color, TextColor::WindowText);
+  world.TickUntil(176);
+  EXPECT_EQ(world.beeps(), 2);
+}
+
+TEST(ChargeMeter, WarnZeitThatIsNoNumberSwitchesTheWarningOff) {
+  MeterWorld world(kWednesday10);
+  world.state.Settings.WarnZeit = "";
+  world.StartByHand();
+  world.TickUntil(200);
+  EXPECT_EQ(world.beeps(), 0);
+}
+
+TEST(ChargeMeter, AmountSignalSoundsOnceWhenItsUnitIsCounted) {
+  const struct {
+    const char* threshold;
+    int unit;
+    const char* shown;
+  } cases[] = {{"00,85", 7, "0,85"}, {"00,50", 5, "0,61"}};
+  for (const auto& c : cases) {
+    MeterWorld world(kWednesday10);
+    world.state.Settings.Signal = kSignalNone;
+    world.state.Settings.SignalZeit = kSignalWaveFile;
+    world.state.Settings.SoundZeit = "kasse.wav";
+    world.state.Settings.WarnZeitMin = c.threshold;
+    world.StartByHand();
+    while (world.state.Meter.PaidUnits < c.unit - 1)
+      world.TickToNextUnit();
+    EXPECT_TRUE(world.sound.sounds().empty()) << c.threshold;
+    world.TickToNextUnit();
+    EXPECT_EQ(Display(world).betrag, c.shown);
+    ASSERT_EQ(world.sound.sounds().size(), 1u) << c.threshold;
+    EXPECT_EQ(world.sound.sounds()[0].path, "kasse.wav");
+    world.TickUntil(900);
+    EXPECT_EQ(world.sound.sounds().size(), 1u) << c.threshold;
+  }
+}
+
+TEST(ChargeMeter, OnlineTimeSignalSoundsAtTheTickShowingThatTime) {
+  MeterWorld world(kWednesday10);
+  world.state.Settings.Signal = kSignalNone;
+  world.state.Settings.SignalDM = kSignalBeep;
+  world.state.Settings.WarnZeitDM = "00:10:00";
+  world.StartByHand();
+  world.TickUntil(599.5);
+  EXPECT_EQ(world.beeps(), 0);
+  world.TickUntil(600);
+  EXPECT_EQ(Display(world).zeit, "00:10:00");
+  EXPECT_EQ(world.beeps(), 1);
+  world.TickUntil(700);
+  EXPECT_EQ(world.beeps(), 1);
+}
+
+TEST(ChargeMeter, TooltipAndTitleBarTextInBothFormats) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  world.TickUntil(754);
+  EXPECT_EQ(world.state.Tray.Tooltip, "1,09 DM / 00:12:34");
+  EXPECT_EQ(world.peers.title, "1,09 DM / 00:12:34");
+  world.state.Settings.TitelformatLang = true;
+  world.Tick();
+  EXPECT_EQ(world.state.Tray.Tooltip, "9 GE / 1,09 DM / 00:12:35 / 0:55");
+  world.state.Meter.Manual = true;
+  world.meter.ToggleMeter();
+  EXPECT_EQ(world.state.Tray.Tooltip, "Tarivo Pro");
+  EXPECT_EQ(world.state.Tray.Icon, "IconBlack");
+}
+
+TEST(ChargeMeter, OnlineTimeOfADayOrMoreShowsTheHoursFromZeroAgain) {
+  MeterWorld world(kWednesday10);
+  MnuCityZoneClick(world.state, Zone::WU82);
+  world.StartByHand();
+  world.TickUntil(24 * 3600 + 5);
+  EXPECT_EQ(Display(world).zeit.substr(0, 7), "00:00:0");
+}
+
+TEST(ChargeMeter, ChangingTheLocalClockDoesNotChangeTheOnlineTime) {
+  // A Sunday evening, City Call: "F" units of 150 s until 21:00.
+  MeterWorld world(At(1999, 3, 28, 19, 58));
+  world.StartByHand();
+  EXPECT_EQ(world.state.Display.LblTarif.Caption, "F");
+  world.TickUntil(60);
+  world.clock.ShiftLocalHours(1);
+  world.Tick();
+  EXPECT_EQ(Display(world).zeit, "00:01:01");
+  EXPECT_EQ(Display(world).einheiten, "1");
+  // The tariff period follows the local time: the next unit begins at 21:00:30.
+  world.TickUntil(151);
+  EXPECT_EQ(Display(world).einheiten, "2");
+  EXPECT_EQ(world.state.Display.LblTarif.Caption, "M");
+}
+
+TEST(ChargeMeter, UnitsOverdueAfterASuspendAreCountedOnePerTick) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  world.Tick();
+  world.clock.AdvanceSeconds(300);  // the computer slept
+  world.meter.Timer1Timer();
+  EXPECT_EQ(Display(world).einheiten, "2");
+  // UnitEnd is 180 s, the online time about 301 s: the countdown shows the magnitude.
+  EXPECT_EQ(Display(world).countdown, "1:59");
+  world.Tick();
+  EXPECT_EQ(Display(world).einheiten, "3");
+  world.Tick();
+  EXPECT_EQ(Display(world).einheiten, "4");
+  world.Tick();
+  EXPECT_EQ(Display(world).einheiten, "4");
+}
+
+TEST(ChargeMeter, WatcherStartAppliesTheEntrysLeadTimeAndLogFile) {
+  MeterWorld world(kWednesday10);
+  world.state.ProgramFolder = "/daten/";
+  world.state.Meter.LogFileName = "/daten/tarivo.LOG";
+  world.state.Settings.Connections.push_back(testing::Entry("Arcor", "0", "30", "arcor"));
+  world.state.Meter.ConnectionName = "arcor";
+  world.state.Settings.Automatik = true;
+  world.peers.connection_established = true;
+  world.meter.Timer1Timer();  // the watcher reports the connection: the meter starts
+  ASSERT_TRUE(world.state.Meter.Running);
+  EXPECT_EQ(world.state.Meter.LogFileName, "/daten/arcor.LOG");
+  EXPECT_EQ(world.state.Log.MenuLogFileName, "/daten/tarivo.LOG");
+  EXPECT_EQ(world.peers.calls, (std::vector<std::string>{"PrepareLogFile", "WriteLogEntry(false)",
+                                                         "WriteLogEntry(true)"}));
+  world.Tick();
+  EXPECT_EQ(Display(world).zeit, "00:00:30");
+  EXPECT_EQ(FormatTime(world.state.Meter.StartTime), "09:59:30");
+
+  // The connection is gone: the meter ends and the menu's log file is back.
+  world.peers.calls.clear();
+  world.peers.connection_established = false;
+  world.Tick();
+  EXPECT_FALSE(world.state.Meter.Running);
+  EXPECT_EQ(world.state.Meter.LogFileName, "/daten/tarivo.LOG");
+  EXPECT_EQ(world.state.Meter.LastConnectionName, "arcor");
+  EXPECT_EQ(world.state.Meter.ConnectionName, "");
+  EXPECT_EQ(world.peers.calls,
+            (std::vector<std::string>{"ClearTitleBar", "WriteLogEntry(true)", "PrepareLogFile"}));
+}
+
+TEST(ChargeMeter, AutoBeendenClosesTheWindowAfterTheConnection) {
+  MeterWorld world(kWednesday10);
+  world.state.Settings.AutoBeenden = true;
+  world.peers.connection_established = true;
+  world.meter.Timer1Timer();
+  world.peers.connection_established = false;
+  world.Tick();
+  EXPECT_EQ(world.peers.calls.back(), "CloseMainWindow");
+}
+
+TEST(ChargeMeter, ManualMeterNeverAsksTheWatcher) {
+  MeterWorld world(kWednesday10);
+  world.state.Settings.Automatik = true;
+  world.StartByHand();
+  world.TickUntil(100);
+  EXPECT_EQ(world.peers.polls, 0);
+}
+
+TEST(ChargeMeter, WithoutLoggingNoLogCallIsMade) {
+  MeterWorld world(kWednesday10);
+  world.state.Log.LogEnabled = false;
+  world.StartByHand();
+  world.TickUntil(200);
+  world.meter.ToggleMeter();
+  EXPECT_EQ(world.peers.calls, (std::vector<std::string>{"ClearTitleBar", "PrepareLogFile"}));
+}
+
+TEST(ChargeMeter, MenuLocksZoneTariffAndLogFileWhileRunning) {
+  MeterWorld world(kWednesday10);
+  world.state.Menu.HasDialMenuItem = true;
+  world.StartByHand();
+  const PopupMenu& menu = world.state.Menu;
+  for (const MenuItemState* item :
+       {&menu.MnuCityZone, &menu.MnuRegion50Zone, &menu.MnuRegion200Zone, &menu.MnuService,
+        &menu.MnuSonder, &menu.MnuLogDateien, &menu.DialMenuItem}) {
+    EXPECT_FALSE(item->Enabled) << item->Caption;
+  }
+  world.meter.ToggleMeter();
+  for (const MenuItemState* item : {&menu.MnuCityZone, &menu.MnuSonder, &menu.DialMenuItem}) {
+    EXPECT_TRUE(item->Enabled) << item->Caption;
+  }
+}
+
+TEST(ChargeMeter, CityPlusFromTheEntryLastsForThatConnectionOnly) {
+  MeterWorld world(kWednesday10);
+  MnuCityZoneClick(world.state, Zone::Region200);
+  world.state.Settings.Connections.push_back(testing::Entry("Arcor", "11"));
+  world.state.Meter.ConnectionName = "Arcor";
+  world.peers.connection_established = true;
+  world.meter.ToggleMeter();
+  EXPECT_EQ(world.state.Display.LblZone.Caption, "C");
+  EXPECT_EQ(world.state.Display.LblTarif.Caption, "P");
+  world.meter.ToggleMeter();
+  EXPECT_FALSE(world.state.Menu.MnuCityPlus.Checked);
+}
+
+TEST(GiveSignal, KindsOfSignal) {
+  const struct {
+    int kind;
+    bool wave_fails;
+    std::vector<RecordingSoundOutput::Sound> heard;
+  } cases[] = {
+      {kSignalNone, false, {}},
+      {kSignalBeep, false, {{true, ""}}},
+      {kSignalWaveFile, false, {{false, "a.wav"}}},
+      {kSignalWaveFile, true, {{false, "a.wav"}, {true, ""}}},
+      {7, false, {}},
+      {-1, false, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingSoundOutput sound;
+    sound.waves_fail = c.wave_fails;
+    GiveSignal(sound, c.kind, "a.wav");
+    EXPECT_EQ(sound.sounds(), c.heard) << c.kind;
+  }
+}
+
+}  // namespace
+}  // namespace tarivo
