@@ -10,6 +10,8 @@
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
+#include "platform/posix_file_system.h"
+#include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
 
@@ -27,9 +29,11 @@ struct RunningMeter {
   }
   ScriptedClock clock;
   RecordingSoundOutput sound;
+  PosixFileSystem files;
+  RecordingDialogs dialogs;
   MeterPeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs}, peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

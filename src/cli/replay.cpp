@@ -2,6 +2,8 @@
 
 #include "log/log_entry.h"
 #include "meter/core.h"
+#include "platform/posix_file_system.h"
+#include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
 #include "tariff/zone_selection.h"
@@ -52,7 +54,9 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   Recorder recorder(result);
   ScriptedClock clock(request.start);
   RecordingSoundOutput sound;
-  Core core(Services{clock, sound}, &recorder);
+  PosixFileSystem files;
+  RecordingDialogs dialogs;
+  Core core(Services{clock, sound, files, dialogs}, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
 

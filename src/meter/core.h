@@ -5,6 +5,7 @@
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "platform/services.h"
+#include "settings/settings_store.h"
 
 namespace tarivo {
 
@@ -21,6 +22,7 @@ class Core final : private MeterPeers {
   CoreState& state() { return state_; }
   const CoreState& state() const { return state_; }
   ChargeMeter& meter() { return meter_; }
+  SettingsStore& settings_store() { return settings_store_; }
 
   // The main window's timer tick.
   void Timer1Timer() { meter_.Timer1Timer(); }
@@ -31,6 +33,7 @@ class Core final : private MeterPeers {
   Services services_;
   CoreState state_;
   ChargeMeter meter_;
+  SettingsStore settings_store_;
 };
 
 }  // namespace tarivo

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "dial/dial_state.h"
 #include "log/log_state.h"
 #include "meter/button_state.h"
 #include "meter/meter_display.h"
 #include "meter/meter_state.h"
 #include "meter/popup_menu.h"
+#include "meter/startup_values.h"
 #include "meter/tray_icon.h"
+#include "meter/window_state.h"
 #include "settings/settings.h"
+#include "tariff/chart_state.h"
 
 namespace tarivo {
 
@@ -24,6 +28,10 @@ struct CoreState {
   TrayIcon Tray;
   ::tarivo::Settings Settings;
   LogState Log;
+  StartupValues Startup;
+  WindowState Window;
+  TariffChartState Chart;
+  DialState Dial;
 };
 
 }  // namespace tarivo

@@ -3,6 +3,8 @@
 namespace tarivo {
 
 class Clock;
+class Dialogs;
+class FileSystem;
 class SoundOutput;
 
 // The platform services the core works with, built once by main() of each program (or by a
@@ -11,6 +13,8 @@ class SoundOutput;
 struct Services {
   Clock& clock;
   SoundOutput& sound;
+  FileSystem& files;
+  Dialogs& dialogs;
 };
 
 }  // namespace tarivo

@@ -7,6 +7,8 @@
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
+#include "platform/posix_file_system.h"
+#include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
 
@@ -67,9 +69,11 @@ struct MeterWorld {
 
   ScriptedClock clock;
   RecordingSoundOutput sound;
+  PosixFileSystem files;
+  RecordingDialogs dialogs;
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs}, peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.

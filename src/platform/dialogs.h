@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace tarivo {
+
+enum class MessageKind { Error, Warning, Information, Confirmation };
+
+// The modal windows the logic opens. Each call returns when the user has answered; the
+// meter's timer keeps running meanwhile.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A message box with the symbol of `kind` and an OK button.
+  virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+};
+
+}  // namespace tarivo

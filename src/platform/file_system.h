@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarivo {
+
+// The files of the program: settings, log, crash marker. Every call opens, works and closes
+// in one step; no file stays open between calls. Paths are UTF-8.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  struct ReadResult {
+    bool exists = false;
+    bool ok = false;  // false when the file exists but could not be read
+    std::string bytes;
+  };
+  virtual ReadResult ReadFile(const std::string& path) = 0;
+
+  // Replaces the whole content of `path` in one step: the new content is written to a new
+  // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile
+  // leaves either the old or the new file, never a torn one. A file that does not exist yet
+  // is created, readable by its owner only when `owner_only`. Fails (false, old content
+  // kept) when the file or its folder may not be written.
+  virtual bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
+
+  // Appends to an existing file and flushes it to the disk before returning; false when the
+  // file does not exist or cannot be written.
+  virtual bool AppendToFile(const std::string& path, std::string_view bytes) = 0;
+
+  virtual bool FileExists(const std::string& path) = 0;
+  // True when the file is gone afterwards (also when it never existed).
+  virtual bool RemoveFile(const std::string& path) = 0;
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
+  // Names of the plain, not hidden files of a folder, in the order the folder lists them.
+  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+};
+
+}  // namespace tarivo

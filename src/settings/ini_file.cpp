@@ -1,0 +1,198 @@
+#include "settings/ini_file.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "base/cp1252.h"
+#include "base/number_format.h"
+#include "base/text.h"
+#include "platform/file_system.h"
+
+namespace tarivo {
+namespace {
+
+// The name of a section header line, or nullopt for any other line.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() != '[')
+    return std::nullopt;
+  const size_t close = trimmed.find(']');
+  return Trim(
+      trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view key = Trim(line.substr(0, equals));
+  if (key.empty() || key.front() == ';')
+    return std::nullopt;
+  return KeyLine{key, Trim(line.substr(equals + 1))};
+}
+
+std::string OneLine(std::string_view value) {
+  std::string line(value);
+  for (char& c : line) {
+    if (c == '\r' || c == '\n' || c == '\0')
+      c = ' ';
+  }
+  return line;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view text) {
+  IniDocument document;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos)
+      end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    document.lines_.emplace_back(line);
+    start = end + 1;
+  }
+  return document;
+}
+
+size_t IniDocument::FindSection(std::string_view section) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const auto name = HeaderName(lines_[i]);
+    if (name && EqualsIgnoreCase(*name, section))
+      return i;
+  }
+  return lines_.size();
+}
+
+size_t IniDocument::SectionEnd(size_t header) const {
+  size_t i = header + 1;
+  while (i < lines_.size() && !HeaderName(lines_[i]))
+    ++i;
+  return i;
+}
+
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section) < lines_.size();
+}
+
+std::optional<std::string> IniDocument::Value(std::string_view section,
+                                              std::string_view key) const {
+  const size_t header = FindSection(section);
+  if (header == lines_.size())
+    return std::nullopt;
+  const size_t end = SectionEnd(header);
+  for (size_t i = header + 1; i < end; ++i) {
+    const auto entry = ParseKeyLine(lines_[i]);
+    if (entry && EqualsIgnoreCase(entry->key, key)) {
+      return std::string(TruncateCharacters(entry->value, kMaxValueCharacters));
+    }
+  }
+  return std::nullopt;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string line = std::string(key) + "=" + OneLine(value);
+  size_t header = FindSection(section);
+  if (header == lines_.size()) {
+    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(line);
+    return;
+  }
+  const size_t end = SectionEnd(header);
+  size_t last_content = header;
+  for (size_t i = header + 1; i < end; ++i) {
+    const auto entry = ParseKeyLine(lines_[i]);
+    if (entry && EqualsIgnoreCase(entry->key, key)) {
+      lines_[i] = line;
+      return;
+    }
+    if (!Trim(lines_[i]).empty())
+      last_content = i;
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last_content + 1), line);
+}
+
+void IniDocument::EraseSection(std::string_view section) {
+  const size_t header = FindSection(section);
+  if (header == lines_.size())
+    return;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
+               lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+}
+
+std::string IniDocument::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+int ReadIntegerValue(const std::optional<std::string>& value, int fallback) {
+  if (!value)
+    return fallback;
+  const std::string_view text = *value;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    long long number = 0;
+    for (char c : text.substr(2)) {
+      int digit;
+      if (c >= '0' && c <= '9') {
+        digit = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        digit = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        digit = c - 'A' + 10;
+      } else {
+        return fallback;
+      }
+      number = number * 16 + digit;
+      if (number > 0xFFFFFFFFLL)
+        return fallback;
+    }
+    // Eight hexadecimal digits are a 32-bit pattern: 0xFFFFFFFF is -1.
+    return static_cast<int>(static_cast<uint32_t>(number));
+  }
+  return ParseWholeNumber(text).value_or(fallback);
+}
+
+bool ReadBoolValue(const std::optional<std::string>& value, bool fallback) {
+  return ReadIntegerValue(value, fallback ? 1 : 0) != 0;
+}
+
+std::optional<IniDocument> IniFile::Read() const {
+  const FileSystem::ReadResult file = files_.ReadFile(path_);
+  if (!file.exists)
+    return IniDocument();
+  if (!file.ok)
+    return std::nullopt;
+  return IniDocument::Parse(Cp1252ToUtf8(file.bytes));
+}
+
+template <typename Change>
+bool IniFile::Rewrite(Change change) {
+  std::optional<IniDocument> document = Read();
+  if (!document)
+    return false;
+  change(*document);
+  // The file holds scrambled passwords: a new one is readable by its owner only.
+  return files_.ReplaceFile(path_, Utf8ToCp1252(document->Text()), true);
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return Rewrite([&](IniDocument& document) { document.Set(section, key, value); });
+}
+
+bool IniFile::EraseSection(std::string_view section) {
+  return Rewrite([&](IniDocument& document) { document.EraseSection(section); });
+}
+
+}  // namespace tarivo

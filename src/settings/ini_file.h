@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarivo {
+
+class FileSystem;
+
+// The text of an INI file, with the rules of Windows profile files: a line "[name]" opens
+// a section; "key=value" lines below it belong to it; section and key names are compared
+// without regard to letter case; a value is the text after the first "=" with the blanks
+// around it removed, cut to 1023 characters. Lines it does not understand are kept as they
+// are.
+class IniDocument {
+ public:
+  static constexpr size_t kMaxValueCharacters = 1023;
+
+  IniDocument() = default;
+  // `text` is UTF-8; lines end in CR LF or LF.
+  static IniDocument Parse(std::string_view text);
+
+  // The value of the first key of that name in the first section of that name.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // Replaces the value of an existing key in place; a new key goes to the end of its
+  // section, a new section to the end of the text. Line breaks in `value` become blanks.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes the section's header line and all its lines.
+  void EraseSection(std::string_view section);
+  bool HasSection(std::string_view section) const;
+
+  // UTF-8, every line ended by CR LF.
+  std::string Text() const;
+
+ private:
+  // The line index of the section's header, or lines_.size().
+  size_t FindSection(std::string_view section) const;
+  // One past the last line of the section whose header is at `header`.
+  size_t SectionEnd(size_t header) const;
+
+  std::vector<std::string> lines_;
+};
+
+// Reading of the value kinds of the settings file.
+// An integer: decimal, or hexadecimal after "0x" when the text has more than two
+// characters; a text that is no number gives the default.
+int ReadIntegerValue(const std::optional<std::string>& value, int fallback);
+// A boolean is an integer: 0 is false, any other number true.
+bool ReadBoolValue(const std::optional<std::string>& value, bool fallback);
+
+// The settings file on disk, in code page 1252 with CR LF line ends. Every write of a key
+// reads the file, changes it and replaces it as one step, so a write that fails or is cut
+// short by the death of the program leaves the file as the last write left it.
+class IniFile {
+ public:
+  IniFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+
+  // The whole file in one read; an empty document when it does not exist; nullopt when it
+  // exists but cannot be read.
+  std::optional<IniDocument> Read() const;
+  // Writes one key; false when the file could not be read or written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  bool EraseSection(std::string_view section);
+
+ private:
+  template <typename Change>
+  bool Rewrite(Change change);
+
+  FileSystem& files_;
+  std::string path_;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,269 @@
+#include "settings/settings_store.h"
+
+#include <array>
+#include <variant>
+
+#include "base/number_format.h"
+#include "base/text.h"
+#include "meter/core_state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "settings/scramble_password.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+constexpr const char* kFenster = "Fenster";
+constexpr const char* kKonfiguration = "Konfiguration";
+constexpr const char* kCityPlus = "CityPlus";
+constexpr const char* kHistory = "History";
+
+// The values the options dialog edits, in the order they are written.
+struct Field {
+  const char* section;
+  const char* key;
+  std::variant<bool Settings::*, int Settings::*, std::string Settings::*> member;
+};
+
+const std::array<Field, 30> kEditedFields = {{
+    {kKonfiguration, "ImmerVorne", &Settings::ImmerVorne},
+    {kKonfiguration, "Minimiert", &Settings::Minimiert},
+    {kKonfiguration, "Titelleiste", &Settings::Titelleiste},
+    {kKonfiguration, "TitelformatLang", &Settings::TitelformatLang},
+    {kKonfiguration, "Signal", &Settings::Signal},
+    {kKonfiguration, "SignalAnmldg", &Settings::SignalAnmldg},
+    {kKonfiguration, "SignalZeit", &Settings::SignalZeit},
+    {kKonfiguration, "SignalDM", &Settings::SignalDM},
+    {kKonfiguration, "SignalAuflegen", &Settings::SignalAuflegen},
+    {kKonfiguration, "WarnZeit", &Settings::WarnZeit},
+    {kKonfiguration, "WarnZeitMin", &Settings::WarnZeitMin},
+    {kKonfiguration, "WarnZeitDM", &Settings::WarnZeitDM},
+    {kKonfiguration, "Sound", &Settings::Sound},
+    {kKonfiguration, "SoundAnmldg", &Settings::SoundAnmldg},
+    {kKonfiguration, "SoundZeit", &Settings::SoundZeit},
+    {kKonfiguration, "SoundDM", &Settings::SoundDM},
+    {kKonfiguration, "SoundAuflegen", &Settings::SoundAuflegen},
+    {kKonfiguration, "Analyzer", &Settings::Analyzer},
+    {kKonfiguration, "Automatik", &Settings::Automatik},
+    {kKonfiguration, "AutoMaxMin", &Settings::AutoMaxMin},
+    {kKonfiguration, "AutoBeenden", &Settings::AutoBeenden},
+    {kKonfiguration, "Ausblenden", &Settings::Ausblenden},
+    {kKonfiguration, "NameManuell", &Settings::NameManuell},
+    {kKonfiguration, "GridHeight", &Settings::GridHeight},
+    {kKonfiguration, "WahlWdh", &Settings::WahlWdh},
+    {kKonfiguration, "WahlWdhInt", &Settings::WahlWdhInt},
+    {kKonfiguration, "FehlerZeigen", &Settings::FehlerZeigen},
+    {kCityPlus, "StartTag", &Settings::StartTag},
+    {kCityPlus, "Einheiten", &Settings::Einheiten},
+    {kKonfiguration, "Analog", &Settings::Analog},
+}};
+
+// The keys "0" to "4" of a connection section, then five a program.
+constexpr int kConnectionFixedKeys = 5;
+constexpr int kKeysPerProgram = 5;
+
+std::string BoolText(bool value) {
+  return value ? "1" : "0";
+}
+
+// Reads one edited field from `ini` into `settings`, the record's default when missing.
+void ReadField(const Field& field, const IniDocument& ini, Settings& settings) {
+  static const Settings kDefaults;
+  const std::optional<std::string> value = ini.Value(field.section, field.key);
+  std::visit(
+      [&](auto member) {
+        using Value = std::decay_t<decltype(settings.*member)>;
+        if constexpr (std::is_same_v<Value, bool>) {
+          settings.*member = ReadBoolValue(value, kDefaults.*member);
+        } else if constexpr (std::is_same_v<Value, int>) {
+          settings.*member = ReadIntegerValue(value, kDefaults.*member);
+        } else {
+          settings.*member = value.value_or(kDefaults.*member);
+        }
+      },
+      field.member);
+}
+
+std::string FieldText(const Field& field, const Settings& settings) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        using Value = std::decay_t<decltype(settings.*member)>;
+        if constexpr (std::is_same_v<Value, bool>) {
+          return BoolText(settings.*member);
+        } else if constexpr (std::is_same_v<Value, int>) {
+          return std::to_string(settings.*member);
+        } else {
+          return settings.*member;
+        }
+      },
+      field.member);
+}
+
+// The values of one program in key order.
+std::array<std::string ConnectionProgram::*, kKeysPerProgram> ProgramFields() {
+  return {&ConnectionProgram::Path, &ConnectionProgram::StartMode, &ConnectionProgram::WindowMode,
+          &ConnectionProgram::CloseApp, &ConnectionProgram::Parameter};
+}
+
+}  // namespace
+
+std::string ConnectionSectionName(const std::string& entry_name) {
+  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory}) {
+    if (EqualsIgnoreCase(entry_name, own))
+      return "@" + entry_name;
+  }
+  return !entry_name.empty() && entry_name.front() == '@' ? "@" + entry_name : entry_name;
+}
+
+SettingsStore::SettingsStore(CoreState& state, const Services& services)
+    : state_(state), services_(services) {}
+
+bool SettingsStore::LoadSettings(bool AtStart) {
+  if (Load(AtStart))
+    return true;
+  services_.dialogs.ShowMessage(MessageKind::Error, kIniReadError);
+  return false;
+}
+
+bool SettingsStore::Load(bool at_start) {
+  const std::optional<IniDocument> ini =
+      IniFile(services_.files, state_.Startup.IniFileName).Read();
+  if (!ini)
+    return false;
+
+  bool ok = true;
+  if (at_start)
+    LoadStartValues(*ini, &ok);
+  if (!ok)
+    return false;
+
+  Settings& settings = state_.Settings;
+  for (const Field& field : kEditedFields)
+    ReadField(field, *ini, settings);
+  // Without dial-up networking there is nothing to watch.
+  if (!state_.Dial.DialUpAvailable)
+    settings.Automatik = false;
+  if (!ParseWholeNumber(settings.Einheiten))
+    return false;
+  if (!settings.ImmerVorne)
+    state_.Window.StayOnTop = false;
+
+  LoadConnections(*ini);
+  return true;
+}
+
+void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
+  WindowState& window = state_.Window;
+  window.Left = ReadIntegerValue(ini.Value(kFenster, "XPos"), window.Left);
+  window.Top = ReadIntegerValue(ini.Value(kFenster, "YPos"), window.Top);
+
+  PopupMenu& menu = state_.Menu;
+  menu.MnuCityWeekend.Checked = ReadBoolValue(ini.Value(kKonfiguration, "CityWeekend"), false);
+  menu.MnuCityPlus.Checked = ReadBoolValue(ini.Value(kCityPlus, "CityPlus"), false);
+  menu.MnuBuendelung.Checked = ReadBoolValue(ini.Value(kKonfiguration, "Buendelung"), false);
+  menu.MnuSonder.Checked =
+      menu.MnuCityWeekend.Checked || menu.MnuCityPlus.Checked || menu.MnuBuendelung.Checked;
+
+  state_.Meter.CityPlusUsed = ReadIntegerValue(ini.Value(kCityPlus, "Verbraucht"), 0);
+
+  const DateTime now = services_.clock.Now();
+  const std::string datum = ini.Value(kCityPlus, "Datum").value_or(FormatShortDate(now));
+  const std::optional<DateTime> last_start = ParseDate(datum, DecodeDate(now).year);
+  if (!last_start) {
+    *ok = false;
+    return;
+  }
+  state_.Startup.LastRunStartDate = *last_start;
+
+  const std::string zone = ini.Value(kKonfiguration, "Zone").value_or("City");
+  state_.Chart.DarstArt = ReadIntegerValue(ini.Value(kKonfiguration, "DarstArt"), 0);
+  if (!state_.Startup.LogFromCommandLine) {
+    state_.Meter.LogFileName =
+        ini.Value(kKonfiguration, "LogFile")
+            .value_or(state_.ProgramFolder + state_.Startup.ProgramName + ".LOG");
+  }
+  MnuCityZoneClick(state_, ZoneFromStoredText(zone).value_or(Zone::City));
+}
+
+void SettingsStore::LoadConnections(const IniDocument& ini) {
+  const ConnectionSettings defaults;
+  for (ConnectionSettings& connection : state_.Settings.Connections) {
+    const std::string section = ConnectionSectionName(connection.Name);
+    const auto key = [&](int number) { return ini.Value(section, std::to_string(number)); };
+    ConnectionSettings read;
+    read.Name = connection.Name;
+    read.UserId = key(0).value_or(defaults.UserId);
+    read.Password = DecodeStoredPassword(key(1).value_or(defaults.Password));
+    read.Tarif = key(2).value_or(defaults.Tarif);
+    read.VorlaufZeit = key(3).value_or(defaults.VorlaufZeit);
+    read.Logdatei = key(4).value_or(defaults.Logdatei);
+    // Programs follow in groups of five until the first missing key. A last group cut
+    // short (an edited file) keeps what it has; its missing fields take the values a newly
+    // added program gets.
+    const auto fields = ProgramFields();
+    for (int number = kConnectionFixedKeys;; ++number) {
+      const std::optional<std::string> value = key(number);
+      if (!value)
+        break;
+      const int field = (number - kConnectionFixedKeys) % kKeysPerProgram;
+      if (field == 0)
+        read.Programs.emplace_back();
+      read.Programs.back().*fields[field] = *value;
+    }
+    connection = std::move(read);
+  }
+}
+
+bool SettingsStore::SaveSettings() {
+  if (Save())
+    return true;
+  services_.dialogs.ShowMessage(MessageKind::Error, kIniWriteError);
+  return false;
+}
+
+bool SettingsStore::Save() {
+  IniFile ini(services_.files, state_.Startup.IniFileName);
+  const PopupMenu& menu = state_.Menu;
+  const std::pair<const char*, std::pair<const char*, std::string>> start_values[] = {
+      {kFenster, {"XPos", std::to_string(state_.Window.Left)}},
+      {kFenster, {"YPos", std::to_string(state_.Window.Top)}},
+      {kKonfiguration, {"Zone", std::string(ZoneStoredText(MarkedZone(state_)))}},
+      {kKonfiguration, {"CityWeekend", BoolText(menu.MnuCityWeekend.Checked)}},
+      {kCityPlus, {"CityPlus", BoolText(menu.MnuCityPlus.Checked)}},
+      {kKonfiguration, {"Buendelung", BoolText(menu.MnuBuendelung.Checked)}},
+      {kCityPlus, {"Verbraucht", std::to_string(state_.Meter.CityPlusUsed)}},
+      {kCityPlus, {"Datum", FormatShortDate(state_.Startup.RunStartDate)}},
+      {kKonfiguration, {"LogFile", state_.Meter.LogFileName}},
+  };
+  for (const auto& [section, entry] : start_values) {
+    if (!ini.WriteString(section, entry.first, entry.second))
+      return false;
+  }
+  for (const Field& field : kEditedFields) {
+    if (!ini.WriteString(field.section, field.key, FieldText(field, state_.Settings)))
+      return false;
+  }
+
+  for (const ConnectionSettings& connection : state_.Settings.Connections) {
+    const std::string section = ConnectionSectionName(connection.Name);
+    if (!ini.EraseSection(section))
+      return false;
+    std::vector<std::string> values = {connection.UserId, EncodeStoredPassword(connection.Password),
+                                       connection.Tarif, connection.VorlaufZeit,
+                                       connection.Logdatei};
+    for (const ConnectionProgram& program : connection.Programs) {
+      for (auto field : ProgramFields())
+        values.push_back(program.*field);
+    }
+    for (size_t number = 0; number < values.size(); ++number) {
+      if (!ini.WriteString(section, std::to_string(number), values[number]))
+        return false;
+    }
+  }
+
+  return ini.WriteString(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt)) &&
+         ini.WriteString(kKonfiguration, "Ver", std::to_string(kProgramVersion));
+}
+
+}  // namespace tarivo

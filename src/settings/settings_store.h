@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+#include "settings/ini_file.h"
+
+namespace tarivo {
+
+struct CoreState;
+
+inline constexpr const char* kIniReadError = "Fehler beim Lesen der Inidatei!";
+inline constexpr const char* kIniWriteError = "Fehler beim Schreiben der Inidatei!";
+inline constexpr int kProgramVersion = 720;
+
+// The settings file name of a phonebook entry's section. An entry named like one of the
+// program's own sections ("Konfiguration", ...) gets "@" before its name, and so does one
+// whose name begins with "@", so that no entry shares a section with anything else.
+std::string ConnectionSectionName(const std::string& entry_name);
+
+// Moves the settings between the record (and the records that own some of the stored
+// values: the menu marks, the CityPlus count, the log file in use, the window position,
+// the chart's display) and the settings file at state.Startup.IniFileName.
+class SettingsStore {
+ public:
+  SettingsStore(CoreState& state, const Services& services);
+
+  // Reads the file. With `AtStart` everything is read, otherwise only what the options
+  // dialog edits (the values of group B and the connections). A missing file, section or
+  // key gives the defaults. When the file cannot be read, or Datum is no date or Einheiten
+  // no whole number, the read error is shown and false returned: the program must end.
+  [[nodiscard]] bool LoadSettings(bool AtStart);
+
+  // Writes every value, one key after the other. When a key cannot be written the writing
+  // stops there, the write error is shown and false returned; the keys written before stay
+  // in the file and the record is unchanged.
+  bool SaveSettings();
+
+ private:
+  bool Load(bool at_start);
+  void LoadStartValues(const IniDocument& ini, bool* ok);
+  void LoadConnections(const IniDocument& ini);
+  bool Save();
+
+  CoreState& state_;
+  Services services_;
+};
+
+}  // namespace tarivo

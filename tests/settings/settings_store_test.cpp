@@ -1,0 +1,407 @@
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+
+#include "meter/core_state.h"
+#include "platform/recording_dialogs.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+#include "settings/scramble_password.h"
+#include "support/faulty_file_system.h"
+#include "support/meter_world.h"
+#include "support/temp_folder.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+using testing::TempFolder;
+
+// A program's state with its settings file in a fresh folder and a phonebook of entries.
+struct SettingsWorld {
+  explicit SettingsWorld(std::vector<std::string> phonebook = {"Arcor", "T-Online"}) {
+    Reset(std::move(phonebook));
+  }
+  // The state of a newly started program: one empty settings record per phonebook entry.
+  void Reset(std::vector<std::string> phonebook) {
+    state = CoreState();
+    state.ProgramFolder = folder.path();
+    state.Startup.IniFileName = folder.File("tarivo.INI");
+    state.Startup.RunStartDate = static_cast<double>(DayNumber(clock.Now()));
+    for (std::string& name : phonebook) {
+      ConnectionSettings entry;
+      entry.Name = std::move(name);
+      state.Settings.Connections.push_back(entry);
+    }
+  }
+  bool Load(bool at_start = true) { return store.LoadSettings(at_start); }
+  bool Save() { return store.SaveSettings(); }
+  std::string Ini() const { return folder.Read("tarivo.INI"); }
+
+  TempFolder folder;
+  ScriptedClock clock{At(1999, 3, 15, 12)};
+  RecordingSoundOutput sound;
+  testing::FaultyFileSystem files;
+  RecordingDialogs dialogs;
+  CoreState state;
+  SettingsStore store{state, Services{clock, sound, files, dialogs}};
+};
+
+ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {
+  ConnectionSettings entry;
+  entry.Name = name;
+  entry.UserId = "user-" + name;
+  entry.Password = ScramblePassword("geheim");
+  entry.Tarif = "11";
+  entry.VorlaufZeit = "30";
+  entry.Logdatei = name;
+  for (int i = 0; i < programs; ++i) {
+    ConnectionProgram program;
+    program.Path = "/usr/bin/prog" + std::to_string(i);
+    program.StartMode = std::to_string(i % 2);
+    program.WindowMode = std::to_string(i % 3);
+    program.CloseApp = i % 2 ? "0" : "1";
+    program.Parameter = i % 2 ? "" : "--a \"b c\"";
+    entry.Programs.push_back(program);
+  }
+  return entry;
+}
+
+bool SameConnections(const std::vector<ConnectionSettings>& a,
+                     const std::vector<ConnectionSettings>& b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto& x = a[i];
+    const auto& y = b[i];
+    if (x.Name != y.Name || x.UserId != y.UserId || x.Password != y.Password ||
+        x.Tarif != y.Tarif || x.VorlaufZeit != y.VorlaufZeit || x.Logdatei != y.Logdatei ||
+        x.Programs.size() != y.Programs.size()) {
+      return false;
+    }
+    for (size_t k = 0; k < x.Programs.size(); ++k) {
+      const auto& p = x.Programs[k];
+      const auto& q = y.Programs[k];
+      if (p.Path != q.Path || p.StartMode != q.StartMode || p.WindowMode != q.WindowMode ||
+          p.CloseApp != q.CloseApp || p.Parameter != q.Parameter) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(SettingsStore, WithoutAFileEverythingHasItsDefaultAndTheFirstSaveWritesAllKeys) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.Load());
+  EXPECT_TRUE(world.dialogs.messages().empty());
+  EXPECT_EQ(world.state.Meter.LogFileName, world.folder.File("tarivo.LOG"));
+  EXPECT_EQ(world.state.Settings.WarnZeitMin, "05,00");
+  EXPECT_TRUE(world.state.Menu.MnuCityZone.Checked);
+  EXPECT_EQ(world.state.Startup.LastRunStartDate, *EncodeDate(1999, 3, 15));
+  EXPECT_EQ(world.state.Settings.Connections[0].Logdatei, "(Kontextmenü)");
+
+  ASSERT_TRUE(world.Save());
+  const std::string ini = world.Ini();
+  for (const char* line : {"[Fenster]\r\nXPos=336\r\nYPos=338\r\n", "Zone=City\r\n",
+                           "Datum=15.03.99\r\n", "WarnZeitDM=01:00:00\r\n", "Einheiten=400\r\n",
+                           "[Arcor]\r\n0=\r\n1=\r\n2=0\r\n3=0\r\n4=(Kontextmen\xFC)\r\n",
+                           "[T-Online]\r\n", "DarstArt=0\r\nVer=720\r\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
+  SettingsWorld world({"Arcor", "T-Online", "Leer"});
+  ASSERT_TRUE(world.Load());
+  CoreState& state = world.state;
+  state.Settings.Connections[0] = EntryWithPrograms("Arcor", 3);
+  state.Settings.Connections[1] = EntryWithPrograms("T-Online", 12);
+  state.Settings.TitelformatLang = true;
+  state.Settings.Signal = 2;
+  state.Settings.Sound = "/home/anna/klingel.wav";
+  state.Settings.WarnZeit = "7";
+  state.Settings.Einheiten = "150";
+  state.Settings.Analog = false;
+  state.Settings.GridHeight = "";
+  state.Window.Left = 12;
+  state.Window.Top = -4;
+  state.Chart.DarstArt = 2;
+  state.Meter.CityPlusUsed = 77;
+  MnuCityZoneClick(state, Zone::WU91);
+  MnuMondscheinClick(state, SpecialTariff::CityPlus);
+  const CoreState saved = state;
+  ASSERT_TRUE(world.Save());
+
+  world.Reset({"Arcor", "T-Online", "Leer"});
+  ASSERT_TRUE(world.Load());
+  const CoreState& loaded = world.state;
+  EXPECT_TRUE(SameConnections(loaded.Settings.Connections, saved.Settings.Connections));
+  EXPECT_TRUE(loaded.Settings.TitelformatLang);
+  EXPECT_EQ(loaded.Settings.Signal, 2);
+  EXPECT_EQ(loaded.Settings.Sound, "/home/anna/klingel.wav");
+  EXPECT_EQ(loaded.Settings.WarnZeit, "7");
+  EXPECT_EQ(loaded.Settings.Einheiten, "150");
+  EXPECT_FALSE(loaded.Settings.Analog);
+  EXPECT_EQ(loaded.Window.Left, 12);
+  EXPECT_EQ(loaded.Window.Top, -4);
+  EXPECT_EQ(loaded.Chart.DarstArt, 2);
+  EXPECT_EQ(loaded.Meter.CityPlusUsed, 77);
+  EXPECT_EQ(MarkedZone(loaded), Zone::WU91);
+  EXPECT_TRUE(loaded.Menu.MnuService.Checked);
+  EXPECT_TRUE(loaded.Menu.MnuCityPlus.Checked);
+  EXPECT_TRUE(loaded.Menu.MnuSonder.Checked);
+  EXPECT_FALSE(loaded.Menu.MnuCityWeekend.Checked);
+}
+
+TEST(SettingsStore, PasswordsComeBackExactlyAsTyped) {
+  // Among them passwords whose scrambled form holds a line break, a NUL, a blank at
+  // either end, or begins with the mark of the hexadecimal form.
+  const std::vector<std::string> passwords = {"geheim",
+                                              "",
+                                              " mit Blanks ",
+                                              "\xC2\xA5yen",
+                                              "Ende\xC2\xAF",
+                                              "\xC3\x9B"
+                                              "abc",
+                                              "\xC2\xA8"
+                                              "x",
+                                              "\xE2\x80\xA6"
+                                              "dots",
+                                              "äöüß€",
+                                              std::string(256, 'p')};
+  for (const std::string& password : passwords) {
+    SettingsWorld world({"Arcor"});
+    ASSERT_TRUE(world.Load());
+    world.state.Settings.Connections[0].Password = ScramblePassword(password);
+    ASSERT_TRUE(world.Save());
+    world.Reset({"Arcor"});
+    ASSERT_TRUE(world.Load());
+    const std::string back = ScramblePassword(world.state.Settings.Connections[0].Password);
+    EXPECT_TRUE(back == password) << "password number " << (&password - passwords.data());
+    EXPECT_EQ(world.Ini().find(password.empty() ? "\x01" : password), std::string::npos);
+  }
+}
+
+TEST(SettingsStore, AHandWrittenFileReadsAsProfileFilesDo) {
+  SettingsWorld world({"Arcor", "Sprung", "Kurz", "Fehlt"});
+  world.folder.Write("tarivo.INI",
+                     "[KONFIGURATION]\r\n"
+                     "zone = city\r\n"
+                     "Signal = 0x2\r\n"
+                     "titelleiste=0\r\n"
+                     "Minimiert=2\r\n"
+                     "AutoMaxMin=ja\r\n"
+                     "Analyzer=" +
+                         std::string(1100, 'a') +
+                         "\r\n"
+                         "[cityplus]\r\n"
+                         "Verbraucht=0x10\r\n"
+                         "[Sprung]\r\n"
+                         "0=u\r\n1=\r\n2=0\r\n3=0\r\n4=log\r\n"
+                         "5=/bin/a\r\n6=1\r\n7=0\r\n8=1\r\n9=\r\n"
+                         "15=/bin/verloren\r\n"
+                         "[Kurz]\r\n"
+                         "0=nur\r\n"
+                         "[Arcor]\r\n"
+                         "0=x\r\n1=\r\n2=4\r\n3=5\r\n4=(Kontextmenü)\r\n5=/bin/halb\r\n6=1\r\n");
+  ASSERT_TRUE(world.Load());
+  const CoreState& state = world.state;
+  // "city" is no stored zone text: City Call is selected.
+  EXPECT_EQ(MarkedZone(state), Zone::City);
+  EXPECT_EQ(state.Settings.Signal, 2);
+  EXPECT_FALSE(state.Settings.Titelleiste);
+  EXPECT_TRUE(state.Settings.Minimiert);
+  EXPECT_FALSE(state.Settings.AutoMaxMin);
+  EXPECT_EQ(state.Settings.Analyzer.size(), 1023u);
+  EXPECT_EQ(state.Meter.CityPlusUsed, 16);
+
+  const auto& connections = state.Settings.Connections;
+  ASSERT_EQ(connections[1].Programs.size(), 1u);
+  EXPECT_EQ(connections[1].Programs[0].Path, "/bin/a");
+  EXPECT_EQ(connections[1].Programs[0].CloseApp, "1");
+  EXPECT_EQ(connections[2].UserId, "nur");
+  EXPECT_EQ(connections[2].Tarif, "0");
+  EXPECT_EQ(connections[2].Logdatei, "(Kontextmenü)");
+  EXPECT_TRUE(connections[2].Programs.empty());
+  EXPECT_EQ(connections[3].VorlaufZeit, "0");
+  EXPECT_TRUE(connections[3].Programs.empty());
+  // A group of five cut short keeps what it has.
+  ASSERT_EQ(connections[0].Programs.size(), 1u);
+  EXPECT_EQ(connections[0].Programs[0].Path, "/bin/halb");
+  EXPECT_EQ(connections[0].Programs[0].StartMode, "1");
+  EXPECT_EQ(connections[0].Programs[0].WindowMode, "0");
+}
+
+TEST(SettingsStore, ReadErrorsEndTheProgram) {
+  const struct {
+    const char* file;
+    bool at_start;
+  } cases[] = {
+      {"[CityPlus]\r\nDatum=31.02.99\r\n", true},
+      {"[CityPlus]\r\nDatum=gestern\r\n", true},
+      {"[CityPlus]\r\nEinheiten=viel\r\n", true},
+      {"[CityPlus]\r\nEinheiten=viel\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SettingsWorld world;
+    world.folder.Write("tarivo.INI", c.file);
+    EXPECT_FALSE(world.Load(c.at_start)) << c.file;
+    EXPECT_EQ(world.dialogs.messages(),
+              (std::vector<RecordingDialogs::Message>{{MessageKind::Error, kIniReadError}}));
+  }
+  // Datum is only read at the start: Cancel in the options dialog does not look at it.
+  SettingsWorld cancel;
+  cancel.folder.Write("tarivo.INI", "[CityPlus]\r\nDatum=31.02.99\r\n");
+  EXPECT_TRUE(cancel.Load(false));
+}
+
+TEST(SettingsStore, WithoutDialUpNetworkingAutomatikIsOffAndSavedSo) {
+  SettingsWorld world;
+  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nAutomatik=1\r\n");
+  world.state.Dial.DialUpAvailable = false;
+  ASSERT_TRUE(world.Load());
+  EXPECT_FALSE(world.state.Settings.Automatik);
+  ASSERT_TRUE(world.Save());
+  EXPECT_NE(world.Ini().find("Automatik=0\r\n"), std::string::npos);
+}
+
+TEST(SettingsStore, CancelRestoresWhatTheDialogEditsAndKeepsTheRest) {
+  SettingsWorld world;
+  ASSERT_TRUE(world.Load());
+  ASSERT_TRUE(world.Save());
+  world.state.Settings.WarnZeit = "99";
+  world.state.Settings.Connections[0].UserId = "geändert";
+  world.state.Window.Left = 5;
+  MnuCityZoneClick(world.state, Zone::Region50);
+  ASSERT_TRUE(world.Load(false));
+  EXPECT_EQ(world.state.Settings.WarnZeit, "15");
+  EXPECT_EQ(world.state.Settings.Connections[0].UserId, "");
+  EXPECT_EQ(world.state.Window.Left, 5);
+  EXPECT_EQ(MarkedZone(world.state), Zone::Region50);
+}
+
+TEST(SettingsStore, LogFileFromTheCommandLineIsKeptAndSaved) {
+  SettingsWorld world;
+  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nLogFile=/alt/alt.LOG\r\n");
+  world.state.Startup.LogFromCommandLine = true;
+  world.state.Meter.LogFileName = world.folder.File("test.LOG");
+  ASSERT_TRUE(world.Load());
+  EXPECT_EQ(world.state.Meter.LogFileName, world.folder.File("test.LOG"));
+  ASSERT_TRUE(world.Save());
+  EXPECT_NE(world.Ini().find("LogFile=" + world.folder.File("test.LOG") + "\r\n"),
+            std::string::npos);
+}
+
+TEST(SettingsStore, RemovingTheLastProgramLeavesOnlyTheFixedKeys) {
+  SettingsWorld world({"Arcor"});
+  ASSERT_TRUE(world.Load());
+  world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 2);
+  ASSERT_TRUE(world.Save());
+  world.state.Settings.Connections[0].Programs.clear();
+  ASSERT_TRUE(world.Save());
+  const std::string ini = world.Ini();
+  const size_t section = ini.find("[Arcor]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  const std::string rest = ini.substr(section);
+  EXPECT_EQ(rest.find("5="), std::string::npos);
+  EXPECT_NE(rest.find("4=Arcor\r\n"), std::string::npos);
+}
+
+TEST(SettingsStore, EntriesNamedLikeTheProgramsSectionsKeepTheirOwnSection) {
+  SettingsWorld world({"Konfiguration", "@home"});
+  ASSERT_TRUE(world.Load());
+  world.state.Settings.Connections[0].UserId = "anna";
+  world.state.Settings.Connections[1].UserId = "bert";
+  ASSERT_TRUE(world.Save());
+  const std::string ini = world.Ini();
+  EXPECT_NE(ini.find("[@Konfiguration]\r\n0=anna\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("[@@home]\r\n0=bert\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("WarnZeit=15\r\n"), std::string::npos);
+  world.Reset({"Konfiguration", "@home"});
+  ASSERT_TRUE(world.Load());
+  EXPECT_EQ(world.state.Settings.Connections[0].UserId, "anna");
+  EXPECT_EQ(world.state.Settings.Connections[1].UserId, "bert");
+  EXPECT_EQ(world.state.Settings.WarnZeit, "15");
+}
+
+TEST(SettingsStore, SectionsOfEntriesNotInThePhonebookStayUntouched) {
+  SettingsWorld world({"Arcor"});
+  world.folder.Write("tarivo.INI", "[Alt]\r\n0=bleibt\r\n");
+  ASSERT_TRUE(world.Load());
+  ASSERT_TRUE(world.Save());
+  EXPECT_EQ(world.Ini().find("[Alt]\r\n0=bleibt\r\n"), 0u);
+}
+
+TEST(SettingsStore, AFailedWriteStopsAtThatKeyAndKeepsWhatWasWritten) {
+  for (int allowed : {0, 1, 9, 25, 45}) {
+    SettingsWorld world({"Arcor"});
+    ASSERT_TRUE(world.Load());
+    ASSERT_TRUE(world.Save());
+    world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 1);
+    world.state.Window.Left = 1;
+    world.state.Settings.WarnZeitMin = "01,00";
+    world.files.writes_done = 0;
+    world.files.writes_allowed = allowed;
+    world.dialogs.Clear();
+    EXPECT_FALSE(world.Save());
+    EXPECT_EQ(world.dialogs.messages(),
+              (std::vector<RecordingDialogs::Message>{{MessageKind::Error, kIniWriteError}}));
+    EXPECT_EQ(world.files.writes_done, allowed + 1) << "stops at the failing key";
+    // The file is whole, and holds the keys written before the failure.
+    world.files.writes_allowed = 1 << 30;
+    const std::string ini = world.Ini();
+    EXPECT_EQ(ini.find("XPos=1\r\n") != std::string::npos, allowed >= 1) << allowed;
+    EXPECT_EQ(ini.find("WarnZeitMin=01,00\r\n") != std::string::npos, allowed >= 21) << allowed;
+    world.Reset({"Arcor"});
+    EXPECT_TRUE(world.Load()) << allowed;
+  }
+}
+
+TEST(SettingsStore, KillingTheProgramDuringSavesNeverDamagesTheFile) {
+  TempFolder folder;
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SettingsWorld world({"Arcor", "T-Online"});
+      // This process ends by SIGKILL: its own folder goes now, the shared one stays.
+      std::filesystem::remove_all(world.folder.path());
+      world.state.Startup.IniFileName = folder.File("tarivo.INI");
+      world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 4);
+      for (int i = 0;; ++i) {
+        world.state.Meter.CityPlusUsed = i;
+        world.Save();
+      }
+    }
+    ::usleep(2000 + round * 1500);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    SettingsWorld reader({"Arcor", "T-Online"});
+    reader.state.Startup.IniFileName = folder.File("tarivo.INI");
+    ASSERT_TRUE(reader.Load()) << "round " << round;
+    const std::string ini = folder.Read("tarivo.INI");
+    if (!ini.empty()) {
+      EXPECT_EQ(ini.substr(0, 9), "[Fenster]") << "round " << round;
+      EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n") << "round " << round;
+    }
+  }
+}
+
+TEST(ScramblePassword, TwiceGivesTheTextBack) {
+  const std::string typed = "Sesam öffne dich!";
+  const std::string stored = ScramblePassword(typed);
+  EXPECT_FALSE(stored == typed);
+  EXPECT_EQ(stored.size() >= typed.size(), true);
+  EXPECT_TRUE(ScramblePassword(stored) == typed);
+}
+
+}  // namespace
+}  // namespace tarivo
