@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -150,36 +151,55 @@ std::string FormatShortest(double value) {
 
 std::optional<double> ParseDecimal(std::string_view text) {
   text = Trim(text);
-  if (text.empty())
-    return std::nullopt;
-  std::string c_form;
   size_t i = 0;
-  if (text[i] == '+' || text[i] == '-')
-    c_form += text[i++];
-  size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-    c_form += text[i++], ++digits;
-  if (i < text.size() && text[i] == ',') {
-    c_form += '.';
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-      c_form += text[i++], ++digits;
+  // Up to 15 digits are held exactly; their quotient by a power of ten is then the
+  // correctly rounded double, as strtod would give it.
+  int64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    mantissa = digits < 18 ? mantissa * 10 + (text[i] - '0') : mantissa;
+    ++digits;
+    ++i;
+  }
+  if (i < text.size() && text[i] == ',') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      mantissa = digits < 18 ? mantissa * 10 + (text[i] - '0') : mantissa;
+      ++digits;
+      ++decimals;
+      ++i;
+    }
   }
   if (digits == 0)
     return std::nullopt;
+  if (i == text.size() && digits <= 15) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(mantissa) / kPowers[decimals];
+    return negative ? -value : value;
+  }
+  // Long digit strings and exponents go the slow way.
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    c_form += 'e';
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-      c_form += text[i++];
-    size_t exponent_digits = 0;
+      ++i;
+    const size_t exponent_start = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-      c_form += text[i++], ++exponent_digits;
-    if (exponent_digits == 0)
+      ++i;
+    if (i == exponent_start)
       return std::nullopt;
   }
   if (i != text.size())
     return std::nullopt;
+  std::string c_form(text);
+  for (char& c : c_form) {
+    if (c == ',')
+      c = '.';
+  }
   const double value = std::strtod(c_form.c_str(), nullptr);
   if (!std::isfinite(value))
     return std::nullopt;

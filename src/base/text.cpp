@@ -62,6 +62,13 @@ bool LessIgnoreCase(std::string_view a, std::string_view b) {
   return CompareIgnoreCase(a, b) < 0;
 }
 
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (char c : text)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 std::string_view TruncateCharacters(std::string_view text, size_t max_characters) {
   size_t pos = 0;
   size_t count = 0;

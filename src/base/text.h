@@ -14,6 +14,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Less-than of the same folding, for sorting names alphabetically ignoring case.
 bool LessIgnoreCase(std::string_view a, std::string_view b);
 
+// The number of characters of a UTF-8 text.
+size_t CharacterCount(std::string_view text);
+
 // The first max_characters characters of a UTF-8 text (never splits a character).
 std::string_view TruncateCharacters(std::string_view text, size_t max_characters);
 

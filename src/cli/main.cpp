@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/rate_command.h"
+#include "cli/summary_command.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr const char* kUsage =
     "\n"
     "Befehle:\n"
     "  rate      eine Verbindung nachmessen und ihren Betrag ausgeben\n"
+    "  summary   eine Logdatei zusammenfassen wie die Logdatei-Anzeige\n"
     "\n"
     "tarivo-cli BEFEHL --help zeigt die Optionen eines Befehls.\n";
 
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   }
   if (command == "rate")
     return tarivo::cli::RunRate(arguments, std::cout, std::cerr);
+  if (command == "summary")
+    return tarivo::cli::RunSummary(arguments, std::cout, std::cerr);
   std::cerr << "tarivo-cli: unbekannter Befehl '" << command << "'\n\n" << kUsage;
   return 2;
 }

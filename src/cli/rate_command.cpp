@@ -201,6 +201,7 @@ const char* const kRateUsage =
     "  --warnzeitmin TEXT    Betrag für das Signal, z. B. 05,00 (Vorgabe 05,00)\n"
     "  --warnzeitdm TEXT     Onlinezeit für das Signal, z. B. 01:00:00 (Vorgabe 01:00:00)\n"
     "  --name TEXT           Verbindungsname der Logzeile\n"
+    "  --log DATEI           die Zeile auch an diese Logdatei anhängen (wird angelegt)\n"
     "  --tick-ms N           Zeitgeber-Intervall in ms, 1 bis 60000 (Vorgabe 988)\n"
     "  --units               jeden Gebührenschritt auflisten\n"
     "  --json                Ausgabe als JSON\n";
@@ -248,6 +249,10 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
       CheckWarnZeitDm(request.warn_zeit_dm);
     } else if (option == "--name") {
       request.name = reader.ValueOf(option);
+    } else if (option == "--log") {
+      request.log_file = reader.ValueOf(option);
+      if (request.log_file.empty())
+        throw ArgumentError("--log: Dateiname fehlt");
     } else if (option == "--tick-ms") {
       request.tick_ms = ParseIntegerArgument(option, reader.ValueOf(option), 1, 60000);
     } else if (option == "--units") {
@@ -281,6 +286,13 @@ int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::o
     return 0;
   }
   const ReplayResult result = ReplayConnection(request);
+  for (const std::string& notice : result.notices)
+    err << notice << "\n";
+  if (!result.errors.empty()) {
+    for (const std::string& error : result.errors)
+      err << error << "\n";
+    return 1;
+  }
   if (wants_json) {
     PrintJson(result, wants_units, out);
   } else {

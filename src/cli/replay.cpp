@@ -1,7 +1,7 @@
 #include "cli/replay.h"
 
-#include "log/log_entry.h"
 #include "meter/core.h"
+#include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -22,6 +22,14 @@ class Recorder final : public MeterEvents {
  private:
   ReplayResult& result_;
 };
+
+// Without a log file of its own the replay writes its line to a log held in memory.
+constexpr const char* kMemoryLog = "/replay/tarivo.LOG";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   MnuCityZoneClick(state, request.zone);
@@ -45,6 +53,11 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   settings.Automatik = false;
   settings.Titelleiste = false;
   state.Meter.CityPlusUsed = request.city_plus_used;
+  // The name is typed into the name prompt at the end.
+  settings.NameManuell = !request.name.empty();
+  const std::string log = request.log_file.empty() ? kMemoryLog : request.log_file;
+  state.ProgramFolder = FolderOf(log);
+  state.Meter.LogFileName = log;
 }
 
 }  // namespace
@@ -54,11 +67,15 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   Recorder recorder(result);
   ScriptedClock clock(request.start);
   RecordingSoundOutput sound;
-  PosixFileSystem files;
+  MemoryFileSystem memory;
+  PosixFileSystem disk;
+  FileSystem& files = request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk;
   RecordingDialogs dialogs;
+  dialogs.name_answers.push_back(request.name);
   Core core(Services{clock, sound, files, dialogs}, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
+  core.log_writer().PrepareLogFile();
 
   // A click on the latching button turns it over before its handler runs.
   state.BtnStartStop.Down = true;
@@ -73,7 +90,6 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
     tick_at(elapsed);
   }
   tick_at(request.duration_ms);
-  const DateTime start_time = state.Meter.StartTime;
   state.BtnStartStop.Down = false;
   core.BtnStartStopClick(StartStopSender::Button);
 
@@ -93,7 +109,10 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   result.tenplus_units = meter.TenPlusUnits;
   result.tonline_minutes = meter.TOnlineMinutes;
   result.cityplus_used = meter.CityPlusUsed;
-  result.log_line = LogHead(start_time) + LogTail(start_time, display, request.name);
+  result.log_line = core.log_writer().last_line();
+  for (const RecordingDialogs::Message& message : dialogs.messages()) {
+    (message.kind == MessageKind::Error ? result.errors : result.notices).push_back(message.text);
+  }
   return result;
 }
 

@@ -28,7 +28,8 @@ struct ReplayRequest {
   std::string warn_zeit = "15";
   std::string warn_zeit_min = "05,00";
   std::string warn_zeit_dm = "01:00:00";
-  std::string name;  // the connection name of the log line
+  std::string name;      // the connection name of the log line
+  std::string log_file;  // also append the line to this file; empty for none
 };
 
 struct SignalRecord {
@@ -45,6 +46,9 @@ struct ReplayResult {
   std::string log_line;
   std::vector<SignalRecord> signals;
   std::vector<UnitStep> steps;
+  // Messages the program showed: error messages of the log writer, the crash notice.
+  std::vector<std::string> errors;
+  std::vector<std::string> notices;
 };
 
 ReplayResult ReplayConnection(const ReplayRequest& request);

@@ -15,6 +15,12 @@ struct LogState {
   std::string MenuLogFileName;
   // Base names of the log files of the program's folder, sorted ignoring letter case.
   std::vector<std::string> LogFileList;
+  // The file names of LogFileList's entries, in the same order, with the extension as the
+  // folder has it (".LOG", ".log", ...).
+  std::vector<std::string> LogFileNames;
+  // The log names a phonebook entry can write to: "(Kontextmenü)", then the log files in
+  // the order the folder lists them.
+  std::vector<std::string> ConnectionLogNames;
 };
 
 }  // namespace tarivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/log_writer.h"
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
@@ -23,6 +24,7 @@ class Core final : private MeterPeers {
   const CoreState& state() const { return state_; }
   ChargeMeter& meter() { return meter_; }
   SettingsStore& settings_store() { return settings_store_; }
+  LogWriter& log_writer() { return log_writer_; }
 
   // The main window's timer tick.
   void Timer1Timer() { meter_.Timer1Timer(); }
@@ -30,10 +32,14 @@ class Core final : private MeterPeers {
   void BtnStartStopClick(StartStopSender sender);
 
  private:
+  void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
+  void PrepareLogFile() override { log_writer_.PrepareLogFile(); }
+
   Services services_;
   CoreState state_;
   ChargeMeter meter_;
   SettingsStore settings_store_;
+  LogWriter log_writer_;
 };
 
 }  // namespace tarivo

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tariff/zone.h"
 
@@ -27,6 +28,10 @@ struct PopupMenu {
   MenuItemState MnuAutoHang{"&Automatisch Auflegen", false, true, false};
   MenuItemState MnuTarifbersicht{"&Tarifübersicht..."};
   MenuItemState MnuLogDateien{"Logdatei&verwaltung"};
+  MenuItemState MnuAnalyzer{"&Kostalyse starten"};
+  MenuItemState MnuNewLog{"Neue Logdatei &erstellen..."};
+  // One radio item per name of LogFileList, behind MnuAnalyzer and MnuNewLog.
+  std::vector<MenuItemState> LogFileItems;
   MenuItemState MnuLogDatei{"&Logdatei anzeigen..."};
 
   MenuItemState MnuCityZone{"&City Call", true};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tarivo {
@@ -14,6 +15,9 @@ class Dialogs {
 
   // A message box with the symbol of `kind` and an OK button.
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  // The connection-name prompt, showing `name` at first: the entered text after OK,
+  // nullopt after Cancel.
+  virtual std::optional<std::string> AskConnectionName(const std::string& name) = 0;
 };
 
 }  // namespace tarivo

@@ -19,6 +19,8 @@ class FileSystem {
     std::string bytes;
   };
   virtual ReadResult ReadFile(const std::string& path) = 0;
+  // The last `count` bytes of the file (all of a shorter one), without reading the rest.
+  virtual ReadResult ReadFileTail(const std::string& path, size_t count) = 0;
 
   // Replaces the whole content of `path` in one step: the new content is written to a new
   // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace tarivo {
 namespace {
@@ -30,31 +31,54 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
-
-FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path) {
-  ReadResult result;
+// The file from `tail` bytes before its end (the whole file without `tail`).
+FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail) {
+  FileSystem::ReadResult result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     result.exists = errno != ENOENT && errno != ENOTDIR;
     return result;
   }
   result.exists = true;
-  char buffer[1 << 16];
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return result;
+  }
+  const auto size = static_cast<size_t>(info.st_size);
+  const size_t offset = tail && *tail < size ? size - *tail : 0;
+  // One allocation of the expected size; a file that grows meanwhile is read on.
+  result.bytes.resize(size - offset);
+  size_t filled = 0;
   while (true) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (filled == result.bytes.size())
+      result.bytes.resize(filled + (1 << 16));
+    const ssize_t count = ::pread(fd, result.bytes.data() + filled, result.bytes.size() - filled,
+                                  static_cast<off_t>(offset + filled));
     if (count < 0) {
       if (errno == EINTR)
         continue;
       ::close(fd);
+      result.bytes.clear();
       return result;
     }
     if (count == 0)
       break;
-    result.bytes.append(buffer, static_cast<size_t>(count));
+    filled += static_cast<size_t>(count);
   }
+  result.bytes.resize(filled);
   result.ok = ::close(fd) == 0;
   return result;
+}
+
+}  // namespace
+
+FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path) {
+  return ReadFrom(path, std::nullopt);
+}
+
+FileSystem::ReadResult PosixFileSystem::ReadFileTail(const std::string& path, size_t count) {
+  return ReadFrom(path, count);
 }
 
 bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view bytes,
@@ -108,7 +132,8 @@ bool PosixFileSystem::RenameFile(const std::string& from, const std::string& to)
 
 std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  const std::string base = folder.empty() ? std::string(".") : folder;
+  DIR* dir = ::opendir(base.c_str());
   if (!dir)
     return names;
   while (const dirent* entry = ::readdir(dir)) {
@@ -116,9 +141,9 @@ std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) {
     if (name.empty() || name[0] == '.')
       continue;
     struct stat info;
-    const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    if (::stat((base + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
       names.push_back(name);
+    }
   }
   ::closedir(dir);
   return names;

@@ -8,6 +8,7 @@ namespace tarivo {
 class PosixFileSystem final : public FileSystem {
  public:
   ReadResult ReadFile(const std::string& path) override;
+  ReadResult ReadFileTail(const std::string& path, size_t count) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
   bool FileExists(const std::string& path) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,8 @@
 
 namespace tarivo {
 
-// Answers nothing and remembers every message box, in order: for tests and tarivo-cli.
+// Remembers every message box, in order, and answers prompts from a queue (an empty queue
+// answers Cancel): for tests and tarivo-cli.
 class RecordingDialogs final : public Dialogs {
  public:
   struct Message {
@@ -20,7 +23,18 @@ class RecordingDialogs final : public Dialogs {
     messages_.push_back({kind, text});
   }
 
+  std::optional<std::string> AskConnectionName(const std::string& name) override {
+    asked_names.push_back(name);
+    if (name_answers.empty())
+      return std::nullopt;
+    std::optional<std::string> answer = name_answers.front();
+    name_answers.pop_front();
+    return answer;
+  }
+
   const std::vector<Message>& messages() const { return messages_; }
+  std::deque<std::optional<std::string>> name_answers;
+  std::vector<std::string> asked_names;
   void Clear() { messages_.clear(); }
 
  private:

@@ -12,6 +12,9 @@ class FaultyFileSystem final : public FileSystem {
   int writes_done = 0;
 
   ReadResult ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
+  ReadResult ReadFileTail(const std::string& path, size_t count) override {
+    return disk_.ReadFileTail(path, count);
+  }
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     return Allow() && disk_.ReplaceFile(path, bytes, owner_only);
   }

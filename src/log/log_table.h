@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarivo {
+
+class FileSystem;
+
+inline constexpr int kLogColumns = 10;
+// Columns of a cut line.
+enum LogColumn : int {
+  kColWeekday = 0,
+  kColDate = 1,
+  kColLogin = 2,
+  kColLogout = 3,
+  kColDuration = 4,
+  kColZone = 5,
+  kColTariff = 6,
+  kColUnits = 7,
+  kColAmount = 8,
+  kColName = 9,
+};
+
+// The ten texts of one line, cut at fixed columns (a cut beyond the line's end is shorter
+// or empty). They point into `line`, in the file's code page.
+using LogCells = std::array<std::string_view, kLogColumns>;
+LogCells ParseLogLine(std::string_view line);
+
+// A whole log file in one buffer with an index of its lines; cells are cut on demand.
+// Row 0 is the header line. A last line shorter than 30 characters is the unfinished head
+// of a connection and is not a row.
+class LogTable {
+ public:
+  LogTable() = default;
+  explicit LogTable(std::string bytes);
+
+  // nullopt when the file is missing or cannot be read.
+  static std::optional<LogTable> Load(FileSystem& files, const std::string& path);
+
+  size_t RowCount() const { return row_count_; }
+  // The row's line without its line end, in code page 1252.
+  std::string_view Line(size_t row) const;
+  LogCells Cells(size_t row) const { return ParseLogLine(Line(row)); }
+  // One cell as UTF-8, for showing.
+  std::string CellText(size_t row, int column) const;
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> line_starts_;  // one per line, and the end of the bytes last
+  size_t row_count_ = 0;
+};
+
+}  // namespace tarivo

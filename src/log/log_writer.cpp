@@ -1,0 +1,204 @@
+#include "log/log_writer.h"
+
+#include <algorithm>
+
+#include "base/cp1252.h"
+#include "base/text.h"
+#include "log/log_entry.h"
+#include "meter/core_state.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/sound_output.h"
+
+namespace tarivo {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+// Enough of a log file's end to hold its whole last line when that is a head.
+constexpr size_t kFileEndBytes = 256;
+
+std::string FileNamePart(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HasLogExtension(const std::string& name) {
+  return name.size() > 4 &&
+         EqualsIgnoreCase(std::string_view(name).substr(name.size() - 4), ".LOG");
+}
+
+// The unfinished last line of a file's end, or nullopt when the file ends with a line end
+// (or is empty).
+std::optional<std::string> UnfinishedLastLine(const std::string& file_end) {
+  if (file_end.empty() || file_end.back() == '\n')
+    return std::nullopt;
+  const size_t line_end = file_end.rfind('\n');
+  return line_end == std::string::npos ? file_end : file_end.substr(line_end + 1);
+}
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+std::string MarkerFileName(const std::string& log_file_name) {
+  const size_t slash = log_file_name.rfind('/');
+  const size_t dot = log_file_name.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has_extension ? log_file_name.substr(0, dot) : log_file_name) + ".ERR";
+}
+
+LogWriter::LogWriter(CoreState& state, const Services& services)
+    : state_(state), services_(services) {}
+
+void LogWriter::Fail(const char* message) {
+  services_.dialogs.ShowMessage(MessageKind::Error, message);
+  state_.Log.LogEnabled = false;
+}
+
+void LogWriter::WriteLogEntry(bool ToLogFile) {
+  if (ToLogFile && state_.Meter.Running) {
+    WriteHead();
+  } else {
+    WriteTail(ToLogFile);
+  }
+}
+
+void LogWriter::WriteHead() {
+  const std::string& log = state_.Meter.LogFileName;
+  // A head whose line was never completed must not have this one glued to it.
+  const FileSystem::ReadResult end = services_.files.ReadFileTail(log, kFileEndBytes);
+  if (!end.exists || !end.ok || !CloseUnfinishedLine(end.bytes) ||
+      !services_.files.AppendToFile(log, Utf8ToCp1252(LogHead(state_.Meter.StartTime)))) {
+    Fail(kLogWriteError);
+    return;
+  }
+  open_head_file_ = log;
+}
+
+void LogWriter::WriteTail(bool to_log_file) {
+  MeterState& meter = state_.Meter;
+  if (to_log_file && meter.Manual && state_.Settings.NameManuell) {
+    meter.ConnectionName = services_.dialogs.AskConnectionName(meter.ConnectionName).value_or("");
+  }
+  const std::string tail = LogTail(meter.StartTime, state_.Display, meter.ConnectionName);
+  const std::string marker = MarkerFileName(meter.LogFileName);
+  if (!to_log_file) {
+    if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
+      Fail(kLogWriteError);
+    }
+    return;
+  }
+  if (!services_.files.AppendToFile(meter.LogFileName, Utf8ToCp1252(tail + kLineEnd))) {
+    Fail(kLogWriteError);  // the marker stays: it still holds the line's tail
+    return;
+  }
+  open_head_file_.clear();
+  last_line_ = LogHead(meter.StartTime) + tail;
+  if (!services_.files.RemoveFile(marker))
+    Fail(kLogWriteError);
+}
+
+void LogWriter::PrepareLogFile() {
+  const std::string& log = state_.Meter.LogFileName;
+  if (!services_.files.FileExists(log) &&
+      !services_.files.ReplaceFile(log, std::string(kLogHeaderLine) + kLineEnd, false)) {
+    Fail(kLogCreateError);
+  }
+  RebuildLogFileList();
+  if (state_.Log.LogEnabled && open_head_file_ != log)
+    CompleteCrashedLine();
+}
+
+void LogWriter::RebuildLogFileList() {
+  LogState& log = state_.Log;
+  log.ConnectionLogNames = {kLogFileOfMenu};
+  std::vector<std::string> names;
+  for (const std::string& name : services_.files.ListFiles(state_.ProgramFolder)) {
+    if (!HasLogExtension(name))
+      continue;
+    names.push_back(name);
+    log.ConnectionLogNames.push_back(name.substr(0, name.size() - 4));
+  }
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });
+  log.LogFileNames = names;
+  log.LogFileList.clear();
+  for (const std::string& name : names)
+    log.LogFileList.push_back(name.substr(0, name.size() - 4));
+
+  const std::string in_use = FileNamePart(state_.Meter.LogFileName);
+  std::vector<MenuItemState>& items = state_.Menu.LogFileItems;
+  items.clear();
+  for (const std::string& base : log.LogFileList) {
+    items.emplace_back(base, EqualsIgnoreCase(in_use, base + ".LOG"));
+  }
+}
+
+void LogWriter::CompleteCrashedLine() {
+  const std::string& log = state_.Meter.LogFileName;
+  const std::string marker = MarkerFileName(log);
+  FileSystem& files = services_.files;
+  const FileSystem::ReadResult end = files.ReadFileTail(log, kFileEndBytes);
+  if (!end.exists || !end.ok) {
+    Fail(kLogUpdateError);
+    return;
+  }
+  const std::optional<std::string> unfinished = UnfinishedLastLine(end.bytes);
+  const bool ends_with_head = unfinished && unfinished->size() == kLogHeadLength;
+  if (!files.FileExists(marker)) {
+    if (!CloseUnfinishedLine(end.bytes))
+      Fail(kLogUpdateError);
+    return;
+  }
+  if (!ends_with_head) {
+    // The program ended between writing the marker and the head: there is no line to
+    // complete. An unfinished line of another kind is ended so the next head starts afresh.
+    if (!CloseUnfinishedLine(end.bytes) || !files.RemoveFile(marker))
+      Fail(kLogUpdateError);
+    return;
+  }
+
+  services_.sound.Beep();
+  services_.dialogs.ShowMessage(MessageKind::Information, kCrashMessage);
+  const FileSystem::ReadResult tail = files.ReadFile(marker);
+  const std::string line = tail.ok ? FirstLine(tail.bytes) : std::string();
+  if (!tail.ok) {
+    Fail(kLogUpdateError);
+    return;
+  }
+  if (line.empty()) {
+    if (!CloseUnfinishedLine(end.bytes) || !files.RemoveFile(marker))
+      Fail(kLogUpdateError);
+    return;
+  }
+  // The marker goes only once its line is in the log: it is the only copy of the tail.
+  if (!files.AppendToFile(log, line + kLineEnd) || !files.RemoveFile(marker)) {
+    Fail(kLogUpdateError);
+  }
+}
+
+bool LogWriter::CloseUnfinishedLine(const std::string& file_end) {
+  const std::optional<std::string> unfinished = UnfinishedLastLine(file_end);
+  if (!unfinished)
+    return true;
+  std::string ending = kLineEnd;
+  if (unfinished->size() == kLogHeadLength) {
+    // The login time stands in columns 16 to 23 of the head; with no online time the
+    // logout is the login.
+    const std::string login = Cp1252ToUtf8(unfinished->substr(15, 8));
+    ending = Utf8ToCp1252(login + " 00:00:00 ? ?   0   0,00 " + kIncompleteEntryName) + kLineEnd;
+  }
+  return services_.files.AppendToFile(state_.Meter.LogFileName, ending);
+}
+
+void LogWriter::SelectLogFile(size_t index) {
+  if (index >= state_.Log.LogFileNames.size())
+    return;
+  state_.Meter.LogFileName = state_.ProgramFolder + state_.Log.LogFileNames[index];
+  PrepareLogFile();
+}
+
+}  // namespace tarivo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace tarivo {
+
+struct CoreState;
+
+inline constexpr const char* kLogWriteError = "Fehler beim Schreiben der Logdatei!";
+inline constexpr const char* kLogCreateError = "Fehler beim Anlegen der Logdatei!";
+inline constexpr const char* kLogUpdateError = "Fehler beim Aktualisieren der Logdatei!";
+inline constexpr const char* kCrashMessage =
+    "Der Tarivo wurde durch einen\n"
+    "Systemabsturz vorzeitig beendet.\n"
+    "Der letzte Eintrag in der Logdatei\n"
+    "stimmt deshalb nur annähernd.";
+// The tail given to a head whose connection left no crash marker, so that no later line is
+// glued to it. Its figures are zero; its name says why.
+inline constexpr const char* kIncompleteEntryName = "(unvollständig)";
+
+// The crash marker beside a log file: its path with the extension replaced by ".ERR".
+std::string MarkerFileName(const std::string& log_file_name);
+
+// Writes each metered connection as one line of the log file in use (MeterState's
+// LogFileName): the head when the meter starts, the tail when it ends, and meanwhile the
+// tail as it stands in the crash marker, so that a crash loses at most the last unit.
+// Any failed file operation shows its message once and turns logging off for the run.
+class LogWriter {
+ public:
+  LogWriter(CoreState& state, const Services& services);
+
+  // ToLogFile true: while the meter runs, appends the head of the line to the log file;
+  // otherwise completes the line (asking for a name first when the meter ran by hand and
+  // NameManuell is set) and deletes the marker. ToLogFile false: rewrites the marker with
+  // the tail as the display reads now. Call only while logging is enabled.
+  void WriteLogEntry(bool ToLogFile);
+
+  // Creates the log file in use when missing, rebuilds the list of log files and their
+  // menu items, and completes a line that a crash left unfinished.
+  void PrepareLogFile();
+
+  // The log-file menu item at `index` of LogFileList was chosen.
+  void SelectLogFile(size_t index);
+
+  // The last line this writer completed, without its line end.
+  const std::string& last_line() const { return last_line_; }
+
+ private:
+  void WriteHead();
+  void WriteTail(bool to_log_file);
+  void RebuildLogFileList();
+  void CompleteCrashedLine();
+  // Ends an unfinished last line that no marker can complete (`file_end` holds the last
+  // bytes of the log file): a head gets a tail with zero figures, anything else a line end.
+  // False when the file could not be written.
+  bool CloseUnfinishedLine(const std::string& file_end);
+  void Fail(const char* message);
+
+  CoreState& state_;
+  Services services_;
+  // The log file that holds the head of the connection being metered, until its tail
+  // follows: a crash marker beside it belongs to that connection, not to a crash.
+  std::string open_head_file_;
+  std::string last_line_;
+};
+
+}  // namespace tarivo

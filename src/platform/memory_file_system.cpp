@@ -1,0 +1,66 @@
+#include "platform/memory_file_system.h"
+
+namespace tarivo {
+
+FileSystem::ReadResult MemoryFileSystem::ReadFile(const std::string& path) {
+  const auto file = files.find(path);
+  if (file == files.end())
+    return {};
+  return {true, true, file->second};
+}
+
+FileSystem::ReadResult MemoryFileSystem::ReadFileTail(const std::string& path, size_t count) {
+  ReadResult result = ReadFile(path);
+  if (result.bytes.size() > count)
+    result.bytes.erase(0, result.bytes.size() - count);
+  return result;
+}
+
+bool MemoryFileSystem::ReplaceFile(const std::string& path, std::string_view bytes, bool) {
+  files[path] = std::string(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::AppendToFile(const std::string& path, std::string_view bytes) {
+  const auto file = files.find(path);
+  if (file == files.end())
+    return false;
+  file->second.append(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::FileExists(const std::string& path) {
+  return files.count(path) > 0;
+}
+
+bool MemoryFileSystem::RemoveFile(const std::string& path) {
+  files.erase(path);
+  return true;
+}
+
+bool MemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  const auto file = files.find(from);
+  if (file == files.end())
+    return false;
+  files[to] = file->second;
+  files.erase(from);
+  return true;
+}
+
+std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder) {
+  std::string prefix = folder;
+  if (!prefix.empty() && prefix.back() != '/')
+    prefix += '/';
+  std::vector<std::string> names;
+  for (const auto& [path, bytes] : files) {
+    if (path.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const std::string name = path.substr(prefix.size());
+    if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.') {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+}  // namespace tarivo
