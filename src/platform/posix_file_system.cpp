@@ -47,14 +47,16 @@ FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> t
   }
   const auto size = static_cast<size_t>(info.st_size);
   const size_t offset = tail && *tail < size ? size - *tail : 0;
-  // One allocation of the expected size; a file that grows meanwhile is read on.
+  // One allocation of the expected size, so a big log needs no second copy while it is
+  // read; bytes the file has grown by meanwhile are appended.
   result.bytes.resize(size - offset);
   size_t filled = 0;
+  char extra[1 << 14];
   while (true) {
-    if (filled == result.bytes.size())
-      result.bytes.resize(filled + (1 << 16));
-    const ssize_t count = ::pread(fd, result.bytes.data() + filled, result.bytes.size() - filled,
-                                  static_cast<off_t>(offset + filled));
+    const bool into_buffer = filled < result.bytes.size();
+    char* target = into_buffer ? result.bytes.data() + filled : extra;
+    const size_t room = into_buffer ? result.bytes.size() - filled : sizeof extra;
+    const ssize_t count = ::pread(fd, target, room, static_cast<off_t>(offset + filled));
     if (count < 0) {
       if (errno == EINTR)
         continue;
@@ -64,6 +66,8 @@ FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> t
     }
     if (count == 0)
       break;
+    if (!into_buffer)
+      result.bytes.append(extra, static_cast<size_t>(count));
     filled += static_cast<size_t>(count);
   }
   result.bytes.resize(filled);

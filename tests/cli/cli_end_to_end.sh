@@ -31,5 +31,13 @@ expect unknown-command 2 '^$' "unbekannter Befehl 'raten'" -- raten
 expect help 0 'rate' '^$' -- --help
 expect rate-help 0 '--tick-ms' '^$' -- rate --help
 
-echo "$((7 - failures)) passed, $failures failed"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+expect rate-log 0 'Internet' '^$' -- \
+  rate --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet --log "$folder/t.LOG"
+expect summary 0 'DM:             1,45' '^$' -- summary "$folder/t.LOG" --today 20.03.1999
+expect summary-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- summary "$folder/fehlt.LOG"
+expect summary-bad-option 2 '^$' '--starttag' -- summary "$folder/t.LOG" --starttag 0
+
+echo "$((11 - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

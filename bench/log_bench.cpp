@@ -1,0 +1,147 @@
+// Timing of the log summary on a log of years: 1,000,000 lines (about 70 MB), summed by
+// `tarivo-cli summary` as a whole process, beside an awk one-liner that sums the same three
+// columns of the same file, and the load and summary inside this process.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "log/log_entry.h"
+#include "log/log_viewer.h"
+#include "meter/core_state.h"
+#include "platform/posix_file_system.h"
+#include "platform/recording_dialogs.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+
+extern char** environ;
+
+namespace tarivo {
+namespace {
+
+constexpr int kLines = 1'000'000;
+
+// The folder of the big log, removed when the program ends.
+std::string& BenchFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// Writes the log once per run of the benchmark program.
+const std::string& BigLog() {
+  static const std::string path = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "tarivo-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+      std::abort();
+    BenchFolder() = folder;
+    const std::string file = folder + "/big.LOG";
+    std::ofstream out(file, std::ios::binary);
+    out << kLogHeaderLine << "\r\n";
+    static const char* const kDays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    char line[128];
+    for (int i = 0; i < kLines; ++i) {
+      const int seconds = static_cast<int>((static_cast<int64_t>(i) * 7919) % 5400);
+      const int units = seconds / 90 + 1;
+      const int cents = units * 12;
+      std::snprintf(line, sizeof line,
+                    "%s. %02d.%02d.1999 10:00:00 10:%02d:%02d 00:%02d:%02d C V %3d %3d,%02d%s\r\n",
+                    kDays[i % 7], i % 28 + 1, i / 83334 + 1, seconds / 60 % 60, seconds % 60,
+                    seconds / 60 % 60, seconds % 60, units, cents / 100, cents % 100,
+                    i % 3 ? " Internet" : "");
+      out << line;
+    }
+    return file;
+  }();
+  return path;
+}
+
+// Runs a program to its end; the peak memory of the process in KiB, or -1 when it failed.
+long RunProcess(const char* const* argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const int spawned =
+      posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1;
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+void BM_SummaryProcess(benchmark::State& bench) {
+  const std::string& log = BigLog();
+  const char* argv[] = {TARIVO_CLI_PATH, "summary", log.c_str(), "--json", nullptr};
+  long peak = 0;
+  for (auto _ : bench) {
+    peak = RunProcess(argv);
+    if (peak < 0) {
+      bench.SkipWithError("tarivo-cli summary failed");
+      break;
+    }
+  }
+  bench.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+  bench.counters["file_MiB"] =
+      static_cast<double>(std::filesystem::file_size(log)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SummaryProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_AwkSum(benchmark::State& bench) {
+  const std::string& log = BigLog();
+  const char* program =
+      "NR>1 {split(substr($0,34,8),t,\":\"); s+=t[1]*3600+t[2]*60+t[3]; u+=substr($0,47,3);"
+      " a=substr($0,51,6); sub(\",\",\".\",a); d+=a} END {print s,u,d}";
+  const char* argv[] = {"awk", program, log.c_str(), nullptr};
+  for (auto _ : bench) {
+    if (RunProcess(argv) < 0) {
+      bench.SkipWithError("awk failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_AwkSum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_LoadAndSumInProcess(benchmark::State& bench) {
+  const std::string& log = BigLog();
+  ScriptedClock clock(*EncodeDate(1999, 12, 31));
+  RecordingSoundOutput sound;
+  PosixFileSystem files;
+  RecordingDialogs dialogs;
+  CoreState state;
+  for (auto _ : bench) {
+    LogViewer viewer(state, Services{clock, sound, files, dialogs});
+    viewer.LoadLog(log);
+    benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
+  }
+}
+BENCHMARK(BM_LoadAndSumInProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+std::string& BenchFolderForMain() {
+  return BenchFolder();
+}
+}  // namespace tarivo
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!tarivo::BenchFolderForMain().empty())
+    std::filesystem::remove_all(tarivo::BenchFolderForMain());
+  return 0;
+}

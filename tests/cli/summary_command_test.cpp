@@ -1,0 +1,148 @@
+#include "cli/summary_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/rate_command.h"
+#include "log/log_entry.h"
+#include "support/temp_folder.h"
+
+namespace tarivo::cli {
+namespace {
+
+using tarivo::testing::TempFolder;
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun Summary(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = RunSummary(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+CliRun Rate(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = RunRate(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
+const std::string kLog = kHeader +
+                         "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
+                         "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 Arcor\r\n"
+                         "Mo. 15.03.1999 14:05:33 15:00:00 00:54:27 C N   2   0,24\r\n";
+
+TEST(SummaryCommand, PrintsTheSummaryOfAllEntries) {
+  TempFolder folder;
+  folder.Write("tarivo.LOG", kLog);
+  const CliRun run = Summary({folder.File("tarivo.LOG"), "--today", "20.03.1999"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Von:            01.03.99\n"
+            "Bis:            15.03.99\n"
+            "Dauer:          02:04:27\n"
+            "GE:             7\n"
+            "DM:             0,84\n"
+            "Einträge sel.:  3\n"
+            "Durchschnitt:   00:41:29\n"
+            "GE (Schnitt):   2,33333333333333\n"
+            "DM (Schnitt):   0,28\n");
+}
+
+TEST(SummaryCommand, JsonOfASelectionAndOfNothingSelected) {
+  TempFolder folder;
+  folder.Write("tarivo.LOG", kLog);
+  const CliRun range = Summary({folder.File("tarivo.LOG"), "--from", "02.03.99", "--to", "31.03.99",
+                                "--today", "20.03.1999", "--json"});
+  EXPECT_EQ(range.out,
+            "{\"von\":\"03.03.99\",\"bis\":\"15.03.99\",\"dauer\":\"01:54:27\",\"einheiten\":\"5\","
+            "\"dm\":\"0,60\",\"eintraege\":\"2\",\"d_dauer\":\"00:57:13\",\"d_einheiten\":\"2,5\","
+            "\"d_dm\":\"0,30\",\"rows\":3,\"first\":2,\"last\":3}\n");
+  const CliRun none = Summary({folder.File("tarivo.LOG"), "--period", "--starttag", "20", "--today",
+                               "10.05.1999", "--json"});
+  EXPECT_EQ(
+      none.out,
+      "{\"von\":\"20.04.99\",\"bis\":\"19.05.99\",\"dauer\":\"\",\"einheiten\":\"\",\"dm\":\"\","
+      "\"eintraege\":\"\",\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"rows\":3,"
+      "\"first\":null,\"last\":null}\n");
+  folder.Write("empty.LOG", kHeader);
+  const CliRun empty = Summary({folder.File("empty.LOG"), "--json"});
+  EXPECT_EQ(
+      empty.out,
+      "{\"von\":\"\",\"bis\":\"\",\"dauer\":\"\",\"einheiten\":\"\",\"dm\":\"\",\"eintraege\":\"\","
+      "\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"rows\":0,\"first\":null,"
+      "\"last\":null}\n");
+  const CliRun month =
+      Summary({folder.File("tarivo.LOG"), "--month", "--today", "10.04.1999", "--json"});
+  EXPECT_NE(month.out.find("\"von\":\"01.04.99\",\"bis\":\"10.04.99\",\"dauer\":\"\""),
+            std::string::npos);
+  EXPECT_NE(month.out.find("\"first\":null"), std::string::npos);
+}
+
+TEST(SummaryCommand, FileAndConversionErrorsExitWithOne) {
+  TempFolder folder;
+  folder.Write("bad.LOG", kHeader + "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V  zz   0,24\r\n");
+  const CliRun bad = Summary({folder.File("bad.LOG")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "' zz' ist kein gültiger Integerwert\n");
+  const CliRun missing = Summary({folder.File("fehlt.LOG")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Fehler beim Lesen der Logdatei!\n");
+}
+
+TEST(SummaryCommand, BadArgumentsExitWithTwo) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* named;
+  } cases[] = {
+      {{}, "FILE"},
+      {{"a.LOG", "--from", "01.03.99"}, "--to"},
+      {{"a.LOG", "--from", "31.02.99", "--to", "01.03.99"}, "--from"},
+      {{"a.LOG", "--from", "01.03.1999", "--to", "01.03.99"}, "--from"},
+      {{"a.LOG", "--month", "--period"}, "--month"},
+      {{"a.LOG", "--today", "1.3.99"}, "--today"},
+      {{"a.LOG", "--starttag", "32"}, "--starttag"},
+      {{"a.LOG", "--starttag"}, "--starttag"},
+      {{"a.LOG", "b.LOG"}, "b.LOG"},
+      {{"a.LOG", "--wochen"}, "--wochen"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Summary(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.named;
+    EXPECT_EQ(run.out, "") << c.named;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+TEST(RateCommand, LogAppendsTheLineAsTheProgramsWriterDoes) {
+  TempFolder folder;
+  const std::string log = folder.File("test.LOG");
+  const CliRun first = Rate({"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--name",
+                             "Internet", "--log", log});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const CliRun second =
+      Rate({"--start", "16.03.1999 10:00:00", "--duration", "0:00:20", "--log", log});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(folder.Read("test.LOG"),
+            kHeader + "Mo. 15.03.1999 14:05:33 14:22:10 00:16:37 C N  12   1,45 Internet\r\n" +
+                "Di. 16.03.1999 10:00:00 10:00:20 00:00:20 C V   1   0,12\r\n");
+  EXPECT_FALSE(folder.Read("test.ERR").size());
+  const CliRun summary = Summary({log, "--json"});
+  EXPECT_NE(summary.out.find("\"dm\":\"1,57\""), std::string::npos) << summary.out;
+}
+
+TEST(RateCommand, ALogThatCannotBeWrittenExitsWithOne) {
+  const CliRun run = Rate({"--start", "15.03.1999 14:05:33", "--duration", "0:00:10", "--log",
+                           "/nonexistent-folder/x.LOG"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("Fehler beim Anlegen der Logdatei!"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tarivo::cli
