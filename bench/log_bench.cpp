@@ -20,6 +20,7 @@
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
 #include "meter/core_state.h"
+#include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -121,9 +122,10 @@ void BM_LoadAndSumInProcess(benchmark::State& bench) {
   RecordingSoundOutput sound;
   PosixFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   CoreState state;
   for (auto _ : bench) {
-    LogViewer viewer(state, Services{clock, sound, files, dialogs});
+    LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup});
     viewer.LoadLog(log);
     benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
   }

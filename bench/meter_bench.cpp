@@ -10,6 +10,7 @@
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
+#include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -31,9 +32,10 @@ struct RunningMeter {
   RecordingSoundOutput sound;
   PosixFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   MeterPeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup}, peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

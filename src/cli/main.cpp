@@ -1,9 +1,10 @@
-// tarivo-cli: the meter, the log summary and the tariff chart without a window.
+// tarivo-cli: the meter, the log summary and the simulated dial-up line without a window.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/rate_command.h"
+#include "cli/sim_command.h"
 #include "cli/summary_command.h"
 
 namespace {
@@ -14,8 +15,22 @@ constexpr const char* kUsage =
     "Befehle:\n"
     "  rate      eine Verbindung nachmessen und ihren Betrag ausgeben\n"
     "  summary   eine Logdatei zusammenfassen wie die Logdatei-Anzeige\n"
+    "  sim       das simulierte DFÜ-Netzwerk: status, dial, hangup\n"
     "\n"
     "tarivo-cli BEFEHL --help zeigt die Optionen eines Befehls.\n";
+
+using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+struct NamedCommand {
+  const char* name;
+  Command run;
+};
+
+constexpr NamedCommand kCommands[] = {
+    {"rate", tarivo::cli::RunRate},
+    {"summary", tarivo::cli::RunSummary},
+    {"sim", tarivo::cli::RunSim},
+};
 
 }  // namespace
 
@@ -31,10 +46,10 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  if (command == "rate")
-    return tarivo::cli::RunRate(arguments, std::cout, std::cerr);
-  if (command == "summary")
-    return tarivo::cli::RunSummary(arguments, std::cout, std::cerr);
+  for (const NamedCommand& known : kCommands) {
+    if (command == known.name)
+      return known.run(arguments, std::cout, std::cerr);
+  }
   std::cerr << "tarivo-cli: unbekannter Befehl '" << command << "'\n\n" << kUsage;
   return 2;
 }

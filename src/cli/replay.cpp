@@ -1,6 +1,7 @@
 #include "cli/replay.h"
 
 #include "meter/core.h"
+#include "platform/dial_up_network.h"
 #include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
@@ -71,8 +72,9 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   PosixFileSystem disk;
   FileSystem& files = request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   dialogs.name_answers.push_back(request.name);
-  Core core(Services{clock, sound, files, dialogs}, &recorder);
+  Core core(Services{clock, sound, files, dialogs, dialup}, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
   core.log_writer().PrepareLogFile();

@@ -9,6 +9,7 @@
 #include "cli/json_writer.h"
 #include "log/log_viewer.h"
 #include "meter/core_state.h"
+#include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -182,9 +183,10 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   RecordingSoundOutput sound;
   PosixFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.start_day);
-  LogViewer viewer(state, Services{clock, sound, files, dialogs});
+  LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup});
   const bool loaded = viewer.LoadLog(request.file);
   if (loaded) {
     switch (request.selection) {

@@ -3,6 +3,7 @@
 namespace tarivo {
 
 class Clock;
+class DialUpNetwork;
 class Dialogs;
 class FileSystem;
 class SoundOutput;
@@ -15,6 +16,7 @@ struct Services {
   SoundOutput& sound;
   FileSystem& files;
   Dialogs& dialogs;
+  DialUpNetwork& dialup;
 };
 
 }  // namespace tarivo

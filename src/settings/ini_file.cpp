@@ -83,6 +83,15 @@ bool IniDocument::HasSection(std::string_view section) const {
   return FindSection(section) < lines_.size();
 }
 
+std::vector<std::string> IniDocument::SectionNames() const {
+  std::vector<std::string> names;
+  for (const std::string& line : lines_) {
+    if (const auto name = HeaderName(line))
+      names.emplace_back(*name);
+  }
+  return names;
+}
+
 std::optional<std::string> IniDocument::Value(std::string_view section,
                                               std::string_view key) const {
   const size_t header = FindSection(section);

@@ -30,6 +30,8 @@ class IniDocument {
   // Removes the section's header line and all its lines.
   void EraseSection(std::string_view section);
   bool HasSection(std::string_view section) const;
+  // The names of all sections, in file order.
+  std::vector<std::string> SectionNames() const;
 
   // UTF-8, every line ended by CR LF.
   std::string Text() const;

@@ -5,6 +5,7 @@
 #include "log/billing_period.h"
 #include "log/log_entry.h"
 #include "meter/core_state.h"
+#include "platform/dial_up_network.h"
 #include "platform/memory_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -39,8 +40,9 @@ struct ViewerWorld {
   RecordingSoundOutput sound;
   MemoryFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   CoreState state;
-  LogViewer viewer{state, Services{clock, sound, files, dialogs}};
+  LogViewer viewer{state, Services{clock, sound, files, dialogs, dialup}};
 };
 
 const std::string kMarch = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +

@@ -9,6 +9,7 @@
 
 #include "log/log_entry.h"
 #include "meter/core.h"
+#include "platform/dial_up_network.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -55,7 +56,8 @@ struct LogWorld {
   RecordingSoundOutput sound;
   testing::FaultyFileSystem files;
   RecordingDialogs dialogs;
-  Core core{Services{clock, sound, files, dialogs}};
+  NoDialUpNetwork dialup;
+  Core core{Services{clock, sound, files, dialogs, dialup}};
 };
 
 TEST(LogWriter, PrepareCreatesTheLogWithItsHeaderLine) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "meter/core_state.h"
+#include "platform/dial_up_network.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -49,8 +50,9 @@ struct SettingsWorld {
   RecordingSoundOutput sound;
   testing::FaultyFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   CoreState state;
-  SettingsStore store{state, Services{clock, sound, files, dialogs}};
+  SettingsStore store{state, Services{clock, sound, files, dialogs, dialup}};
 };
 
 ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {

@@ -7,6 +7,7 @@
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
+#include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
@@ -71,9 +72,10 @@ struct MeterWorld {
   RecordingSoundOutput sound;
   PosixFileSystem files;
   RecordingDialogs dialogs;
+  NoDialUpNetwork dialup;
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup}, peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.

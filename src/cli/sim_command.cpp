@@ -1,0 +1,140 @@
+#include "cli/sim_command.h"
+
+#include <ostream>
+
+#include "base/text.h"
+#include "cli/arguments.h"
+#include "platform/data_folder.h"
+#include "platform/sim/sim_dial_up_network.h"
+
+namespace tarivo::cli {
+namespace {
+
+struct SimRequest {
+  std::string action;
+  std::string name;
+  std::string user, password;
+  std::string folder;
+  bool help = false;
+};
+
+SimRequest ParseArguments(std::vector<std::string> arguments) {
+  SimRequest request;
+  ArgumentReader reader(std::move(arguments));
+  bool has_user = false, has_password = false;
+  while (!reader.AtEnd()) {
+    const std::string argument = reader.Next();
+    if (argument == "--help" || argument == "-h") {
+      request.help = true;
+      return request;
+    } else if (argument == "--dir") {
+      request.folder = reader.ValueOf(argument);
+      if (request.folder.empty())
+        throw ArgumentError("--dir: Ordner fehlt");
+      if (request.folder.back() != '/')
+        request.folder += '/';
+    } else if (argument == "--user") {
+      request.user = reader.ValueOf(argument);
+      has_user = true;
+    } else if (argument == "--password") {
+      request.password = reader.ValueOf(argument);
+      has_password = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      throw ArgumentError(argument + ": unbekannte Option");
+    } else if (request.action.empty()) {
+      if (argument != "status" && argument != "dial" && argument != "hangup") {
+        throw ArgumentError("'" + argument + "': unbekannte Aktion (status, dial, hangup)");
+      }
+      request.action = argument;
+    } else if (request.name.empty() && request.action != "status") {
+      request.name = argument;
+    } else {
+      throw ArgumentError("'" + argument + "': überzähliges Argument");
+    }
+  }
+  if (request.action.empty())
+    throw ArgumentError("Aktion fehlt (status, dial, hangup)");
+  if (request.action == "dial" && request.name.empty())
+    throw ArgumentError("dial: NAME fehlt");
+  if ((has_user || has_password) && request.action != "dial") {
+    throw ArgumentError("--user und --password gehören zu dial");
+  }
+  return request;
+}
+
+std::string StateText(SimDialUpNetwork& network, const DialUpConnection& connection) {
+  if (connection.connected)
+    return "verbunden";
+  if (connection.error == 0 || connection.error == kDialPending)
+    return "wählt";
+  return "Fehler " + std::to_string(connection.error) + ": " +
+         network.ErrorText(connection.error).value_or("unbekannter Fehler");
+}
+
+// The phonebook entry of that name (letter case ignored), or an ArgumentError.
+std::string KnownEntry(SimDialUpNetwork& network, const std::string& name) {
+  for (const SimEntry& entry : network.Phonebook()) {
+    if (EqualsIgnoreCase(entry.name, name))
+      return entry.name;
+  }
+  throw ArgumentError("'" + name + "': kein Eintrag des Telefonbuchs");
+}
+
+}  // namespace
+
+const char* const kSimUsage =
+    "Aufruf: tarivo-cli sim status|dial NAME [--user U --password P]|hangup [NAME] [--dir ORDNER]\n"
+    "\n"
+    "Das simulierte DFÜ-Netzwerk von außen, wie ein zweites Programm es sieht:\n"
+    "  status   Telefonbuch und aktive Verbindungen\n"
+    "  dial     einen Eintrag anwählen (kehrt sofort zurück)\n"
+    "  hangup   auflegen: alle Verbindungen oder die des Eintrags NAME\n"
+    "  --dir    Ordner des simulierten Netzes (Vorgabe: der Datenordner)\n";
+
+int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  SimRequest request;
+  try {
+    request = ParseArguments(arguments);
+    if (request.help) {
+      out << kSimUsage;
+      return 0;
+    }
+    if (request.folder.empty())
+      request.folder = DataFolder();
+    SimDialUpNetwork network(request.folder);
+    if (!request.name.empty())
+      request.name = KnownEntry(network, request.name);
+
+    if (request.action == "dial") {
+      network.Dial(request.name, request.user, request.password);
+      out << "Wähle " << request.name << "\n";
+    } else if (request.action == "hangup") {
+      int count = 0;
+      for (const DialUpConnection& connection : network.ActiveConnections()) {
+        if (request.name.empty() || EqualsIgnoreCase(connection.entry_name, request.name)) {
+          network.HangUp(connection.handle);
+          ++count;
+        }
+      }
+      out << "Aufgelegt: " << count << (count == 1 ? " Verbindung\n" : " Verbindungen\n");
+    } else {
+      out << "Telefonbuch:\n";
+      for (const SimEntry& entry : network.Phonebook())
+        out << "  " << entry.name << "\n";
+      out << "Verbindungen:\n";
+      const std::vector<DialUpConnection> connections = network.ActiveConnections();
+      if (connections.empty())
+        out << "  keine\n";
+      for (const DialUpConnection& connection : connections) {
+        out << "  " << connection.handle << "  " << connection.entry_name << "  "
+            << StateText(network, connection) << "\n";
+      }
+    }
+    return 0;
+  } catch (const ArgumentError& error) {
+    err << "tarivo-cli sim: " << error.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace tarivo::cli

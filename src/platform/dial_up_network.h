@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarivo {
+
+// Error codes of dial-up connections. 0 and kDialPending mean no error.
+inline constexpr uint32_t kDialPending = 600;
+inline constexpr uint32_t kErrorLineBusy = 676;
+inline constexpr uint32_t kErrorNoAnswer = 678;
+inline constexpr uint32_t kErrorNoDialTone = 680;
+inline constexpr uint32_t kErrorLoginRefused = 691;
+inline constexpr uint32_t kErrorRemoteDisconnected = 629;
+
+// One active dial-up connection, dialing, established or failed.
+struct DialUpConnection {
+  int64_t handle = 0;
+  std::string entry_name;
+  bool connected = false;
+  uint32_t error = 0;  // 0 or kDialPending: no error
+  bool operator==(const DialUpConnection&) const = default;
+};
+
+// The computer's dial-up networking: its phonebook and its connections, whoever dialed
+// them. Every call returns at once; dials and hang-ups go on in the background.
+class DialUpNetwork {
+ public:
+  virtual ~DialUpNetwork() = default;
+
+  // The active connections in the order the system lists them.
+  virtual std::vector<DialUpConnection> ActiveConnections() = 0;
+  // The names of the phonebook entries, in phonebook order; nullopt when dial-up
+  // networking is not available at all.
+  virtual std::optional<std::vector<std::string>> PhonebookEntries() = 0;
+  // Starts dialing the entry with the given user name and password.
+  virtual void Dial(const std::string& entry, const std::string& user,
+                    const std::string& password) = 0;
+  // Starts hanging up a connection.
+  virtual void HangUp(int64_t handle) = 0;
+  // The system's text for an error code; nullopt when it has none.
+  virtual std::optional<std::string> ErrorText(uint32_t code) = 0;
+};
+
+// A computer without dial-up networking: no phonebook, no connections.
+class NoDialUpNetwork final : public DialUpNetwork {
+ public:
+  std::vector<DialUpConnection> ActiveConnections() override { return {}; }
+  std::optional<std::vector<std::string>> PhonebookEntries() override { return std::nullopt; }
+  void Dial(const std::string&, const std::string&, const std::string&) override {}
+  void HangUp(int64_t) override {}
+  std::optional<std::string> ErrorText(uint32_t) override { return std::nullopt; }
+};
+
+}  // namespace tarivo

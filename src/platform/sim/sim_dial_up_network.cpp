@@ -1,0 +1,224 @@
+#include "platform/sim/sim_dial_up_network.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "base/cp1252.h"
+#include "base/text.h"
+#include "platform/posix_file_system.h"
+#include "settings/ini_file.h"
+
+namespace tarivo {
+namespace {
+
+constexpr const char* kNetSection = "Netz";
+constexpr const char* kAttemptsSection = "Fehlversuche";
+constexpr const char* kConnectionPrefix = "Verbindung ";
+
+// Holds an exclusive lock of a file for its lifetime.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0)
+      ::close(fd_);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+IniDocument ReadIni(const std::string& path) {
+  PosixFileSystem files;
+  return IniFile(files, path).Read().value_or(IniDocument());
+}
+
+int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
+               int64_t fallback) {
+  const auto value = ini.Value(section, key);
+  if (!value)
+    return fallback;
+  try {
+    return std::stoll(*value);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+bool IsConnectionSection(const std::string& section) {
+  return section.rfind(kConnectionPrefix, 0) == 0;
+}
+
+// What a connection of the state file shows at `now`; nullopt once its line has dropped.
+std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::string& section,
+                                         const std::vector<SimEntry>& phonebook, int64_t now) {
+  DialUpConnection connection;
+  connection.handle = Number(state, section, "Kennung", 0);
+  connection.entry_name = state.Value(section, "Eintrag").value_or("");
+  const int64_t dialed = Number(state, section, "Gewaehlt", now);
+  const auto outcome = static_cast<uint32_t>(Number(state, section, "Ergebnis", 0));
+  int connect_seconds = 3;
+  int drop_after = 0;
+  for (const SimEntry& entry : phonebook) {
+    if (EqualsIgnoreCase(entry.name, connection.entry_name)) {
+      connect_seconds = entry.connect_seconds;
+      drop_after = entry.drop_after_seconds;
+      break;
+    }
+  }
+  const int64_t elapsed = now - dialed;
+  if (elapsed < connect_seconds * 1000LL) {
+    connection.error = kDialPending;
+  } else if (outcome != 0) {
+    connection.error = outcome;
+  } else if (drop_after > 0 && elapsed >= (connect_seconds + drop_after) * 1000LL) {
+    return std::nullopt;
+  } else {
+    connection.connected = true;
+  }
+  return connection;
+}
+
+}  // namespace
+
+SimDialUpNetwork::SimDialUpNetwork(std::string folder, std::function<int64_t()> now_ms)
+    : folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
+
+int64_t SimDialUpNetwork::SystemMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::vector<SimEntry> SimDialUpNetwork::DemoPhonebook() {
+  return {
+      {"Internet", 3, "", 0, 0, 0},
+      {"Besetzt", 3, "", kErrorLineBusy, 2, 0},
+      {"Wackelig", 3, "", 0, 0, 60},
+  };
+}
+
+std::vector<SimEntry> SimDialUpNetwork::Phonebook() const {
+  PosixFileSystem files;
+  if (!files.FileExists(folder_ + kPhonebookFile))
+    return DemoPhonebook();
+  const IniDocument ini = ReadIni(folder_ + kPhonebookFile);
+  std::vector<SimEntry> entries;
+  for (const std::string& name : ini.SectionNames()) {
+    SimEntry entry;
+    entry.name = name;
+    entry.connect_seconds = static_cast<int>(Number(ini, name, "Verbindungsaufbau", 3));
+    entry.password = ini.Value(name, "Passwort").value_or("");
+    entry.error = static_cast<uint32_t>(Number(ini, name, "Fehler", 0));
+    entry.failing_dials = static_cast<int>(Number(ini, name, "Fehlversuche", 0));
+    entry.drop_after_seconds = static_cast<int>(Number(ini, name, "Abbruch", 0));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::optional<std::vector<std::string>> SimDialUpNetwork::PhonebookEntries() {
+  std::vector<std::string> names;
+  for (const SimEntry& entry : Phonebook())
+    names.push_back(entry.name);
+  return names;
+}
+
+std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
+  // The state is always replaced as a whole: reading needs no lock.
+  const IniDocument state = ReadIni(folder_ + kStateFile);
+  const std::vector<SimEntry> phonebook = Phonebook();
+  const int64_t now = now_ms_();
+  std::vector<DialUpConnection> connections;
+  for (const std::string& section : state.SectionNames()) {
+    if (!IsConnectionSection(section))
+      continue;
+    if (auto connection = StatusAt(state, section, phonebook, now)) {
+      connections.push_back(*connection);
+    }
+  }
+  return connections;
+}
+
+template <typename Change>
+void SimDialUpNetwork::ChangeState(Change change) {
+  FileLock lock(folder_ + kLockFile);
+  PosixFileSystem files;
+  IniDocument state = ReadIni(folder_ + kStateFile);
+  change(state);
+  // Lines that have dropped are gone for good.
+  const std::vector<SimEntry> phonebook = Phonebook();
+  const int64_t now = now_ms_();
+  for (const std::string& section : state.SectionNames()) {
+    if (IsConnectionSection(section) && !StatusAt(state, section, phonebook, now)) {
+      state.EraseSection(section);
+    }
+  }
+  files.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
+}
+
+void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*user*/,
+                            const std::string& password) {
+  const std::vector<SimEntry> phonebook = Phonebook();
+  const SimEntry* entry = nullptr;
+  for (const SimEntry& candidate : phonebook) {
+    if (EqualsIgnoreCase(candidate.name, entry_name)) {
+      entry = &candidate;
+      break;
+    }
+  }
+  if (!entry)
+    return;  // the system refuses to dial an unknown entry
+  ChangeState([&](IniDocument& state) {
+    const int64_t handle = Number(state, kNetSection, "NaechsteKennung", 1);
+    state.Set(kNetSection, "NaechsteKennung", std::to_string(handle + 1));
+    const int64_t attempt = Number(state, kAttemptsSection, entry->name, 0) + 1;
+    uint32_t outcome = 0;
+    if (attempt <= entry->failing_dials) {
+      outcome = entry->error != 0 ? entry->error : kErrorLineBusy;
+    } else if (!entry->password.empty() && password != entry->password) {
+      outcome = kErrorLoginRefused;
+    }
+    // After a dial that gets through the next one starts counting failures afresh.
+    state.Set(kAttemptsSection, entry->name, std::to_string(outcome == 0 ? 0 : attempt));
+    const std::string section = kConnectionPrefix + std::to_string(handle);
+    state.Set(section, "Kennung", std::to_string(handle));
+    state.Set(section, "Eintrag", entry->name);
+    state.Set(section, "Gewaehlt", std::to_string(now_ms_()));
+    state.Set(section, "Ergebnis", std::to_string(outcome));
+  });
+}
+
+void SimDialUpNetwork::HangUp(int64_t handle) {
+  ChangeState(
+      [&](IniDocument& state) { state.EraseSection(kConnectionPrefix + std::to_string(handle)); });
+}
+
+std::optional<std::string> SimDialUpNetwork::ErrorText(uint32_t code) {
+  switch (code) {
+    case kErrorLineBusy:
+      return "Die Leitung ist besetzt.";
+    case kErrorNoAnswer:
+      return "Die Gegenstelle antwortet nicht.";
+    case kErrorNoDialTone:
+      return "Kein Wählton. Bitte prüfen Sie, ob das Modem am Telefonanschluss angeschlossen ist.";
+    case kErrorLoginRefused:
+      return "Die Anmeldung wurde abgelehnt: Benutzername oder Kennwort ist ungültig.";
+    case kErrorRemoteDisconnected:
+      return "Die Gegenstelle hat die Verbindung getrennt.";
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace tarivo

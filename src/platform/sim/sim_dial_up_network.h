@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dial_up_network.h"
+
+namespace tarivo {
+
+// One entry of the simulated phonebook.
+struct SimEntry {
+  std::string name;
+  int connect_seconds = 3;     // from the dial to the established connection
+  std::string password;        // the password the remote side expects; empty: any
+  uint32_t error = 0;          // the error code failing dials end with
+  int failing_dials = 0;       // that many dials in a row fail, then one connects
+  int drop_after_seconds = 0;  // the line drops this long after connecting; 0: never
+};
+
+// A dial-up network played by files in one folder, so that every process using the same
+// folder (the window program, tarivo-cli sim, tests) sees the same line:
+//
+//   simnet-phonebook.ini  the phonebook: one section per entry, in phonebook order, with
+//                         the keys Verbindungsaufbau (seconds), Passwort, Fehler (code),
+//                         Fehlversuche (count) and Abbruch (seconds connected)
+//   simnet-state.ini      the connections and the count of failed dials per entry
+//
+// Without a phonebook file the demo entries of DemoPhonebook() are used. Changes to the
+// state are made under an exclusive lock of simnet-state.lock and written as a whole, so
+// concurrent processes neither lose nor tear each other's changes.
+class SimDialUpNetwork final : public DialUpNetwork {
+ public:
+  static constexpr const char* kPhonebookFile = "simnet-phonebook.ini";
+  static constexpr const char* kStateFile = "simnet-state.ini";
+  static constexpr const char* kLockFile = "simnet-state.lock";
+
+  // `folder` ends with "/"; `now_ms` gives the wall clock in milliseconds since 1970.
+  explicit SimDialUpNetwork(std::string folder,
+                            std::function<int64_t()> now_ms = SystemMilliseconds);
+
+  std::vector<DialUpConnection> ActiveConnections() override;
+  std::optional<std::vector<std::string>> PhonebookEntries() override;
+  void Dial(const std::string& entry, const std::string& user,
+            const std::string& password) override;
+  void HangUp(int64_t handle) override;
+  std::optional<std::string> ErrorText(uint32_t code) override;
+
+  // The phonebook file's entries, or the demo entries when there is no file.
+  std::vector<SimEntry> Phonebook() const;
+  static std::vector<SimEntry> DemoPhonebook();
+  static int64_t SystemMilliseconds();
+
+ private:
+  template <typename Change>
+  void ChangeState(Change change);
+
+  std::string folder_;
+  std::function<int64_t()> now_ms_;
+};
+
+}  // namespace tarivo
