@@ -116,7 +116,7 @@ void ChargeMeter::SetMenuForRunning() {
                               &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien}) {
     item->Enabled = stopped;
   }
-  if (state_.Meter.Manual && menu.HasDialMenuItem)
+  if (state_.Meter.Manual && menu.DialMenuExists)
     menu.DialMenuItem.Enabled = stopped;
 }
 

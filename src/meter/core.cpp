@@ -8,7 +8,8 @@ Core::Core(const Services& services, MeterEvents* events)
     : services_(services),
       meter_(state_, services_, *this, events),
       settings_store_(state_, services_),
-      log_writer_(state_, services_) {}
+      log_writer_(state_, services_),
+      watcher_(state_, services_, *this) {}
 
 void Core::BtnStartStopClick(StartStopSender sender) {
   tarivo::BtnStartStopClick(state_, meter_, sender);

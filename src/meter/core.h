@@ -2,6 +2,7 @@
 
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
+#include "meter/connection_watcher.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
@@ -14,7 +15,7 @@ class MeterEvents;
 
 // The program without its windows: all state and the handlers the front ends call. The
 // window program, tarivo-cli and the tests each build one with their own services.
-class Core final : private MeterPeers {
+class Core final : private MeterPeers, private WatcherPeers {
  public:
   explicit Core(const Services& services, MeterEvents* events = nullptr);
   Core(const Core&) = delete;
@@ -25,6 +26,7 @@ class Core final : private MeterPeers {
   ChargeMeter& meter() { return meter_; }
   SettingsStore& settings_store() { return settings_store_; }
   LogWriter& log_writer() { return log_writer_; }
+  ConnectionWatcher& watcher() { return watcher_; }
 
   // The main window's timer tick.
   void Timer1Timer() { meter_.Timer1Timer(); }
@@ -34,12 +36,14 @@ class Core final : private MeterPeers {
  private:
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
   void PrepareLogFile() override { log_writer_.PrepareLogFile(); }
+  bool PollConnections() override { return watcher_.PollConnections(); }
 
   Services services_;
   CoreState state_;
   ChargeMeter meter_;
   SettingsStore settings_store_;
   LogWriter log_writer_;
+  ConnectionWatcher watcher_;
 };
 
 }  // namespace tarivo

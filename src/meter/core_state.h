@@ -10,6 +10,7 @@
 #include "meter/popup_menu.h"
 #include "meter/startup_values.h"
 #include "meter/tray_icon.h"
+#include "meter/watch_state.h"
 #include "meter/window_state.h"
 #include "settings/settings.h"
 #include "tariff/chart_state.h"
@@ -22,6 +23,7 @@ struct CoreState {
   // The program's data folder, ending in "/": settings, log and simulation files live here.
   std::string ProgramFolder;
   MeterState Meter;
+  WatchState Watch;
   MeterDisplay Display;
   ButtonState BtnStartStop;
   PopupMenu Menu;

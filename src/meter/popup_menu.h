@@ -55,11 +55,18 @@ struct PopupMenu {
   MenuItemState MnuKonfigurieren{"&Optionen..."};
   MenuItemState MnuHelp{"&Hilfe"};
   MenuItemState MnuMinimieren{"Mi&nimieren"};
+  bool MnuMinimierenIsDefault = false;  // shown in bold while the window is hidden
   MenuItemState MnuBeenden{"&Beenden"};
 
-  // The "Verbinden" submenu; it exists only when the phonebook has entries.
-  bool HasDialMenuItem = false;
+  // The "Verbinden" submenu with one item per phonebook entry; it exists only when the
+  // phonebook has entries. While a connection is present "Verbindung beenden" takes its
+  // place as the first item of the menu.
+  bool DialMenuExists = false;
   MenuItemState DialMenuItem{"Verbinden"};
+  std::vector<MenuItemState> DialEntryItems;
+  bool DialMenuItemPlaced = false;
+  MenuItemState HangUpMenuItem{"Verbindung beenden"};
+  bool HangUpMenuItemPlaced = false;
 
   // The item of a zone, in the order of the Zone values.
   MenuItemState& ZoneItem(Zone zone);

@@ -39,5 +39,18 @@ expect summary 0 'DM:             1,45' '^$' -- summary "$folder/t.LOG" --today 
 expect summary-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- summary "$folder/fehlt.LOG"
 expect summary-bad-option 2 '^$' '--starttag' -- summary "$folder/t.LOG" --starttag 0
 
-echo "$((11 - failures)) passed, $failures failed"
+sim=$folder/sim
+mkdir -p "$sim"
+printf '[Internet]\r\nVerbindungsaufbau=1\r\n[Besetzt]\r\nVerbindungsaufbau=0\r\nFehler=676\r\nFehlversuche=1\r\n' \
+  >"$sim/simnet-phonebook.ini"
+expect sim-dial 0 'Wähle Internet' '^$' -- sim dial Internet --dir "$sim"
+expect sim-dialing 0 'Internet  wählt' '^$' -- sim status --dir "$sim"
+sleep 1.1
+expect sim-connected 0 'Internet  verbunden' '^$' -- sim status --dir "$sim"
+expect sim-hangup 0 'Aufgelegt: 1 Verbindung' '^$' -- sim hangup Internet --dir "$sim"
+expect sim-busy 0 'Wähle Besetzt' '^$' -- sim dial Besetzt --dir "$sim"
+expect sim-busy-status 0 'Besetzt  Fehler 676: Die Leitung ist besetzt\.' '^$' -- sim status --dir "$sim"
+expect sim-unknown 2 '^$' "'Nix': kein Eintrag" -- sim dial Nix --dir "$sim"
+
+echo "$((18 - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -354,7 +354,7 @@ TEST(ChargeMeter, WithoutLoggingNoLogCallIsMade) {
 
 TEST(ChargeMeter, MenuLocksZoneTariffAndLogFileWhileRunning) {
   MeterWorld world(kWednesday10);
-  world.state.Menu.HasDialMenuItem = true;
+  world.state.Menu.DialMenuExists = true;
   world.StartByHand();
   const PopupMenu& menu = world.state.Menu;
   for (const MenuItemState* item :

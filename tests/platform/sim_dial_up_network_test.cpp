@@ -1,0 +1,125 @@
+#include "platform/sim/sim_dial_up_network.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+using testing::TempFolder;
+
+// A simulated network in a fresh folder on a clock the test moves.
+struct SimWorld {
+  SimDialUpNetwork Network() {
+    return SimDialUpNetwork(folder.path(), [this] { return now_ms; });
+  }
+  TempFolder folder;
+  int64_t now_ms = 1'000'000;
+};
+
+TEST(SimDialUpNetwork, DemoEntriesWithoutAPhonebookFile) {
+  SimWorld world;
+  EXPECT_EQ(world.Network().PhonebookEntries(),
+            (std::vector<std::string>{"Internet", "Besetzt", "Wackelig"}));
+}
+
+TEST(SimDialUpNetwork, ADialConnectsAfterItsSecondsAndHangsUp) {
+  SimWorld world;
+  SimDialUpNetwork network = world.Network();
+  network.Dial("internet", "anna", "");
+  auto connections = network.ActiveConnections();
+  ASSERT_EQ(connections.size(), 1u);
+  EXPECT_EQ(connections[0].entry_name, "Internet");
+  EXPECT_FALSE(connections[0].connected);
+  EXPECT_EQ(connections[0].error, kDialPending);
+  world.now_ms += 2999;
+  EXPECT_FALSE(network.ActiveConnections()[0].connected);
+  world.now_ms += 1;
+  EXPECT_TRUE(network.ActiveConnections()[0].connected);
+  // Another process on the same folder sees the same line.
+  SimDialUpNetwork other = world.Network();
+  EXPECT_EQ(other.ActiveConnections(), network.ActiveConnections());
+  other.HangUp(connections[0].handle);
+  EXPECT_TRUE(network.ActiveConnections().empty());
+}
+
+TEST(SimDialUpNetwork, ABusyEntryFailsTwiceThenConnects) {
+  SimWorld world;
+  SimDialUpNetwork network = world.Network();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    network.Dial("Besetzt", "", "");
+    world.now_ms += 3000;
+    const DialUpConnection connection = network.ActiveConnections().at(0);
+    if (attempt < 3) {
+      EXPECT_EQ(connection.error, kErrorLineBusy) << attempt;
+      EXPECT_FALSE(connection.connected);
+    } else {
+      EXPECT_TRUE(connection.connected);
+    }
+    network.HangUp(connection.handle);
+  }
+  EXPECT_EQ(network.ErrorText(kErrorLineBusy), "Die Leitung ist besetzt.");
+  EXPECT_EQ(network.ErrorText(12345), std::nullopt);
+}
+
+TEST(SimDialUpNetwork, PhonebookFileWithPasswordAndDrop) {
+  SimWorld world;
+  world.folder.Write(SimDialUpNetwork::kPhonebookFile,
+                     "[T-Online]\r\nVerbindungsaufbau=5\r\nPasswort=geheim\r\n"
+                     "[Kurz]\r\nVerbindungsaufbau=1\r\nAbbruch=10\r\n");
+  SimDialUpNetwork network = world.Network();
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"T-Online", "Kurz"}));
+  network.Dial("T-Online", "anna", "falsch");
+  world.now_ms += 5000;
+  EXPECT_EQ(network.ActiveConnections().at(0).error, kErrorLoginRefused);
+  network.HangUp(network.ActiveConnections().at(0).handle);
+  network.Dial("T-Online", "anna", "geheim");
+  network.Dial("Kurz", "", "");
+  world.now_ms += 5000;
+  ASSERT_EQ(network.ActiveConnections().size(), 2u);
+  EXPECT_TRUE(network.ActiveConnections().at(0).connected);
+  world.now_ms += 6000;  // Kurz has been connected for 10 s: its line drops
+  const auto left = network.ActiveConnections();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].entry_name, "T-Online");
+}
+
+TEST(SimDialUpNetwork, UnknownEntriesAreNotDialed) {
+  SimWorld world;
+  SimDialUpNetwork network = world.Network();
+  network.Dial("Nirgendwo", "", "");
+  EXPECT_TRUE(network.ActiveConnections().empty());
+}
+
+TEST(SimDialUpNetwork, TwoProcessesDialingAtOnceLoseNothing) {
+  SimWorld world;
+  constexpr int kDialsEach = 40;
+  std::vector<pid_t> children;
+  for (int child = 0; child < 2; ++child) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SimDialUpNetwork network(world.folder.path());
+      for (int i = 0; i < kDialsEach; ++i)
+        network.Dial("Internet", "", "");
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children)
+    ::waitpid(pid, nullptr, 0);
+  const auto connections = SimDialUpNetwork(world.folder.path()).ActiveConnections();
+  EXPECT_EQ(connections.size(), 2u * kDialsEach);
+  std::set<int64_t> handles;
+  for (const auto& connection : connections)
+    handles.insert(connection.handle);
+  EXPECT_EQ(handles.size(), connections.size());
+}
+
+}  // namespace
+}  // namespace tarivo
