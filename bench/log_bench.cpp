@@ -25,6 +25,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 
 extern char** environ;
 
@@ -123,9 +125,11 @@ void BM_LoadAndSumInProcess(benchmark::State& bench) {
   PosixFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   CoreState state;
   for (auto _ : bench) {
-    LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup});
+    LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup, titlebar, shell});
     viewer.LoadLog(log);
     benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
   }

@@ -15,6 +15,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 
 extern char** environ;
 
@@ -33,9 +35,11 @@ struct RunningMeter {
   PosixFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   MeterPeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}, peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

@@ -7,6 +7,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
@@ -73,8 +75,10 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   FileSystem& files = request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   dialogs.name_answers.push_back(request.name);
-  Core core(Services{clock, sound, files, dialogs, dialup}, &recorder);
+  Core core(Services{clock, sound, files, dialogs, dialup, titlebar, shell}, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
   core.log_writer().PrepareLogFile();

@@ -14,6 +14,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 
 namespace tarivo::cli {
 namespace {
@@ -184,9 +186,11 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   PosixFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.start_day);
-  LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup});
+  LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup, titlebar, shell});
   const bool loaded = viewer.LoadLog(request.file);
   if (loaded) {
     switch (request.selection) {

@@ -1,6 +1,7 @@
 #include "meter/core.h"
 
 #include "meter/start_stop.h"
+#include "meter/window_commands.h"
 
 namespace tarivo {
 
@@ -9,7 +10,12 @@ Core::Core(const Services& services, MeterEvents* events)
       meter_(state_, services_, *this, events),
       settings_store_(state_, services_),
       log_writer_(state_, services_),
-      watcher_(state_, services_, *this) {}
+      watcher_(state_, services_, *this),
+      title_bar_(services.titlebar) {}
+
+void Core::HandleMinimizedWindow() {
+  tarivo::HandleMinimizedWindow(state_);
+}
 
 void Core::BtnStartStopClick(StartStopSender sender) {
   tarivo::BtnStartStopClick(state_, meter_, sender);

@@ -6,6 +6,7 @@
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
+#include "meter/title_bar_display.h"
 #include "platform/services.h"
 #include "settings/settings_store.h"
 
@@ -22,6 +23,7 @@ class Core final : private MeterPeers, private WatcherPeers {
   Core& operator=(const Core&) = delete;
 
   CoreState& state() { return state_; }
+  const Services& services() const { return services_; }
   const CoreState& state() const { return state_; }
   ChargeMeter& meter() { return meter_; }
   SettingsStore& settings_store() { return settings_store_; }
@@ -37,6 +39,10 @@ class Core final : private MeterPeers, private WatcherPeers {
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
   void PrepareLogFile() override { log_writer_.PrepareLogFile(); }
   bool PollConnections() override { return watcher_.PollConnections(); }
+  void HandleMinimizedWindow() override;
+  void ShowInTitleBar(const std::string& text) override { title_bar_.ShowInTitleBar(text); }
+  void ClearTitleBar() override { title_bar_.ClearTitleBar(); }
+  void CloseMainWindow() override { state_.Window.CloseRequested = true; }
 
   Services services_;
   CoreState state_;
@@ -44,6 +50,7 @@ class Core final : private MeterPeers, private WatcherPeers {
   SettingsStore settings_store_;
   LogWriter log_writer_;
   ConnectionWatcher watcher_;
+  TitleBarDisplay title_bar_;
 };
 
 }  // namespace tarivo

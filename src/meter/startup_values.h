@@ -10,7 +10,9 @@ namespace tarivo {
 struct StartupValues {
   // Base name of the program's files: "tarivo" gives tarivo.INI and tarivo.LOG.
   std::string ProgramName = "tarivo";
-  std::string IniFileName;          // full path of the settings file
+  std::string IniFileName;  // full path of the settings file
+  // Where the installed manual and FAQ are looked for after the program's folder.
+  std::string DocumentationFolder;
   bool LogFromCommandLine = false;  // the command line named the log file
   std::string StartEntryName;       // phonebook entry to dial once started
   DateTime RunStartDate = 0.0;      // today's date when this run started

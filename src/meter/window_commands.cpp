@@ -1,6 +1,9 @@
 #include "meter/window_commands.h"
 
 #include "meter/core_state.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/shell.h"
 
 namespace tarivo {
 
@@ -9,6 +12,49 @@ void MnuMinimierenClick(CoreState& state) {
   state.Menu.MnuMinimieren.Caption = window.WindowHidden ? "Mi&nimieren" : "&Wiederherstellen";
   window.WindowHidden = !window.WindowHidden;
   state.Menu.MnuMinimierenIsDefault = window.WindowHidden;
+}
+
+}  // namespace tarivo
+
+namespace tarivo {
+namespace {
+
+// Opens a help file from the program's folder, else from the installed documentation.
+void OpenHelpFile(CoreState& state, const Services& services, const std::string& name) {
+  for (const std::string& folder : {state.ProgramFolder, state.Startup.DocumentationFolder}) {
+    if (!folder.empty() && services.files.FileExists(folder + name)) {
+      services.shell.OpenTextFile(folder + name);
+      return;
+    }
+  }
+  services.dialogs.ShowMessage(MessageKind::Error, name + " ist nicht vorhanden!");
+}
+
+}  // namespace
+
+void HandleMinimizedWindow(CoreState& state) {
+  if (!state.Window.MinimizedBySystem)
+    return;
+  state.Window.MinimizedBySystem = false;
+  if (!state.Window.WindowHidden)
+    MnuMinimierenClick(state);
+}
+
+void PnlMainDblClick(CoreState& state) {
+  state.Settings.Ausblenden = !state.Settings.Ausblenden;
+}
+
+void MnuTarivoTxtClick(CoreState& state, const Services& services) {
+  OpenHelpFile(state, services, "TARIVO.TXT");
+}
+
+void MnuFAQClick(CoreState& state, const Services& services) {
+  OpenHelpFile(state, services, "FAQ.TXT");
+}
+
+void MnuAnalyzerClick(CoreState& state, const Services& services) {
+  if (!state.Settings.Analyzer.empty())
+    services.shell.StartProgram(state.Settings.Analyzer);
 }
 
 }  // namespace tarivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services.h"
+
 namespace tarivo {
 
 struct CoreState;
@@ -8,5 +10,16 @@ struct CoreState;
 // the menu item is the default item while the window is hidden. The front end shows or
 // hides the window as WindowState says.
 void MnuMinimierenClick(CoreState& state);
+
+// First step of every tick: a window the desktop minimized is hidden in the tray instead.
+void HandleMinimizedWindow(CoreState& state);
+
+// A double click on the window shows or hides the start button.
+void PnlMainDblClick(CoreState& state);
+
+// The help and companion program commands. A missing help file is reported.
+void MnuTarivoTxtClick(CoreState& state, const Services& services);
+void MnuFAQClick(CoreState& state, const Services& services);
+void MnuAnalyzerClick(CoreState& state, const Services& services);
 
 }  // namespace tarivo

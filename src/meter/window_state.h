@@ -8,6 +8,12 @@ struct WindowState {
   int Top = 338;
   bool StayOnTop = true;
   bool WindowHidden = false;  // hidden in the tray
+  // The desktop minimized the window (a "minimize all" command); the next tick puts it
+  // back to normal and hides it in the tray.
+  bool MinimizedBySystem = false;
+  // The meter ended a connection with AutoBeenden set: the window closes, which ends the
+  // program.
+  bool CloseRequested = false;
 };
 
 }  // namespace tarivo

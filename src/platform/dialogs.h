@@ -18,6 +18,9 @@ class Dialogs {
   // The connection-name prompt, showing `name` at first: the entered text after OK,
   // nullopt after Cancel.
   virtual std::optional<std::string> AskConnectionName(const std::string& name) = 0;
+  // The password prompt ("#" for every character): the typed text after OK, nullopt after
+  // Cancel. The text is never shown or kept anywhere else.
+  virtual std::optional<std::string> AskPassword() = 0;
 };
 
 }  // namespace tarivo

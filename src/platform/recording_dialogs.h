@@ -32,7 +32,18 @@ class RecordingDialogs final : public Dialogs {
     return answer;
   }
 
+  std::optional<std::string> AskPassword() override {
+    ++password_prompts;
+    if (password_answers.empty())
+      return std::nullopt;
+    std::optional<std::string> answer = password_answers.front();
+    password_answers.pop_front();
+    return answer;
+  }
+
   const std::vector<Message>& messages() const { return messages_; }
+  std::deque<std::optional<std::string>> password_answers;
+  int password_prompts = 0;
   std::deque<std::optional<std::string>> name_answers;
   std::vector<std::string> asked_names;
   void Clear() { messages_.clear(); }

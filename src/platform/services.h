@@ -6,7 +6,9 @@ class Clock;
 class DialUpNetwork;
 class Dialogs;
 class FileSystem;
+class Shell;
 class SoundOutput;
+class TitleBar;
 
 // The platform services the core works with, built once by main() of each program (or by a
 // test) and handed to the core's constructors. Each reference must outlive every object
@@ -17,6 +19,8 @@ struct Services {
   FileSystem& files;
   Dialogs& dialogs;
   DialUpNetwork& dialup;
+  TitleBar& titlebar;
+  Shell& shell;
 };
 
 }  // namespace tarivo

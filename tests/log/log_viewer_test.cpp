@@ -10,6 +10,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 #include "support/meter_world.h"
 
 namespace tarivo {
@@ -41,8 +43,10 @@ struct ViewerWorld {
   MemoryFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   CoreState state;
-  LogViewer viewer{state, Services{clock, sound, files, dialogs, dialup}};
+  LogViewer viewer{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
 };
 
 const std::string kMarch = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +

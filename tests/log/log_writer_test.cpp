@@ -13,6 +13,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
@@ -57,7 +59,9 @@ struct LogWorld {
   testing::FaultyFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
-  Core core{Services{clock, sound, files, dialogs, dialup}};
+  NoTitleBar titlebar;
+  NoShell shell;
+  Core core{Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
 };
 
 TEST(LogWriter, PrepareCreatesTheLogWithItsHeaderLine) {

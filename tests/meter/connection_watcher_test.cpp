@@ -10,6 +10,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 #include "support/fake_dial_up_network.h"
 #include "support/meter_world.h"
 
@@ -51,9 +53,11 @@ struct WatchWorld : MeterPeers {
   MemoryFileSystem files;
   RecordingDialogs dialogs;
   testing::FakeDialUpNetwork network;
+  NoTitleBar titlebar;
+  NoShell shell;
   RecordingWatcherPeers watcher_peers;
   CoreState state;
-  Services services{clock, sound, files, dialogs, network};
+  Services services{clock, sound, files, dialogs, network, titlebar, shell};
   ConnectionWatcher watcher{state, services, watcher_peers};
   ChargeMeter meter{state, services, *this};
 };

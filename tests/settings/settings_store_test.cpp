@@ -12,6 +12,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 #include "settings/scramble_password.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
@@ -51,8 +53,10 @@ struct SettingsWorld {
   testing::FaultyFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   CoreState state;
-  SettingsStore store{state, Services{clock, sound, files, dialogs, dialup}};
+  SettingsStore store{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
 };
 
 ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {

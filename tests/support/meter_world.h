@@ -12,6 +12,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
+#include "platform/shell.h"
+#include "platform/title_bar.h"
 
 namespace tarivo::testing {
 
@@ -73,9 +75,11 @@ struct MeterWorld {
   PosixFileSystem files;
   RecordingDialogs dialogs;
   NoDialUpNetwork dialup;
+  NoTitleBar titlebar;
+  NoShell shell;
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup}, peers};
+  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}, peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.

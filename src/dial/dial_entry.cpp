@@ -1,0 +1,32 @@
+#include "dial/dial_entry.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "meter/core_state.h"
+#include "platform/dial_up_network.h"
+#include "platform/dialogs.h"
+#include "settings/scramble_password.h"
+
+namespace tarivo {
+
+void DialEntry(CoreState& state, const Services& services, std::optional<size_t> position) {
+  const size_t index = position.value_or(static_cast<size_t>(std::max(state.Dial.DialIndex, 0)));
+  state.Dial.DialIndex = static_cast<int>(index);
+  if (index >= state.Settings.Connections.size())
+    return;
+  const ConnectionSettings& entry = state.Settings.Connections[index];
+
+  std::string password = ScramblePassword(entry.Password);
+  if (password.empty()) {
+    std::optional<std::string> typed = services.dialogs.AskPassword();
+    if (!typed)
+      return;
+    password = std::move(*typed);  // for this dial only
+  }
+  services.dialup.Dial(std::string(TruncateCharacters(entry.Name, kMaxDialFieldCharacters)),
+                       std::string(TruncateCharacters(entry.UserId, kMaxDialFieldCharacters)),
+                       std::string(TruncateCharacters(password, kMaxDialFieldCharacters)));
+}
+
+}  // namespace tarivo

@@ -1,0 +1,27 @@
+#include "dial/dial_menu.h"
+
+#include "meter/core_state.h"
+#include "platform/dial_up_network.h"
+
+namespace tarivo {
+
+void BuildDialMenu(CoreState& state, DialUpNetwork& dialup) {
+  const std::optional<std::vector<std::string>> entries = dialup.PhonebookEntries();
+  if (!entries) {
+    state.Dial.DialUpAvailable = false;
+    state.Settings.Automatik = false;
+    return;
+  }
+  state.Dial.DialUpAvailable = true;
+  PopupMenu& menu = state.Menu;
+  menu.DialMenuExists = !entries->empty();
+  menu.DialMenuItemPlaced = menu.DialMenuExists;
+  for (const std::string& name : *entries) {
+    ConnectionSettings connection;
+    connection.Name = name;
+    state.Settings.Connections.push_back(connection);
+    menu.DialEntryItems.emplace_back(name);
+  }
+}
+
+}  // namespace tarivo

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tarivo {
+
+struct CoreState;
+class DialUpNetwork;
+
+// Reads the phonebook once at start: one settings record per entry in Connections and one
+// item per entry in the "Verbinden" submenu, which becomes the menu's first item. Without
+// dial-up networking Automatik is switched off and no dial menu is made.
+void BuildDialMenu(CoreState& state, DialUpNetwork& dialup);
+
+}  // namespace tarivo

@@ -1,0 +1,88 @@
+#include "meter/command_line.h"
+
+#include <cctype>
+
+namespace tarivo {
+namespace {
+
+std::string UpperPrefix(const std::string& argument) {
+  std::string prefix = argument.substr(0, 3);
+  for (char& c : prefix)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return prefix;
+}
+
+std::optional<DateTime> ParseClockStart(const std::string& text) {
+  const size_t blank = text.find(' ');
+  if (blank != 10)
+    return std::nullopt;
+  const auto date = ParseDate(text.substr(0, blank), 2000);
+  const auto time = ParseTime(text.substr(blank + 1));
+  if (!date || !time)
+    return std::nullopt;
+  return *date + *time;
+}
+
+}  // namespace
+
+const char* const kWindowProgramUsage =
+    "Aufruf: tarivo [/L:LOGDATEI] [/I:INIDATEI] [/V:EINTRAG] [/N:NETZ] [/T:\"TT.MM.JJJJ "
+    "hh:mm:ss\"]\n"
+    "\n"
+    "  /L:name    Logdatei name.LOG im Programmordner\n"
+    "  /I:name    Einstellungen aus name.INI im Programmordner\n"
+    "  /V:name    diesen Eintrag des DFÜ-Telefonbuchs nach dem Start wählen\n"
+    "  /N:sim     das simulierte DFÜ-Netzwerk im Datenordner (Vorgabe)\n"
+    "  /N:sim:ORDNER  das simulierte DFÜ-Netzwerk in ORDNER\n"
+    "  /N:none    ohne DFÜ-Netzwerk\n"
+    "  /T:\"TT.MM.JJJJ hh:mm:ss\"  die Uhr des Programms beginnt zu diesem Zeitpunkt\n"
+    "  --help     diese Hilfe\n";
+
+std::string WithExtension(const std::string& name, const std::string& extension) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has_extension ? name.substr(0, dot) : name) + extension;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      line.Help = true;
+      continue;
+    }
+    const std::string prefix = UpperPrefix(argument);
+    const std::string value = argument.size() > 3 ? argument.substr(3) : std::string();
+    if (prefix == "/L:") {
+      line.LogName = value;
+    } else if (prefix == "/I:") {
+      line.IniName = value;
+    } else if (prefix == "/V:") {
+      line.StartEntryName = value;
+    } else if (prefix == "/N:") {
+      if (value == "sim" || value == "none") {
+        line.Network = value;
+        line.SimFolder.clear();
+      } else if (value.rfind("sim:", 0) == 0 && value.size() > 4) {
+        line.Network = "sim";
+        line.SimFolder = value.substr(4);
+        if (line.SimFolder.back() != '/')
+          line.SimFolder += '/';
+      } else {
+        line.Error = "Unbekanntes DFÜ-Netzwerk \"" + argument +
+                     "\". Möglich sind /N:sim, /N:sim:ORDNER und /N:none.";
+      }
+    } else if (prefix == "/T:") {
+      line.ClockStart = ParseClockStart(value);
+      if (!line.ClockStart) {
+        line.Error =
+            "\"" + argument + "\" ist kein gültiger Zeitpunkt (/T:\"TT.MM.JJJJ hh:mm:ss\").";
+      }
+    }
+  }
+  return line;
+}
+
+}  // namespace tarivo

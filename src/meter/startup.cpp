@@ -1,0 +1,78 @@
+#include "meter/startup.h"
+
+#include "base/number_format.h"
+#include "base/text.h"
+#include "dial/dial_entry.h"
+#include "dial/dial_menu.h"
+#include "log/billing_period.h"
+#include "meter/core.h"
+#include "meter/window_commands.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace tarivo {
+
+bool FormCreate(Core& core, const CommandLine& command_line) {
+  CoreState& state = core.state();
+  const Services& services = core.services();
+  const DateTime today = static_cast<DateTime>(DayNumber(services.clock.Now()));
+
+  // The holiday calendar ends with 1999.
+  if (today > *EncodeDate(1999, 12, 31)) {
+    services.dialogs.ShowMessage(MessageKind::Warning, kYear2000Message);
+  }
+
+  StartupValues& startup = state.Startup;
+  state.Meter.LogFileName = state.ProgramFolder + startup.ProgramName + ".LOG";
+  startup.IniFileName = state.ProgramFolder + startup.ProgramName + ".INI";
+  if (command_line.LogName) {
+    state.Meter.LogFileName = state.ProgramFolder + WithExtension(*command_line.LogName, ".LOG");
+    startup.LogFromCommandLine = true;
+  }
+  if (command_line.IniName) {
+    startup.IniFileName = state.ProgramFolder + WithExtension(*command_line.IniName, ".INI");
+  }
+  startup.StartEntryName = command_line.StartEntryName.value_or("");
+
+  BuildDialMenu(state, services.dialup);
+  startup.RunStartDate = today;
+  if (!core.settings_store().LoadSettings(true))
+    return false;
+
+  // A start day that is no number counts as 1.
+  const int start_day = ParseWholeNumber(state.Settings.StartTag).value_or(1);
+  if (today >= NextPeriodStart(startup.LastRunStartDate, start_day))
+    state.Meter.CityPlusUsed = 0;
+
+  core.log_writer().PrepareLogFile();
+  if (state.Settings.Minimiert)
+    MnuMinimierenClick(state);
+  return true;
+}
+
+void StartupComplete(Core& core, const CommandLine& command_line) {
+  CoreState& state = core.state();
+  if (!command_line.StartEntryName)
+    return;
+  const auto& connections = state.Settings.Connections;
+  for (size_t i = 0; i < connections.size(); ++i) {
+    if (EqualsIgnoreCase(connections[i].Name, *command_line.StartEntryName)) {
+      state.Dial.DialIndex = static_cast<int>(i);
+      DialEntry(state, core.services());
+      return;
+    }
+  }
+  state.Dial.DialIndex = -1;  // a name not in the phonebook dials nothing
+}
+
+void FormDestroy(Core& core) {
+  CoreState& state = core.state();
+  core.settings_store().SaveSettings();
+  if (state.Meter.Running) {
+    state.Meter.Running = false;
+    if (state.Log.LogEnabled)
+      core.log_writer().WriteLogEntry(true);
+  }
+}
+
+}  // namespace tarivo

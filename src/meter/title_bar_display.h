@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/title_bar.h"
+
+namespace tarivo {
+
+// Writes the meter's reading at the front of the caption of the window in front,
+// separated from the window's own caption by four blanks, and gives a window its own
+// caption back when the text moves on or metering ends.
+class TitleBarDisplay {
+ public:
+  explicit TitleBarDisplay(TitleBar& titlebar) : titlebar_(titlebar) {}
+
+  void ShowInTitleBar(const std::string& text);
+  void ClearTitleBar();
+
+  // The window whose caption was written last.
+  std::optional<WindowHandle> TitleWindow() const { return title_window_; }
+
+ private:
+  TitleBar& titlebar_;
+  std::optional<WindowHandle> title_window_;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace tarivo {
+
+// The desktop's shell: opening documents and starting programs. Each call returns at once;
+// failures are not reported.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Opens a text file for reading in the desktop's viewer.
+  virtual void OpenTextFile(const std::string& path) = 0;
+  // Opens an address in the desktop's browser.
+  virtual void OpenUrl(const std::string& url) = 0;
+  // Starts a program, without parameters and without a shell.
+  virtual void StartProgram(const std::string& path) = 0;
+};
+
+// A shell that does nothing: for tarivo-cli, which opens nothing.
+class NoShell final : public Shell {
+ public:
+  void OpenTextFile(const std::string&) override {}
+  void OpenUrl(const std::string&) override {}
+  void StartProgram(const std::string&) override {}
+};
+
+}  // namespace tarivo

@@ -1,0 +1,273 @@
+#include "meter/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "base/cp1252.h"
+#include "dial/dial_entry.h"
+#include "log/log_entry.h"
+#include "meter/core.h"
+#include "meter/window_commands.h"
+#include "platform/posix_file_system.h"
+#include "platform/recording_dialogs.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+#include "settings/scramble_password.h"
+#include "support/fake_desktop.h"
+#include "support/fake_dial_up_network.h"
+#include "support/meter_world.h"
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+using testing::TempFolder;
+
+// The whole core on fakes, with its files in a fresh folder.
+struct ProgramWorld {
+  explicit ProgramWorld(DateTime now = At(1999, 3, 15, 14, 5, 33)) : clock(now) {
+    core.state().ProgramFolder = folder.path();
+  }
+  bool Start(std::vector<std::string> arguments = {}) {
+    command_line = ParseCommandLine(arguments);
+    return FormCreate(core, command_line);
+  }
+  CoreState& state() { return core.state(); }
+
+  TempFolder folder;
+  ScriptedClock clock;
+  RecordingSoundOutput sound;
+  PosixFileSystem files;
+  RecordingDialogs dialogs;
+  testing::FakeDialUpNetwork network;
+  testing::FakeTitleBar titlebar;
+  testing::RecordingShell shell;
+  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell}};
+  CommandLine command_line;
+};
+
+TEST(CommandLine, OptionsAsTheProgramReadsThem) {
+  const CommandLine a = ParseCommandLine({"/l:test", "/X:foo", "foo", "/i:other", "/V:T-Online"});
+  EXPECT_EQ(a.LogName, "test");
+  EXPECT_EQ(a.IniName, "other");
+  EXPECT_EQ(a.StartEntryName, "T-Online");
+  EXPECT_EQ(a.Network, "sim");
+  EXPECT_FALSE(a.Error);
+  EXPECT_EQ(ParseCommandLine({"/L:abc", "/L:def"}).LogName, "def");
+  const CommandLine sim = ParseCommandLine({"/N:sim:/tmp/netz"});
+  EXPECT_EQ(sim.SimFolder, "/tmp/netz/");
+  EXPECT_EQ(ParseCommandLine({"/n:none"}).Network, "none");
+  EXPECT_TRUE(ParseCommandLine({"/N:modem"}).Error);
+  EXPECT_EQ(ParseCommandLine({"/T:15.03.1999 14:05:33"}).ClockStart,
+            EncodeDateTime(1999, 3, 15, 14, 5, 33));
+  EXPECT_TRUE(ParseCommandLine({"/T:gestern"}).Error);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
+  EXPECT_EQ(WithExtension("abc", ".LOG"), "abc.LOG");
+  EXPECT_EQ(WithExtension("logs/abc.txt", ".LOG"), "logs/abc.LOG");
+  EXPECT_EQ(WithExtension("a.b/c", ".INI"), "a.b/c.INI");
+}
+
+TEST(Startup, FilesFollowTheCommandLine) {
+  ProgramWorld world;
+  world.folder.Write("other.INI", "[Konfiguration]\r\nWarnZeit=7\r\n");
+  ASSERT_TRUE(world.Start({"/l:test", "/I:other"}));
+  EXPECT_EQ(world.state().Meter.LogFileName, world.folder.File("test.LOG"));
+  EXPECT_EQ(world.state().Startup.IniFileName, world.folder.File("other.INI"));
+  EXPECT_EQ(world.state().Settings.WarnZeit, "7");
+  EXPECT_EQ(world.folder.Read("test.LOG"), std::string(kLogHeaderLine) + "\r\n");
+}
+
+TEST(Startup, TheYearMessageFrom2000On) {
+  ProgramWorld in1999;
+  ASSERT_TRUE(in1999.Start());
+  EXPECT_TRUE(in1999.dialogs.messages().empty());
+  ProgramWorld in2000(At(2000, 1, 1, 0));
+  ASSERT_TRUE(in2000.Start());
+  EXPECT_EQ(in2000.dialogs.messages(),
+            (std::vector<RecordingDialogs::Message>{{MessageKind::Warning, kYear2000Message}}));
+}
+
+TEST(Startup, ANewCityPlusPeriodStartsTheCountAgain) {
+  const struct {
+    const char* start_day;
+    const char* last_run;
+    int expected;
+  } cases[] = {{"1", "20.02.99", 0},
+               {"1", "01.03.99", 42},
+               {"15", "10.03.99", 0},
+               {"20", "10.03.99", 42},
+               {"kein", "28.02.99", 0}};
+  for (const auto& c : cases) {
+    ProgramWorld world;
+    world.folder.Write("tarivo.INI", std::string("[CityPlus]\r\nVerbraucht=42\r\nDatum=") +
+                                         c.last_run + "\r\nStartTag=" + c.start_day + "\r\n");
+    ASSERT_TRUE(world.Start());
+    EXPECT_EQ(world.state().Meter.CityPlusUsed, c.expected) << c.start_day << " " << c.last_run;
+  }
+}
+
+TEST(Startup, AHiddenStartShowsOnlyTheTrayIcon) {
+  ProgramWorld world;
+  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nMinimiert=1\r\n");
+  ASSERT_TRUE(world.Start());
+  EXPECT_TRUE(world.state().Window.WindowHidden);
+  EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "&Wiederherstellen");
+}
+
+TEST(Startup, AnUnreadableSettingsFileEndsTheProgram) {
+  ProgramWorld world;
+  world.folder.Write("tarivo.INI", "[CityPlus]\r\nDatum=31.02.99\r\n");
+  EXPECT_FALSE(world.Start());
+}
+
+TEST(Startup, ThePhonebookBuildsTheDialMenu) {
+  ProgramWorld world;
+  world.network.phonebook = std::vector<std::string>{"Arcor", "T-Online", "Uni"};
+  ASSERT_TRUE(world.Start());
+  const PopupMenu& menu = world.state().Menu;
+  EXPECT_TRUE(menu.DialMenuItemPlaced);
+  ASSERT_EQ(menu.DialEntryItems.size(), 3u);
+  EXPECT_EQ(menu.DialEntryItems[1].Caption, "T-Online");
+  EXPECT_EQ(world.state().Settings.Connections[2].Name, "Uni");
+
+  ProgramWorld empty;
+  empty.folder.Write("tarivo.INI", "[Konfiguration]\r\nAutomatik=0\r\n");
+  ASSERT_TRUE(empty.Start());
+  EXPECT_FALSE(empty.state().Menu.DialMenuExists);
+  EXPECT_FALSE(empty.state().Settings.Automatik) << "stays as loaded";
+
+  ProgramWorld none;
+  none.network.phonebook = std::nullopt;
+  none.folder.Write("tarivo.INI", "[Konfiguration]\r\nAutomatik=1\r\n");
+  ASSERT_TRUE(none.Start());
+  EXPECT_FALSE(none.state().Settings.Automatik);
+  EXPECT_FALSE(none.state().Menu.DialMenuExists);
+}
+
+TEST(Startup, TheEntryNamedOnTheCommandLineIsDialed) {
+  ProgramWorld world;
+  world.network.phonebook = std::vector<std::string>{"Arcor", "t-online"};
+  // The settings file is code page 1252.
+  world.folder.Write("tarivo.INI", "[t-online]\r\n0=anna\r\n1=" +
+                                       Utf8ToCp1252(ScramblePassword("geheim")) + "\r\n");
+  ASSERT_TRUE(world.Start({"/V:T-Online"}));
+  StartupComplete(world.core, world.command_line);
+  EXPECT_EQ(world.network.dials.size(), 1u);
+  EXPECT_EQ(world.network.dials[0].entry, "t-online");
+  EXPECT_EQ(world.network.dials[0].user, "anna");
+  EXPECT_TRUE(world.network.dials[0].password == "geheim");
+  EXPECT_EQ(world.dialogs.password_prompts, 0);
+
+  ProgramWorld unknown;
+  unknown.network.phonebook = std::vector<std::string>{"Arcor"};
+  ASSERT_TRUE(unknown.Start({"/V:Nirgendwo"}));
+  StartupComplete(unknown.core, unknown.command_line);
+  EXPECT_TRUE(unknown.network.dials.empty());
+  EXPECT_TRUE(unknown.dialogs.messages().empty());
+}
+
+TEST(DialEntry, AsksForAMissingPasswordAndCutsLongFields) {
+  ProgramWorld world;
+  world.network.phonebook = std::vector<std::string>{"Arcor"};
+  ASSERT_TRUE(world.Start());
+  world.state().Settings.Connections[0].UserId = std::string(300, 'u');
+  world.dialogs.password_answers = {std::nullopt, std::string(300, 'p')};
+  DialEntry(world.state(), world.core.services(), 0);
+  EXPECT_TRUE(world.network.dials.empty()) << "Cancel dials nothing";
+  DialEntry(world.state(), world.core.services(), 0);
+  ASSERT_EQ(world.network.dials.size(), 1u);
+  EXPECT_EQ(world.network.dials[0].user.size(), 256u);
+  EXPECT_EQ(world.network.dials[0].password.size(), 256u);
+  EXPECT_EQ(world.dialogs.password_prompts, 2);
+}
+
+TEST(Shutdown, SavesTheSettingsAndCompletesARunningConnectionsLine) {
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  world.state().BtnStartStop.Down = true;
+  world.core.BtnStartStopClick(StartStopSender::Button);
+  for (int i = 0; i < 100; ++i) {
+    world.clock.AdvanceMilliseconds(988);
+    world.core.Timer1Timer();
+  }
+  FormDestroy(world.core);
+  EXPECT_EQ(world.folder.Read("tarivo.LOG"),
+            std::string(kLogHeaderLine) +
+                "\r\nMo. 15.03.1999 14:05:33 14:07:11 00:01:38 C N   2   0,24\r\n");
+  EXPECT_NE(world.folder.Read("tarivo.INI").find("Ver=720"), std::string::npos);
+  EXPECT_EQ(::access(world.folder.File("tarivo.ERR").c_str(), F_OK), -1);
+}
+
+TEST(TitleBarDisplay, TheMeterTextStandsInFrontOfTheCaption) {
+  ProgramWorld world;
+  testing::FakeTitleBar& desktop = world.titlebar;
+  desktop.captions = {{1, "Editor - a.txt"}, {2, "Rechner"}, {3, "Speichern unter"}};
+  desktop.owners = {{3, 1}};
+  desktop.foreground = 1;
+  TitleBarDisplay display(desktop);
+  display.ShowInTitleBar("1,45 DM / 00:12:34");
+  EXPECT_EQ(desktop.captions[1], "1,45 DM / 00:12:34    Editor - a.txt");
+  display.ShowInTitleBar("1,46 DM / 00:12:35");
+  EXPECT_EQ(desktop.captions[1], "1,46 DM / 00:12:35    Editor - a.txt");
+  desktop.foreground = 3;  // a dialog of the editor: its owner's caption is used
+  display.ShowInTitleBar("1,46 DM / 00:12:36");
+  EXPECT_EQ(desktop.captions[1], "1,46 DM / 00:12:36    Editor - a.txt");
+  EXPECT_EQ(desktop.captions[3], "Speichern unter");
+  desktop.foreground = 2;
+  display.ShowInTitleBar("1,46 DM / 00:12:37");
+  EXPECT_EQ(desktop.captions[1], "Editor - a.txt");
+  EXPECT_EQ(desktop.captions[2], "1,46 DM / 00:12:37    Rechner");
+  display.ClearTitleBar();
+  EXPECT_EQ(desktop.captions[2], "Rechner");
+  desktop.captions.erase(2);  // the window is gone
+  display.ClearTitleBar();
+  display.ShowInTitleBar("x");
+  EXPECT_EQ(desktop.captions.size(), 2u);
+}
+
+TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
+  ProgramWorld world;
+  world.titlebar.captions = {{5, "Editor - a.txt"}};
+  world.titlebar.foreground = 5;
+  ASSERT_TRUE(world.Start());
+  world.state().BtnStartStop.Down = true;
+  world.core.BtnStartStopClick(StartStopSender::Button);
+  world.clock.AdvanceMilliseconds(988);
+  world.core.Timer1Timer();
+  EXPECT_EQ(world.titlebar.captions[5], "0,12 DM / 00:00:00    Editor - a.txt");
+  world.state().BtnStartStop.Down = false;
+  world.core.BtnStartStopClick(StartStopSender::Button);
+  EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
+}
+
+TEST(WindowCommands, HelpFilesAndTheCompanionProgram) {
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  MnuTarivoTxtClick(world.state(), world.core.services());
+  EXPECT_EQ(world.dialogs.messages().back().text, "TARIVO.TXT ist nicht vorhanden!");
+  world.folder.Write("FAQ.TXT", "Fragen");
+  MnuFAQClick(world.state(), world.core.services());
+  EXPECT_EQ(world.shell.opened, std::vector<std::string>{"text " + world.folder.File("FAQ.TXT")});
+  MnuAnalyzerClick(world.state(), world.core.services());
+  EXPECT_EQ(world.shell.opened.size(), 1u) << "an empty path starts nothing";
+  world.state().Settings.Analyzer = "/opt/kostalyse";
+  MnuAnalyzerClick(world.state(), world.core.services());
+  EXPECT_EQ(world.shell.opened.back(), "program /opt/kostalyse");
+}
+
+TEST(WindowCommands, AWindowMinimizedByTheDesktopIsHiddenInTheTray) {
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  world.state().Window.MinimizedBySystem = true;
+  world.core.Timer1Timer();
+  EXPECT_FALSE(world.state().Window.MinimizedBySystem);
+  EXPECT_TRUE(world.state().Window.WindowHidden);
+  EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "&Wiederherstellen");
+  EXPECT_TRUE(world.state().Menu.MnuMinimierenIsDefault);
+  MnuMinimierenClick(world.state());
+  EXPECT_FALSE(world.state().Window.WindowHidden);
+  EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
+}
+
+}  // namespace
+}  // namespace tarivo

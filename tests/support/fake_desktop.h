@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "platform/title_bar.h"
+
+namespace tarivo::testing {
+
+// Windows with captions and owners; the test says which one is in front.
+class FakeTitleBar final : public TitleBar {
+ public:
+  std::optional<WindowHandle> ForegroundWindow() override { return foreground; }
+  std::optional<WindowHandle> Owner(WindowHandle window) override {
+    const auto owner = owners.find(window);
+    return owner == owners.end() ? std::nullopt : std::optional<WindowHandle>(owner->second);
+  }
+  std::optional<std::string> Caption(WindowHandle window) override {
+    const auto caption = captions.find(window);
+    return caption == captions.end() ? std::nullopt : std::optional<std::string>(caption->second);
+  }
+  void SetCaption(WindowHandle window, const std::string& caption) override {
+    if (captions.count(window))
+      captions[window] = caption;
+  }
+
+  std::optional<WindowHandle> foreground;
+  std::map<WindowHandle, std::string> captions;
+  std::map<WindowHandle, WindowHandle> owners;
+};
+
+// Remembers what it was asked to open or start.
+class RecordingShell final : public Shell {
+ public:
+  void OpenTextFile(const std::string& path) override { opened.push_back("text " + path); }
+  void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
+  void StartProgram(const std::string& path) override { opened.push_back("program " + path); }
+  std::vector<std::string> opened;
+};
+
+}  // namespace tarivo::testing
