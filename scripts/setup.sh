@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libx11-dev libgl-dev
+  fonts-liberation2 xvfb xauth x11-utils
 )
 
 missing=()

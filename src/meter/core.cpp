@@ -1,5 +1,6 @@
 #include "meter/core.h"
 
+#include "dial/hang_up.h"
 #include "meter/start_stop.h"
 #include "meter/window_commands.h"
 
@@ -19,6 +20,14 @@ void Core::HandleMinimizedWindow() {
 
 void Core::BtnStartStopClick(StartStopSender sender) {
   tarivo::BtnStartStopClick(state_, meter_, sender);
+}
+
+}  // namespace tarivo
+
+namespace tarivo {
+
+void Core::HangUpAll() {
+  tarivo::HangUpAll(state_, services_);
 }
 
 }  // namespace tarivo

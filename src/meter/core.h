@@ -34,6 +34,8 @@ class Core final : private MeterPeers, private WatcherPeers {
   void Timer1Timer() { meter_.Timer1Timer(); }
   // The start/stop button, or its menu item.
   void BtnStartStopClick(StartStopSender sender);
+  // "Verbindung beenden".
+  void HangUpAll() override;
 
  private:
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }

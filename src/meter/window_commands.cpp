@@ -9,6 +9,8 @@ namespace tarivo {
 
 void MnuMinimierenClick(CoreState& state) {
   WindowState& window = state.Window;
+  if (!window.WindowHidden && !window.TrayAvailable)
+    return;
   state.Menu.MnuMinimieren.Caption = window.WindowHidden ? "Mi&nimieren" : "&Wiederherstellen";
   window.WindowHidden = !window.WindowHidden;
   state.Menu.MnuMinimierenIsDefault = window.WindowHidden;

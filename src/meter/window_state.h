@@ -8,6 +8,9 @@ struct WindowState {
   int Top = 338;
   bool StayOnTop = true;
   bool WindowHidden = false;  // hidden in the tray
+  // The desktop has a tray. Without one the window is never hidden, so that the program
+  // stays reachable.
+  bool TrayAvailable = true;
   // The desktop minimized the window (a "minimize all" command); the next tick puts it
   // back to normal and hides it in the tray.
   bool MinimizedBySystem = false;

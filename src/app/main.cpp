@@ -1,0 +1,112 @@
+// tarivo: the window program. Wires the core, the platform and the main window.
+#include <unistd.h>
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <csignal>
+#include <iostream>
+#include <memory>
+
+#include "meter/command_line.h"
+#include "meter/core.h"
+#include "meter/startup.h"
+#include "meter/ui/tfrm_main.h"
+#include "platform/data_folder.h"
+#include "platform/dial_up_network.h"
+#include "platform/linux/qt_services.h"
+#include "platform/linux/single_instance.h"
+#include "platform/linux/x11_title_bar.h"
+#include "platform/local_clock.h"
+#include "platform/posix_file_system.h"
+#include "platform/sim/sim_dial_up_network.h"
+
+namespace {
+
+int g_signal_pipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const char byte = 1;
+  (void)!::write(g_signal_pipe[1], &byte, 1);
+}
+
+// SIGTERM, SIGINT and SIGHUP (a desktop logging out) close the window as the user would:
+// the settings are saved and a running connection's line is completed.
+void CloseOnTerminationSignals(tarivo::TFrmMain& form) {
+  if (::pipe(g_signal_pipe) != 0)
+    return;
+  auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &form);
+  QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
+    char byte;
+    (void)!::read(g_signal_pipe[0], &byte, 1);
+    form.close();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tarivo;
+  const CommandLine command_line =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command_line.Help) {
+    std::cout << kWindowProgramUsage;
+    return 0;
+  }
+  // A second copy ends here, silently, before it reads or writes anything.
+  const SingleInstance instance("Tarivo Pro");
+  if (!instance.IsFirst())
+    return 0;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tarivo Pro");
+  QApplication::setQuitOnLastWindowClosed(false);
+  QtDialogs dialogs;
+  if (command_line.Error) {
+    dialogs.ShowMessage(MessageKind::Error, *command_line.Error);
+    return 2;
+  }
+
+  const std::string folder = DataFolder();
+  // /T: places the program's clock at another moment; it runs on in real time from there.
+  const DateTime offset =
+      command_line.ClockStart
+          ? *command_line.ClockStart - ToLocalDateTime(std::chrono::system_clock::now())
+          : 0.0;
+  LocalClock clock(offset);
+  QtSoundOutput sound;
+  PosixFileSystem files;
+  std::unique_ptr<DialUpNetwork> network;
+  if (command_line.Network == "none") {
+    network = std::make_unique<NoDialUpNetwork>();
+  } else {
+    network = std::make_unique<SimDialUpNetwork>(
+        command_line.SimFolder.empty() ? folder : command_line.SimFolder);
+  }
+  std::unique_ptr<TitleBar> titlebar;
+  if (QGuiApplication::platformName() == "xcb")
+    titlebar = X11TitleBar::Open();
+  if (!titlebar)
+    titlebar = std::make_unique<NoTitleBar>();
+  QtShell shell;
+
+  Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell});
+  CoreState& state = core.state();
+  state.ProgramFolder = folder;
+  state.Startup.DocumentationFolder = TARIVO_DOC_DIR "/";
+  const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
+  state.Window.TrayAvailable = tray;
+  if (!FormCreate(core, command_line))
+    return 1;
+
+  TFrmMain form(core, tray);
+  if (!state.Window.WindowHidden)
+    form.show();
+  CloseOnTerminationSignals(form);
+  form.StartMeterTimer(command_line);
+  return app.exec();
+}

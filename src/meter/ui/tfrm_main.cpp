@@ -1,0 +1,423 @@
+#include "meter/ui/tfrm_main.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "dial/dial_entry.h"
+#include "meter/core.h"
+#include "meter/startup.h"
+#include "meter/window_commands.h"
+#include "tariff/zone_selection.h"
+
+// The pictures are compiled into this static library; they must be registered by hand.
+static void RegisterPictures() {
+  Q_INIT_RESOURCE(tarivo);
+}
+
+namespace tarivo {
+namespace {
+
+constexpr int kWidth = 202;
+constexpr int kHeight = 51;
+// With the start button hidden the controls right of it move left by this much.
+constexpr int kButtonShift = 29;
+const QColor kFace(0xd4, 0xd0, 0xc8);
+
+struct LabelSpec {
+  const char* name;
+  int x, y, w, h;
+  int pixels;  // font height
+  bool bold;
+  Qt::Alignment alignment;
+  bool moves;  // moves left when the start button is hidden
+};
+
+// Positions in the panel, font heights at 96 dots per inch.
+constexpr LabelSpec kLabels[] = {
+    {"Label1", 35, -2, 15, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
+    {"LblBetrag", 35, 8, 51, 24, 20, true, Qt::AlignRight | Qt::AlignVCenter, true},
+    {"Label2", 93, -2, 23, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
+    {"LblEinheiten", 94, 8, 33, 24, 20, true, Qt::AlignRight | Qt::AlignVCenter, true},
+    {"LblZeit", 133, 5, 62, 18, 16, false, Qt::AlignRight | Qt::AlignVCenter, true},
+    {"LblTarivo", 4, 34, 75, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, false},
+    {"LblTarif2", 118, 34, 22, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
+    {"LblZone2", 116, 34, 25, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
+    {"LblTarif", 144, 27, 14, 18, 16, false, Qt::AlignCenter, true},
+    {"LblZone", 144, 27, 14, 18, 16, false, Qt::AlignCenter, true},
+    {"LblCountDown", 164, 27, 31, 18, 16, false, Qt::AlignRight | Qt::AlignVCenter, true},
+};
+
+struct BevelSpec {
+  const char* name;
+  int x, y, w, h;
+  const char* hint;
+};
+
+constexpr BevelSpec kBevels[] = {
+    {"Bevel1", 33, 4, 56, 29, "Kosten"}, {"Bevel4", 91, 4, 38, 29, "Gebühreneinheiten"},
+    {"Bevel2", 131, 4, 66, 20, ""},      {"Bevel5", 141, 26, 19, 20, ""},
+    {"Bevel3", 162, 26, 35, 20, ""},
+};
+
+// Labels whose double click switches between tariff and zone letter.
+bool IsLetterLabel(const QString& name) {
+  return name == "LblTarif" || name == "LblTarif2" || name == "LblZone" || name == "LblZone2";
+}
+
+QFont ArialLike(int pixels, bool bold) {
+  QFont font("Liberation Sans");
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+const LabelState& DisplayLabel(const MeterDisplay& display, const QString& name) {
+  static const std::map<QString, const LabelState MeterDisplay::*> kFields = {
+      {"LblBetrag", &MeterDisplay::LblBetrag}, {"LblEinheiten", &MeterDisplay::LblEinheiten},
+      {"LblZeit", &MeterDisplay::LblZeit},     {"LblCountDown", &MeterDisplay::LblCountDown},
+      {"LblTarif", &MeterDisplay::LblTarif},   {"LblTarif2", &MeterDisplay::LblTarif2},
+      {"LblZone", &MeterDisplay::LblZone},     {"LblZone2", &MeterDisplay::LblZone2},
+      {"LblTarivo", &MeterDisplay::LblTarivo},
+  };
+  return display.*kFields.at(name);
+}
+
+}  // namespace
+
+TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
+    : QWidget(parent), core_(core), tray_available_(tray_available) {
+  RegisterPictures();
+  setObjectName("TFrmMain");
+  setWindowTitle("Tarivo");
+  setWindowIcon(QIcon(":/Tarivo"));
+  // No frame, no caption bar, no taskbar entry.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
+  setFixedSize(kWidth, kHeight);
+  setAutoFillBackground(true);
+  QPalette frame = palette();
+  frame.setColor(QPalette::Window, Qt::black);
+  setPalette(frame);
+
+  BuildControls();
+  BuildPopupMenu();
+
+  TrayIcon1_ = new QSystemTrayIcon(QIcon(":/IconBlack"), this);
+  TrayIcon1_->setToolTip("Tarivo");
+  TrayIcon1_->setContextMenu(MnuPopUp_);
+  connect(TrayIcon1_, &QSystemTrayIcon::activated, this, &TFrmMain::TrayIcon1Activated);
+  if (tray_available_)
+    TrayIcon1_->show();
+
+  Timer1_ = new QTimer(this);
+  Timer1_->setInterval(988);
+  connect(Timer1_, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+
+  const WindowState& window = core_.state().Window;
+  move(window.Left, window.Top);
+  Refresh();
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::BuildControls() {
+  PnlMain_ = new QWidget(this);
+  PnlMain_->setObjectName("PnlMain");
+  PnlMain_->setGeometry(1, 1, kWidth - 2, kHeight - 2);
+  PnlMain_->setAutoFillBackground(true);
+  QPalette face = PnlMain_->palette();
+  face.setColor(QPalette::Window, kFace);
+  face.setColor(QPalette::WindowText, Qt::black);
+  PnlMain_->setPalette(face);
+  PnlMain_->setToolTip("Linksklick Verschieben / Rechtsklick Menü");
+  PnlMain_->installEventFilter(this);
+
+  BtnStartStop_ = new QToolButton(PnlMain_);
+  BtnStartStop_->setObjectName("BtnStartStop");
+  BtnStartStop_->setGeometry(4, 4, 25, 25);
+  BtnStartStop_->setCheckable(true);
+  BtnStartStop_->setAutoRaise(false);
+  QIcon glyph;
+  glyph.addFile(":/ButtonStart", QSize(16, 16), QIcon::Normal, QIcon::Off);
+  glyph.addFile(":/ButtonStop", QSize(16, 16), QIcon::Normal, QIcon::On);
+  glyph.addFile(":/ButtonDisabled", QSize(16, 16), QIcon::Disabled, QIcon::Off);
+  BtnStartStop_->setIcon(glyph);
+  BtnStartStop_->setIconSize(QSize(16, 16));
+  connect(BtnStartStop_, &QToolButton::clicked, this, &TFrmMain::BtnStartStopClick);
+
+  for (const BevelSpec& spec : kBevels) {
+    auto* bevel = new QFrame(PnlMain_);
+    bevel->setObjectName(spec.name);
+    bevel->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setToolTip(spec.hint);
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents, spec.hint[0] == '\0');
+    bevels_[spec.name] = bevel;
+  }
+  for (const LabelSpec& spec : kLabels) {
+    auto* label = new QLabel(PnlMain_);
+    label->setObjectName(spec.name);
+    label->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    label->setFont(ArialLike(spec.pixels, spec.bold));
+    label->setAlignment(spec.alignment);
+    // Labels are opaque, so the frames behind their captions do not cross the letters.
+    label->setAutoFillBackground(true);
+    label->installEventFilter(this);
+    labels_[spec.name] = label;
+  }
+  // The two captions take the width their text needs.
+  for (const auto& [name, text] : {std::pair{"Label1", "DM"}, std::pair{"Label2", "Einh."}}) {
+    labels_[name]->setText(text);
+    labels_[name]->adjustSize();
+  }
+}
+
+void TFrmMain::BuildPopupMenu() {
+  MnuPopUp_ = new QMenu(this);
+  MnuPopUp_->setObjectName("MnuPopUp");
+  // The menu is rebuilt from the core's menu model each time it opens.
+  connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
+    MnuPopUp_->clear();
+    CoreState& state = core_.state();
+    const PopupMenu& model = state.Menu;
+    const auto add = [this](QMenu* menu, const MenuItemState& item, auto handler) {
+      QAction* action = menu->addAction(Q(item.Caption));
+      action->setEnabled(item.Enabled);
+      action->setVisible(item.Visible);
+      connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
+      return action;
+    };
+    const auto checkable = [](QAction* action, const MenuItemState& item) {
+      action->setCheckable(true);
+      action->setChecked(item.Checked);
+    };
+
+    if (model.DialMenuItemPlaced) {
+      QMenu* dial = MnuPopUp_->addMenu(Q(model.DialMenuItem.Caption));
+      dial->setEnabled(model.DialMenuItem.Enabled);
+      for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
+        add(dial, model.DialEntryItems[i],
+            [this, i] { DialEntry(core_.state(), core_.services(), i); });
+      }
+    } else if (model.HangUpMenuItemPlaced) {
+      add(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
+    }
+    add(MnuPopUp_, model.MnuManuellStarten,
+        [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
+
+    QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
+    logs->setEnabled(model.MnuLogDateien.Enabled);
+    add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
+    auto* log_group = new QActionGroup(logs);
+    for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
+      QAction* action =
+          add(logs, model.LogFileItems[i], [this, i] { core_.log_writer().SelectLogFile(i); });
+      checkable(action, model.LogFileItems[i]);
+      log_group->addAction(action);
+    }
+    MnuPopUp_->addSeparator();
+
+    auto* zone_group = new QActionGroup(MnuPopUp_);
+    const auto zone_item = [&](QMenu* menu, Zone zone) {
+      const MenuItemState& item = model.ZoneItem(zone);
+      QAction* action = add(menu, item, [this, zone] { MnuCityZoneClick(core_.state(), zone); });
+      checkable(action, item);
+      zone_group->addAction(action);
+    };
+    zone_item(MnuPopUp_, Zone::City);
+    zone_item(MnuPopUp_, Zone::Region50);
+    zone_item(MnuPopUp_, Zone::Region200);
+    QMenu* service = MnuPopUp_->addMenu(Q(model.MnuService.Caption));
+    service->setEnabled(model.MnuService.Enabled);
+    service->menuAction()->setCheckable(true);
+    service->menuAction()->setChecked(model.MnuService.Checked);
+    for (int zone = ZoneIndex(Zone::WU82); zone <= ZoneIndex(Zone::TOnline); ++zone) {
+      zone_item(service, static_cast<Zone>(zone));
+    }
+    QMenu* special = MnuPopUp_->addMenu(Q(model.MnuSonder.Caption));
+    special->setEnabled(model.MnuSonder.Enabled);
+    special->menuAction()->setCheckable(true);
+    special->menuAction()->setChecked(model.MnuSonder.Checked);
+    const std::pair<const MenuItemState*, SpecialTariff> specials[] = {
+        {&model.MnuCityWeekend, SpecialTariff::CityWeekend},
+        {&model.MnuCityPlus, SpecialTariff::CityPlus},
+        {&model.MnuBuendelung, SpecialTariff::Buendelung}};
+    for (const auto& [item, which] : specials) {
+      const SpecialTariff option = which;
+      checkable(add(special, *item, [this, option] { MnuMondscheinClick(core_.state(), option); }),
+                *item);
+    }
+    MnuPopUp_->addSeparator();
+
+    QMenu* help = MnuPopUp_->addMenu(Q(model.MnuHelp.Caption));
+    add(help, MenuItemState("&Anleitung..."),
+        [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
+    add(help, MenuItemState("&FAQ..."), [this] { MnuFAQClick(core_.state(), core_.services()); });
+    QAction* minimize =
+        add(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
+    if (model.MnuMinimierenIsDefault)
+      MnuPopUp_->setDefaultAction(minimize);
+    add(MnuPopUp_, model.MnuBeenden, [this] { close(); });
+  });
+}
+
+template <typename Handler>
+void TFrmMain::Handle(Handler handler) {
+  handler();
+  Refresh();
+}
+
+void TFrmMain::StartMeterTimer(const CommandLine& command_line) {
+  Timer1_->start();
+  Handle([&] { StartupComplete(core_, command_line); });
+}
+
+void TFrmMain::Timer1Timer() {
+  core_.Timer1Timer();
+  Refresh();
+}
+
+void TFrmMain::BtnStartStopClick() {
+  // The button has turned over already; the core decides what follows.
+  core_.state().BtnStartStop.Down = BtnStartStop_->isChecked();
+  Handle([this] { core_.BtnStartStopClick(StartStopSender::Button); });
+}
+
+void TFrmMain::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::Trigger) {
+    if (isVisible()) {
+      raise();
+      activateWindow();
+    }
+  } else if (reason == QSystemTrayIcon::DoubleClick) {
+    Handle([this] { MnuMinimierenClick(core_.state()); });
+  }
+}
+
+void TFrmMain::Refresh() {
+  CoreState& state = core_.state();
+  for (auto& [name, label] : labels_) {
+    if (name == "Label1" || name == "Label2")
+      continue;
+    const LabelState& model = DisplayLabel(state.Display, name);
+    label->setText(Q(model.Caption));
+    label->setToolTip(Q(model.Hint));
+    label->setVisible(model.Visible);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText,
+                     model.Color == TextColor::Red ? QColor(Qt::red) : QColor(Qt::black));
+    label->setPalette(colours);
+  }
+
+  const ButtonState& button = state.BtnStartStop;
+  BtnStartStop_->setChecked(button.Down);
+  BtnStartStop_->setEnabled(button.Enabled);
+  BtnStartStop_->setToolTip(Q(button.Hint));
+
+  TrayIcon1_->setIcon(QIcon(":/" + Q(state.Tray.Icon)));
+  TrayIcon1_->setToolTip(Q(state.Tray.Tooltip));
+
+  ApplyLayout();
+  WindowState& window = state.Window;
+  if (window.StayOnTop != stay_on_top_) {
+    stay_on_top_ = window.StayOnTop;
+    setWindowFlag(Qt::WindowStaysOnTopHint, stay_on_top_);
+    if (!window.WindowHidden)
+      show();
+  }
+  if (window.WindowHidden && isVisible())
+    hide();
+  if (!window.WindowHidden && !isVisible()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+  }
+  if (window.CloseRequested) {
+    window.CloseRequested = false;
+    close();
+  }
+}
+
+void TFrmMain::ApplyLayout() {
+  const bool hidden_button = core_.state().Settings.Ausblenden;
+  if (hidden_button == layout_hidden_button_)
+    return;
+  layout_hidden_button_ = hidden_button;
+  const int shift = hidden_button ? -kButtonShift : kButtonShift;
+  for (const LabelSpec& spec : kLabels) {
+    if (spec.moves)
+      labels_[spec.name]->move(labels_[spec.name]->pos() + QPoint(shift, 0));
+  }
+  for (auto& [name, bevel] : bevels_)
+    bevel->move(bevel->pos() + QPoint(shift, 0));
+  BtnStartStop_->setVisible(!hidden_button);
+  PnlMain_->resize(PnlMain_->width() + shift, PnlMain_->height());
+  setFixedSize(width() + shift, kHeight);
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+  const QString name = watched->objectName();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        dragging_ = true;
+        drag_start_ = mouse->position().toPoint();
+      }
+      return false;
+    }
+    case QEvent::MouseMove:
+      if (dragging_) {
+        const QPoint offset = static_cast<QMouseEvent*>(event)->position().toPoint() - drag_start_;
+        move(pos() + offset);
+        core_.state().Window.Left = x();
+        core_.state().Window.Top = y();
+      }
+      return false;
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return false;
+    case QEvent::MouseButtonDblClick:
+      if (IsLetterLabel(name)) {
+        Handle([this] { LblZone2DblClick(core_.state()); });
+      } else {
+        Handle([this] { PnlMainDblClick(core_.state()); });
+      }
+      return true;
+    default:
+      return QWidget::eventFilter(watched, event);
+  }
+}
+
+void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
+  MnuPopUp_->popup(event->globalPos());
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    // The tick hides a window the desktop minimized in the tray.
+    core_.state().Window.MinimizedBySystem = true;
+  }
+  QWidget::changeEvent(event);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  if (!destroyed_) {
+    destroyed_ = true;
+    Timer1_->stop();
+    FormDestroy(core_);
+    TrayIcon1_->hide();
+  }
+  event->accept();
+  QApplication::quit();
+}
+
+}  // namespace tarivo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QLabel>
+#include <QMenu>
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <map>
+
+#include "meter/command_line.h"
+
+class QFrame;
+
+namespace tarivo {
+
+class Core;
+
+// The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
+// draws the core's records and forwards clicks, drags and the timer to the core's
+// handlers; it decides no rule.
+class TFrmMain final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `core` must outlive the window. `tray_available` says whether the desktop has a tray.
+  TFrmMain(Core& core, bool tray_available, QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // Starts the 988 ms timer and finishes start-up (the entry named on the command line).
+  void StartMeterTimer(const CommandLine& command_line);
+  // Draws the core's state: labels, button, tray icon, window visibility and layout.
+  void Refresh();
+
+  QLabel* label(const QString& name) const { return labels_.at(name); }
+  QToolButton* startButton() const { return BtnStartStop_; }
+  QMenu* popupMenu() const { return MnuPopUp_; }
+  QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
+  QTimer* timer() const { return Timer1_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildPopupMenu();
+  void ApplyLayout();
+  void Timer1Timer();
+  void BtnStartStopClick();
+  void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
+  // Runs a core handler, then draws what it changed.
+  template <typename Handler>
+  void Handle(Handler handler);
+
+  Core& core_;
+  bool tray_available_;
+  QWidget* PnlMain_ = nullptr;
+  QToolButton* BtnStartStop_ = nullptr;
+  std::map<QString, QLabel*> labels_;
+  std::map<QString, QFrame*> bevels_;
+  QMenu* MnuPopUp_ = nullptr;
+  QSystemTrayIcon* TrayIcon1_ = nullptr;
+  QTimer* Timer1_ = nullptr;
+  bool layout_hidden_button_ = false;
+  bool stay_on_top_ = true;
+  bool dragging_ = false;
+  QPoint drag_start_;
+  bool destroyed_ = false;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,106 @@
+#include "platform/linux/qt_services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace tarivo {
+namespace {
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// A RIFF/WAVE header: what can be played at all.
+bool LooksLikeWave(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray head = file.read(12);
+  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+}  // namespace
+
+QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::~QtSoundOutput() = default;
+
+bool QtSoundOutput::PlayWave(const std::string& path) {
+  std::erase_if(playing_, [](const std::unique_ptr<QSoundEffect>& effect) {
+    return !effect->isPlaying() && effect->status() != QSoundEffect::Loading;
+  });
+  const QString file = ToQt(path);
+  if (!LooksLikeWave(file))
+    return false;
+  auto effect = std::make_unique<QSoundEffect>();
+  effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  effect->play();
+  playing_.push_back(std::move(effect));
+  return true;
+}
+
+void QtSoundOutput::Beep() {
+  QApplication::beep();
+}
+
+void QtShell::OpenTextFile(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+}
+
+void QtShell::OpenUrl(const std::string& url) {
+  QDesktopServices::openUrl(QUrl(ToQt(url)));
+}
+
+void QtShell::StartProgram(const std::string& path) {
+  const QFileInfo program(ToQt(path));
+  QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());
+}
+
+void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
+  QMessageBox box;
+  box.setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
+  box.setText(ToQt(text));
+  switch (kind) {
+    case MessageKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageKind::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageKind::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageKind::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+}
+
+std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      nullptr, "Verbindungsname", "Verbindungsname:", QLineEdit::Normal, ToQt(name), &ok);
+  if (!ok)
+    return std::nullopt;
+  return text.toStdString();
+}
+
+std::optional<std::string> QtDialogs::AskPassword() {
+  bool ok = false;
+  const QString text = QInputDialog::getText(nullptr, "Paßwort eingeben",
+                                             "Paßwort:", QLineEdit::Password, QString(), &ok);
+  if (!ok)
+    return std::nullopt;
+  return text.toStdString();
+}
+
+}  // namespace tarivo
