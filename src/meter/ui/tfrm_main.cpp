@@ -366,25 +366,26 @@ void TFrmMain::ApplyLayout() {
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
   const QString name = watched->objectName();
   switch (event->type()) {
+    // The window follows the mouse, so the control pressed stays under the pointer. The
+    // events stop here, so a label's parent does not move the window a second time.
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
         dragging_ = true;
-        drag_start_ = mouse->position().toPoint();
+        drag_start_ = mouse->globalPosition().toPoint() - pos();
       }
-      return false;
+      return true;
     }
     case QEvent::MouseMove:
       if (dragging_) {
-        const QPoint offset = static_cast<QMouseEvent*>(event)->position().toPoint() - drag_start_;
-        move(pos() + offset);
+        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - drag_start_);
         core_.state().Window.Left = x();
         core_.state().Window.Top = y();
       }
-      return false;
+      return true;
     case QEvent::MouseButtonRelease:
       dragging_ = false;
-      return false;
+      return true;
     case QEvent::MouseButtonDblClick:
       if (IsLetterLabel(name)) {
         Handle([this] { LblZone2DblClick(core_.state()); });

@@ -1,0 +1,176 @@
+// The main window drawn from the core, offscreen.
+#include "meter/ui/tfrm_main.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "meter/core.h"
+#include "meter/startup.h"
+#include "platform/memory_file_system.h"
+#include "platform/recording_dialogs.h"
+#include "platform/recording_sound_output.h"
+#include "platform/scripted_clock.h"
+#include "support/fake_desktop.h"
+#include "support/fake_dial_up_network.h"
+#include "tariff/zone_selection.h"
+
+namespace tarivo {
+namespace {
+
+struct FormWorld {
+  FormWorld() {
+    core.state().ProgramFolder = "/daten/";
+    network.phonebook = std::vector<std::string>{"Internet", "Arcor"};
+    if (!FormCreate(core, CommandLine()))
+      std::abort();
+  }
+  void Tick() {
+    clock.AdvanceMilliseconds(988);
+    core.Timer1Timer();
+    form.Refresh();
+  }
+
+  ScriptedClock clock{*EncodeDateTime(1999, 3, 15, 14, 5, 33)};
+  RecordingSoundOutput sound;
+  MemoryFileSystem files;
+  RecordingDialogs dialogs;
+  testing::FakeDialUpNetwork network;
+  testing::FakeTitleBar titlebar;
+  testing::RecordingShell shell;
+  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell}};
+  TFrmMain form{core, true};
+};
+
+QStringList ActionTexts(QMenu* menu) {
+  QStringList texts;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator() && action->isVisible())
+      texts << action->text();
+  }
+  return texts;
+}
+
+class TFrmMainTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void LabelsSitWhereTheWindowPutsThem() {
+    FormWorld world;
+    QCOMPARE(world.form.size(), QSize(202, 51));
+    QCOMPARE(world.form.label("LblBetrag")->geometry(), QRect(35, 8, 51, 24));
+    QCOMPARE(world.form.label("LblCountDown")->geometry(), QRect(164, 27, 31, 18));
+    QCOMPARE(world.form.label("LblZeit")->font().pixelSize(), 16);
+    QCOMPARE(world.form.label("LblBetrag")->font().pixelSize(), 20);
+    QVERIFY(world.form.label("LblBetrag")->font().bold());
+    QCOMPARE(world.form.label("LblZeit")->toolTip(), QString("Onlinezeit"));
+    QCOMPARE(world.form.label("LblTarivo")->text(), QString("Tarivo Pro"));
+    QVERIFY(world.form.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(world.form.windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  void TheStartButtonMetersAndTheLabelsFollowTheCore() {
+    FormWorld world;
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
+    QVERIFY(world.core.state().Meter.Running);
+    QCOMPARE(world.form.label("LblEinheiten")->text(), QString("1"));
+    QCOMPARE(world.form.label("LblBetrag")->text(), QString("0,12"));
+    for (int i = 0; i < 92; ++i)
+      world.Tick();
+    QCOMPARE(world.form.label("LblZeit")->text(), QString("00:01:30"));
+    QCOMPARE(world.form.label("LblEinheiten")->text(), QString("2"));
+    QCOMPARE(world.form.trayIcon()->toolTip(), QString("0,24 DM / 00:01:30"));
+    QCOMPARE(world.form.startButton()->toolTip(), QString("manuell Stoppen"));
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
+    QVERIFY(!world.core.state().Meter.Running);
+    QCOMPARE(world.form.trayIcon()->toolTip(), QString("Tarivo Pro"));
+  }
+
+  void TheCountdownTurnsRed() {
+    FormWorld world;
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
+    for (int i = 0; i < 76; ++i)
+      world.Tick();
+    QCOMPARE(world.form.label("LblCountDown")->text(), QString("0:15"));
+    QCOMPARE(world.form.label("LblCountDown")->palette().color(QPalette::WindowText),
+             QColor(Qt::red));
+  }
+
+  void ThePopupMenuShowsTheCoresModel() {
+    FormWorld world;
+    QMenu* menu = world.form.popupMenu();
+    menu->aboutToShow();
+    const QStringList top = ActionTexts(menu);
+    QCOMPARE(top.first(), QString("Verbinden"));
+    QVERIFY(top.contains("Manuell &Starten"));
+    QVERIFY(top.contains("&City Call"));
+    QVERIFY(top.contains("&Ser&vicenummern"));
+    QVERIFY(top.contains("&Beenden"));
+    QVERIFY(!top.contains("&Automatisch Auflegen"));
+    QAction* city = nullptr;
+    QAction* regio = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "&City Call")
+        city = action;
+      if (action->text() == "Regio Call")
+        regio = action;
+    }
+    QVERIFY(city && city->isChecked());
+    regio->trigger();
+    QCOMPARE(MarkedZone(world.core.state()), Zone::Region50);
+    menu->aboutToShow();
+    QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));
+  }
+
+  void DoubleClicksSwitchTheLetterAndTheButton() {
+    FormWorld world;
+    world.form.show();
+    QTest::mouseDClick(world.form.label("LblTarif"), Qt::LeftButton);
+    QVERIFY(world.core.state().Display.LblZone.Visible);
+    QVERIFY(!world.form.label("LblTarif")->isVisibleTo(&world.form));
+    QTest::mouseDClick(world.form.label("LblBetrag"), Qt::LeftButton);
+    QVERIFY(world.core.state().Settings.Ausblenden);
+    QCOMPARE(world.form.width(), 173);
+    QCOMPARE(world.form.label("LblBetrag")->x(), 35 - 29);
+    QCOMPARE(world.form.label("LblTarivo")->x(), 4);
+    QTest::mouseDClick(world.form.label("LblBetrag"), Qt::LeftButton);
+    QCOMPARE(world.form.width(), 202);
+    QCOMPARE(world.form.label("LblBetrag")->x(), 35);
+  }
+
+  void DraggingMovesTheWindow() {
+    FormWorld world;
+    world.form.show();
+    const QPoint start = world.form.pos();
+    QLabel* label = world.form.label("LblBetrag");
+    // Global positions as the pointer moves; the window moves under it.
+    const QPointF origin = label->mapToGlobal(QPointF(0, 0));
+    const auto send = [label, origin](QEvent::Type type, QPointF at, Qt::MouseButton button) {
+      QMouseEvent event(type, at, origin + at, button,
+                        type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, {});
+      QApplication::sendEvent(label, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(30, 15), Qt::NoButton);
+    send(QEvent::MouseButtonRelease, QPointF(30, 15), Qt::LeftButton);
+    QCOMPARE(world.form.pos(), start + QPoint(20, 5));
+    QCOMPARE(world.core.state().Window.Left, start.x() + 20);
+  }
+
+  void HidingInTheTrayAndBack() {
+    FormWorld world;
+    world.form.show();
+    world.form.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(!world.form.isVisible());
+    QVERIFY(world.core.state().Window.WindowHidden);
+    world.form.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(world.form.isVisible());
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::TFrmMainTest)
+#include "tfrm_main_test.moc"
