@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program's main job: for now the meter
-# of tarivo-cli pricing an example connection (arguments are passed on to `tarivo-cli rate`).
+# Installs what is missing, builds, and starts Tarivo on the simulated dial-up network.
+# Arguments are passed on to tarivo (for instance /T:"24.12.1998 10:00:00").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARIVO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-if [[ $# -eq 0 ]]; then
-  set -- --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet
+echo "Tarivo startet. Eine Verbindung wählen Sie über das Menü (rechte Maustaste) oder mit"
+echo "  $build/tarivo-cli sim dial Internet"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt): Tarivo läuft unter Xvfb."
+  exec xvfb-run -a "$build/tarivo" "$@"
 fi
-exec "$build/tarivo-cli" rate "$@"
+exec "$build/tarivo" "$@"

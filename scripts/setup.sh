@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libx11-dev libgl-dev
-  fonts-liberation2 xvfb xauth x11-utils
+  fonts-liberation2 xvfb xauth x11-utils x11-apps netpbm
 )
 
 missing=()
