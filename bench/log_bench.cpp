@@ -22,6 +22,7 @@
 #include "meter/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -127,9 +128,11 @@ void BM_LoadAndSumInProcess(benchmark::State& bench) {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   CoreState state;
   for (auto _ : bench) {
-    LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup, titlebar, shell});
+    LogViewer viewer(state,
+                     Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes});
     viewer.LoadLog(log);
     benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
   }

@@ -12,6 +12,7 @@
 #include "meter/meter_peers.h"
 #include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -37,9 +38,11 @@ struct RunningMeter {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   MeterPeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}, peers};
+  ChargeMeter meter{
+      state, Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

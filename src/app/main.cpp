@@ -10,9 +10,11 @@
 #include "meter/command_line.h"
 #include "meter/core.h"
 #include "meter/startup.h"
+#include "meter/ui/qt_dialogs.h"
 #include "meter/ui/tfrm_main.h"
 #include "platform/data_folder.h"
 #include "platform/dial_up_network.h"
+#include "platform/linux/posix_process_launcher.h"
 #include "platform/linux/qt_services.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/x11_title_bar.h"
@@ -93,8 +95,9 @@ int main(int argc, char** argv) {
   if (!titlebar)
     titlebar = std::make_unique<NoTitleBar>();
   QtShell shell;
+  PosixProcessLauncher processes;
 
-  Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell});
+  Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell, processes});
   CoreState& state = core.state();
   state.ProgramFolder = folder;
   state.Startup.DocumentationFolder = TARIVO_DOC_DIR "/";

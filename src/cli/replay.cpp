@@ -4,6 +4,7 @@
 #include "platform/dial_up_network.h"
 #include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -77,8 +78,9 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   dialogs.name_answers.push_back(request.name);
-  Core core(Services{clock, sound, files, dialogs, dialup, titlebar, shell}, &recorder);
+  Core core(Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
   core.log_writer().PrepareLogFile();

@@ -11,6 +11,7 @@
 #include "meter/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -188,9 +189,11 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.start_day);
-  LogViewer viewer(state, Services{clock, sound, files, dialogs, dialup, titlebar, shell});
+  LogViewer viewer(state,
+                   Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes});
   const bool loaded = viewer.LoadLog(request.file);
   if (loaded) {
     switch (request.selection) {

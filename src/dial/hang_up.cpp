@@ -1,13 +1,41 @@
 #include "dial/hang_up.h"
 
 #include "meter/core_state.h"
+#include "platform/data_folder.h"
 #include "platform/dial_up_network.h"
+#include "platform/process_launcher.h"
 
 namespace tarivo {
 
-void HangUpAll(CoreState& /*state*/, const Services& services) {
+void HangUpAll(CoreState& state, const Services& services) {
   for (const DialUpConnection& connection : services.dialup.ActiveConnections()) {
     services.dialup.HangUp(connection.handle);
+  }
+  if (state.Dial.KeepPrograms)
+    return;
+  std::vector<StartedProgram>& started = state.Dial.StartedPrograms;
+  for (const StartedProgram& program : started) {
+    if (program.CloseApp == "1")
+      services.processes.End(program.Handle);
+    services.processes.Release(program.Handle);
+  }
+  // Forgotten: a program is ended at most once.
+  started.clear();
+}
+
+void StartConnectionPrograms(CoreState& state, const Services& services, int mode) {
+  const ConnectionSettings* connection = FindConnection(state.Settings, state.Meter.ConnectionName);
+  if (!connection)
+    return;
+  const std::string wanted = std::to_string(mode);
+  for (const ConnectionProgram& program : connection->Programs) {
+    if (program.StartMode != wanted)
+      continue;
+    // A window mode that is no number (an edited file) counts as normal.
+    const int window_mode = WholeNumberOr(program.WindowMode, 0);
+    const std::optional<ProcessHandle> handle = services.processes.Start(
+        program.Path, program.Parameter, FolderOfPath(program.Path), window_mode);
+    state.Dial.StartedPrograms.push_back({handle.value_or(0), program.CloseApp});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/cp1252.h"
 #include "base/text.h"
+#include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
 #include "meter/core_state.h"
 #include "platform/dialogs.h"
@@ -81,7 +82,7 @@ void LogWriter::WriteHead() {
 void LogWriter::WriteTail(bool to_log_file) {
   MeterState& meter = state_.Meter;
   if (to_log_file && meter.Manual && state_.Settings.NameManuell) {
-    meter.ConnectionName = services_.dialogs.AskConnectionName(meter.ConnectionName).value_or("");
+    meter.ConnectionName = AskConnectionName(state_, services_, meter.ConnectionName).value_or("");
   }
   const std::string tail = LogTail(meter.StartTime, state_.Display, meter.ConnectionName);
   const std::string marker = MarkerFileName(meter.LogFileName);

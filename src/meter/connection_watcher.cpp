@@ -1,5 +1,6 @@
 #include "meter/connection_watcher.h"
 
+#include "dial/auto_hang_up.h"
 #include "meter/core_state.h"
 #include "meter/give_signal.h"
 #include "meter/window_commands.h"
@@ -93,9 +94,7 @@ void ConnectionWatcher::ConnectionGone() {
   display.LblTarivo.Color = TextColor::WindowText;
   state_.BtnStartStop.Enabled = true;
   menu.MnuManuellStarten.Enabled = true;
-  menu.MnuAutoHang.Visible = false;
-  menu.MnuAutoHang.Checked = false;
-  state_.Dial.TmrHangUpEnabled = false;
+  ResetAutoHang(state_);
   state_.BtnStartStop.Hint = "manuell Starten";
   if (state_.Settings.AutoMaxMin && !state_.Window.WindowHidden)
     MnuMinimierenClick(state_);

@@ -1,5 +1,6 @@
 #include "meter/core.h"
 
+#include "dial/dial_errors.h"
 #include "dial/hang_up.h"
 #include "meter/start_stop.h"
 #include "meter/window_commands.h"
@@ -22,12 +23,16 @@ void Core::BtnStartStopClick(StartStopSender sender) {
   tarivo::BtnStartStopClick(state_, meter_, sender);
 }
 
-}  // namespace tarivo
-
-namespace tarivo {
-
 void Core::HangUpAll() {
   tarivo::HangUpAll(state_, services_);
+}
+
+void Core::HandleDialError(uint32_t code) {
+  tarivo::HandleDialError(state_, services_, code);
+}
+
+void Core::StartConnectionPrograms(int mode) {
+  tarivo::StartConnectionPrograms(state_, services_, mode);
 }
 
 }  // namespace tarivo

@@ -45,6 +45,8 @@ class Core final : private MeterPeers, private WatcherPeers {
   void ShowInTitleBar(const std::string& text) override { title_bar_.ShowInTitleBar(text); }
   void ClearTitleBar() override { title_bar_.ClearTitleBar(); }
   void CloseMainWindow() override { state_.Window.CloseRequested = true; }
+  void HandleDialError(uint32_t code) override;
+  void StartConnectionPrograms(int mode) override;
 
   Services services_;
   CoreState state_;

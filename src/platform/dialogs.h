@@ -2,8 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarivo {
+
+class RedialCountdown;
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
 
@@ -15,12 +18,20 @@ class Dialogs {
 
   // A message box with the symbol of `kind` and an OK button.
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
-  // The connection-name prompt, showing `name` at first: the entered text after OK,
-  // nullopt after Cancel.
-  virtual std::optional<std::string> AskConnectionName(const std::string& name) = 0;
+  // The connection-name prompt, showing `name` at first and the names typed before in its
+  // list: the entered text after OK, nullopt after Cancel.
+  virtual std::optional<std::string> AskConnectionName(const std::string& name,
+                                                       const std::vector<std::string>& history) = 0;
   // The password prompt ("#" for every character): the typed text after OK, nullopt after
   // Cancel. The text is never shown or kept anywhere else.
   virtual std::optional<std::string> AskPassword() = 0;
+  // The question "Nach wieviel Minuten?" of the automatic hang-up, showing `text` at
+  // first: the typed text after OK, nullopt after Cancel.
+  virtual std::optional<std::string> AskMinutes(const std::string& text) = 0;
+  // The redial dialog: shows the error text and counts `countdown` down once a second
+  // while the program goes on. True when it closed to redial (by "&Sofort wählen" or the
+  // countdown), false after "&Abbrechen".
+  virtual bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) = 0;
 };
 
 }  // namespace tarivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ class RecordingDialogs final : public Dialogs {
     messages_.push_back({kind, text});
   }
 
-  std::optional<std::string> AskConnectionName(const std::string& name) override {
+  std::optional<std::string> AskConnectionName(const std::string& name,
+                                               const std::vector<std::string>& history) override {
     asked_names.push_back(name);
+    shown_history = history;
     if (name_answers.empty())
       return std::nullopt;
     std::optional<std::string> answer = name_answers.front();
@@ -41,7 +44,27 @@ class RecordingDialogs final : public Dialogs {
     return answer;
   }
 
+  std::optional<std::string> AskMinutes(const std::string& text) override {
+    asked_minutes.push_back(text);
+    if (minute_answers.empty())
+      return std::nullopt;
+    std::optional<std::string> answer = minute_answers.front();
+    minute_answers.pop_front();
+    return answer;
+  }
+
+  // Lets `redial_ticks` seconds pass in the dialog (a callback may run the program's
+  // ticks meanwhile), then answers from the queue; an empty queue waits for the countdown.
+  bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
+
   const std::vector<Message>& messages() const { return messages_; }
+  std::deque<std::optional<std::string>> minute_answers;
+  std::vector<std::string> asked_minutes;
+  std::vector<std::string> shown_history;
+  std::vector<std::string> redial_texts;  // error text of every redial dialog shown
+  std::deque<bool> redial_answers;
+  int redial_ticks = 0;
+  std::function<void()> while_redial_open;
   std::deque<std::optional<std::string>> password_answers;
   int password_prompts = 0;
   std::deque<std::optional<std::string>> name_answers;

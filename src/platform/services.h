@@ -6,6 +6,7 @@ class Clock;
 class DialUpNetwork;
 class Dialogs;
 class FileSystem;
+class ProcessLauncher;
 class Shell;
 class SoundOutput;
 class TitleBar;
@@ -21,6 +22,7 @@ struct Services {
   DialUpNetwork& dialup;
   TitleBar& titlebar;
   Shell& shell;
+  ProcessLauncher& processes;
 };
 
 }  // namespace tarivo

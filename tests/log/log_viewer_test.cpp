@@ -7,6 +7,7 @@
 #include "meter/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/memory_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -45,8 +46,10 @@ struct ViewerWorld {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   CoreState state;
-  LogViewer viewer{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
+  LogViewer viewer{state,
+                   Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
 };
 
 const std::string kMarch = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +

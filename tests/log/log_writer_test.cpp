@@ -10,6 +10,7 @@
 #include "log/log_entry.h"
 #include "meter/core.h"
 #include "platform/dial_up_network.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -61,7 +62,8 @@ struct LogWorld {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
-  Core core{Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
+  NoProcessLauncher processes;
+  Core core{Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
 };
 
 TEST(LogWriter, PrepareCreatesTheLogWithItsHeaderLine) {

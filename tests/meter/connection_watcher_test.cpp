@@ -7,6 +7,7 @@
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "platform/memory_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -55,9 +56,10 @@ struct WatchWorld : MeterPeers {
   testing::FakeDialUpNetwork network;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   RecordingWatcherPeers watcher_peers;
   CoreState state;
-  Services services{clock, sound, files, dialogs, network, titlebar, shell};
+  Services services{clock, sound, files, dialogs, network, titlebar, shell, processes};
   ConnectionWatcher watcher{state, services, watcher_peers};
   ChargeMeter meter{state, services, *this};
 };

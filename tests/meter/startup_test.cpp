@@ -8,6 +8,7 @@
 #include "meter/core.h"
 #include "meter/window_commands.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -42,7 +43,8 @@ struct ProgramWorld {
   testing::FakeDialUpNetwork network;
   testing::FakeTitleBar titlebar;
   testing::RecordingShell shell;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell}};
+  NoProcessLauncher processes;
+  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
   CommandLine command_line;
 };
 

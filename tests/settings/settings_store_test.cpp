@@ -9,6 +9,7 @@
 
 #include "meter/core_state.h"
 #include "platform/dial_up_network.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -55,8 +56,10 @@ struct SettingsWorld {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   CoreState state;
-  SettingsStore store{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}};
+  SettingsStore store{state,
+                      Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
 };
 
 ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {

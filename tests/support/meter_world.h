@@ -9,6 +9,7 @@
 #include "meter/meter_peers.h"
 #include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -77,9 +78,11 @@ struct MeterWorld {
   NoDialUpNetwork dialup;
   NoTitleBar titlebar;
   NoShell shell;
+  NoProcessLauncher processes;
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{state, Services{clock, sound, files, dialogs, dialup, titlebar, shell}, peers};
+  ChargeMeter meter{
+      state, Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.

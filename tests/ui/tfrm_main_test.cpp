@@ -9,6 +9,7 @@
 #include "meter/core.h"
 #include "meter/startup.h"
 #include "platform/memory_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
@@ -39,7 +40,8 @@ struct FormWorld {
   testing::FakeDialUpNetwork network;
   testing::FakeTitleBar titlebar;
   testing::RecordingShell shell;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell}};
+  NoProcessLauncher processes;
+  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
   TFrmMain form{core, true};
 };
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
 #include "meter/core.h"
 #include "meter/startup.h"
@@ -121,6 +122,10 @@ TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(988);
   connect(Timer1_, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+  TmrHangUp_ = new QTimer(this);
+  TmrHangUp_->setInterval(60000);
+  connect(TmrHangUp_, &QTimer::timeout, this,
+          [this] { Handle([this] { TmrHangUpTimer(core_.state(), core_.services()); }); });
 
   const WindowState& window = core_.state().Window;
   move(window.Left, window.Top);
@@ -187,6 +192,9 @@ void TFrmMain::BuildPopupMenu() {
   // The menu is rebuilt from the core's menu model each time it opens.
   connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
     MnuPopUp_->clear();
+    // While a modal window is open the menu is detached: it shows nothing.
+    if (QApplication::activeModalWidget())
+      return;
     CoreState& state = core_.state();
     const PopupMenu& model = state.Menu;
     const auto add = [this](QMenu* menu, const MenuItemState& item, auto handler) {
@@ -213,6 +221,9 @@ void TFrmMain::BuildPopupMenu() {
     }
     add(MnuPopUp_, model.MnuManuellStarten,
         [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
+    checkable(add(MnuPopUp_, model.MnuAutoHang,
+                  [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
+              model.MnuAutoHang);
 
     QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
     logs->setEnabled(model.MnuLogDateien.Enabled);
@@ -325,6 +336,16 @@ void TFrmMain::Refresh() {
 
   TrayIcon1_->setIcon(QIcon(":/" + Q(state.Tray.Icon)));
   TrayIcon1_->setToolTip(Q(state.Tray.Tooltip));
+
+  // The minute timer runs exactly while the automatic hang-up is set; a new setting counts
+  // a full minute from now.
+  if (state.Dial.TmrHangUpEnabled != TmrHangUp_->isActive()) {
+    if (state.Dial.TmrHangUpEnabled) {
+      TmrHangUp_->start();
+    } else {
+      TmrHangUp_->stop();
+    }
+  }
 
   ApplyLayout();
   WindowState& window = state.Window;

@@ -38,6 +38,7 @@ class TFrmMain final : public QWidget {
   QMenu* popupMenu() const { return MnuPopUp_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   QTimer* timer() const { return Timer1_; }
+  QTimer* hangUpTimer() const { return TmrHangUp_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +66,7 @@ class TFrmMain final : public QWidget {
   QMenu* MnuPopUp_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QTimer* Timer1_ = nullptr;
+  QTimer* TmrHangUp_ = nullptr;
   bool layout_hidden_button_ = false;
   bool stay_on_top_ = true;
   bool dragging_ = false;

@@ -4,8 +4,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QUrl>
@@ -60,47 +58,6 @@ void QtShell::OpenUrl(const std::string& url) {
 void QtShell::StartProgram(const std::string& path) {
   const QFileInfo program(ToQt(path));
   QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());
-}
-
-void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
-  QMessageBox box;
-  box.setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
-  box.setText(ToQt(text));
-  switch (kind) {
-    case MessageKind::Error:
-      box.setIcon(QMessageBox::Critical);
-      break;
-    case MessageKind::Warning:
-      box.setIcon(QMessageBox::Warning);
-      break;
-    case MessageKind::Information:
-      box.setIcon(QMessageBox::Information);
-      break;
-    case MessageKind::Confirmation:
-      box.setIcon(QMessageBox::Question);
-      break;
-  }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
-}
-
-std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(
-      nullptr, "Verbindungsname", "Verbindungsname:", QLineEdit::Normal, ToQt(name), &ok);
-  if (!ok)
-    return std::nullopt;
-  return text.toStdString();
-}
-
-std::optional<std::string> QtDialogs::AskPassword() {
-  bool ok = false;
-  const QString text = QInputDialog::getText(nullptr, "Paßwort eingeben",
-                                             "Paßwort:", QLineEdit::Password, QString(), &ok);
-  if (!ok)
-    return std::nullopt;
-  return text.toStdString();
 }
 
 }  // namespace tarivo

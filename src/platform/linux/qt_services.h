@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/sound_output.h"
 
@@ -32,14 +31,6 @@ class QtShell final : public Shell {
   void OpenTextFile(const std::string& path) override;
   void OpenUrl(const std::string& url) override;
   void StartProgram(const std::string& path) override;
-};
-
-// Modal message boxes and prompts, centred on the screen. `parent` may be null.
-class QtDialogs final : public Dialogs {
- public:
-  void ShowMessage(MessageKind kind, const std::string& text) override;
-  std::optional<std::string> AskConnectionName(const std::string& name) override;
-  std::optional<std::string> AskPassword() override;
 };
 
 }  // namespace tarivo

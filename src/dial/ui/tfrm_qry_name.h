@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+
+namespace tarivo {
+
+// "Verbindungsname": an editable list of the names typed before.
+class TFrmQryName final : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFrmQryName(const std::string& name, const std::vector<std::string>& history,
+              QWidget* parent = nullptr);
+  QString Name() const;
+  QComboBox* CbxName() const { return CbxName_; }
+
+ private:
+  QComboBox* CbxName_;
+};
+
+// "Paßwort eingeben": a "#" for every character typed.
+class TFrmPsw final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFrmPsw(QWidget* parent = nullptr);
+  QString Password() const;
+  QLineEdit* EdtPsw() const { return EdtPsw_; }
+
+ private:
+  QLineEdit* EdtPsw_;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,73 @@
+#include "meter/ui/qt_dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "dial/ui/tfrm_qry_name.h"
+#include "dial/ui/tfrm_redial.h"
+
+namespace tarivo {
+namespace {
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
+  QMessageBox box;
+  box.setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
+  box.setText(ToQt(text));
+  switch (kind) {
+    case MessageKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MessageKind::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageKind::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageKind::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+}
+
+std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name,
+                                                        const std::vector<std::string>& history) {
+  TFrmQryName dialog(name, history);
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  return dialog.Name().toStdString();
+}
+
+std::optional<std::string> QtDialogs::AskPassword() {
+  TFrmPsw dialog;
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  return dialog.Password().toStdString();
+}
+
+std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {
+  QInputDialog dialog;
+  dialog.setWindowTitle("Automatisch Auflegen");
+  dialog.setLabelText("Nach wieviel Minuten?");
+  dialog.setTextValue(ToQt(text));
+  dialog.setCancelButtonText("&Abbrechen");
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) {
+  TFrmRedial dialog(ToQt(error_text), countdown);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace tarivo

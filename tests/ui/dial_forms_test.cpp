@@ -1,0 +1,62 @@
+// The dialing dialogs, offscreen.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "dial/redial_countdown.h"
+#include "dial/ui/tfrm_qry_name.h"
+#include "dial/ui/tfrm_redial.h"
+
+namespace tarivo {
+namespace {
+
+class DialFormsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TheRedialDialogCountsDownAndDials() {
+    RedialCountdown countdown("2");
+    TFrmRedial dialog("Die Leitung ist besetzt.", countdown);
+    QCOMPARE(dialog.windowTitle(), QString("Fehler"));
+    dialog.TmrRedial()->setInterval(5);  // seconds pass quickly here
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.LblInfo()->text(), QString("Wahlwiederholung in 0 Sekunden."));
+  }
+
+  void TheRedialDialogCanBeCancelled() {
+    RedialCountdown countdown("30");
+    TFrmRedial dialog("Die Leitung ist besetzt.", countdown);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      auto* cancel = dialog.findChild<QPushButton*>("BtnCancel");
+      QCOMPARE(cancel->text(), QString("&Abbrechen"));
+      cancel->click();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(countdown.Countdown > 25);
+  }
+
+  void TheNamePromptOffersTheHistory() {
+    TFrmQryName dialog("Internet", {"Uni", "Mama"});
+    QCOMPARE(dialog.windowTitle(), QString("Verbindungsname"));
+    QCOMPARE(dialog.CbxName()->count(), 2);
+    QCOMPARE(dialog.Name(), QString("Internet"));
+    dialog.CbxName()->setEditText("Oma");
+    QCOMPARE(dialog.Name(), QString("Oma"));
+  }
+
+  void ThePasswordPromptShowsHashes() {
+    TFrmPsw dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Paßwort eingeben"));
+    QCOMPARE(dialog.EdtPsw()->echoMode(), QLineEdit::Password);
+    QVERIFY(dialog.EdtPsw()->styleSheet().contains("lineedit-password-character: 35"));
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::DialFormsTest)
+#include "dial_forms_test.moc"
