@@ -20,14 +20,8 @@
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
 #include "meter/core_state.h"
-#include "platform/dial_up_network.h"
+#include "platform/headless_platform.h"
 #include "platform/posix_file_system.h"
-#include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
-#include "platform/shell.h"
-#include "platform/title_bar.h"
 
 extern char** environ;
 
@@ -121,18 +115,11 @@ BENCHMARK(BM_AwkSum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5
 
 void BM_LoadAndSumInProcess(benchmark::State& bench) {
   const std::string& log = BigLog();
-  ScriptedClock clock(*EncodeDate(1999, 12, 31));
-  RecordingSoundOutput sound;
   PosixFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
+  HeadlessPlatform platform(*EncodeDate(1999, 12, 31), files);
   CoreState state;
   for (auto _ : bench) {
-    LogViewer viewer(state,
-                     Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes});
+    LogViewer viewer(state, platform.services());
     viewer.LoadLog(log);
     benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
   }

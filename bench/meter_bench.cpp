@@ -10,14 +10,8 @@
 #include "meter/charge_meter.h"
 #include "meter/core_state.h"
 #include "meter/meter_peers.h"
-#include "platform/dial_up_network.h"
-#include "platform/posix_file_system.h"
-#include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
-#include "platform/shell.h"
-#include "platform/title_bar.h"
+#include "platform/headless_platform.h"
+#include "platform/memory_file_system.h"
 
 extern char** environ;
 
@@ -26,23 +20,17 @@ namespace {
 
 // A running City Call meter whose clock the benchmark moves by hand.
 struct RunningMeter {
-  RunningMeter() : clock(*EncodeDateTime(1999, 3, 17, 10, 0, 0)) {
+  RunningMeter() {
     state.Settings.Signal = 0;
     state.Meter.Manual = true;
     meter.ToggleMeter();
   }
-  ScriptedClock clock;
-  RecordingSoundOutput sound;
-  PosixFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
+  MemoryFileSystem files;
+  HeadlessPlatform platform{*EncodeDateTime(1999, 3, 17, 10, 0, 0), files};
+  ScriptedClock& clock = platform.clock;
   MeterPeers peers;
   CoreState state;
-  ChargeMeter meter{
-      state, Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, peers};
+  ChargeMeter meter{state, platform.services(), peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

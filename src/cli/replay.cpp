@@ -1,15 +1,9 @@
 #include "cli/replay.h"
 
 #include "meter/core.h"
-#include "platform/dial_up_network.h"
+#include "platform/headless_platform.h"
 #include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
-#include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
-#include "platform/shell.h"
-#include "platform/title_bar.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
@@ -69,18 +63,14 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
 ReplayResult ReplayConnection(const ReplayRequest& request) {
   ReplayResult result;
   Recorder recorder(result);
-  ScriptedClock clock(request.start);
-  RecordingSoundOutput sound;
   MemoryFileSystem memory;
   PosixFileSystem disk;
-  FileSystem& files = request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
+  HeadlessPlatform platform(request.start,
+                            request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk);
+  ScriptedClock& clock = platform.clock;
+  RecordingDialogs& dialogs = platform.dialogs;
   dialogs.name_answers.push_back(request.name);
-  Core core(Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, &recorder);
+  Core core(platform.services(), &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
   core.log_writer().PrepareLogFile();

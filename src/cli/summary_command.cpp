@@ -9,14 +9,8 @@
 #include "cli/json_writer.h"
 #include "log/log_viewer.h"
 #include "meter/core_state.h"
-#include "platform/dial_up_network.h"
+#include "platform/headless_platform.h"
 #include "platform/posix_file_system.h"
-#include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
-#include "platform/shell.h"
-#include "platform/title_bar.h"
 
 namespace tarivo::cli {
 namespace {
@@ -182,18 +176,13 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
     return 0;
   }
 
-  ScriptedClock clock(request.today.value_or(ToLocalDateTime(std::chrono::system_clock::now())));
-  RecordingSoundOutput sound;
   PosixFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
+  HeadlessPlatform platform(
+      request.today.value_or(ToLocalDateTime(std::chrono::system_clock::now())), files);
+  const RecordingDialogs& dialogs = platform.dialogs;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.start_day);
-  LogViewer viewer(state,
-                   Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes});
+  LogViewer viewer(state, platform.services());
   const bool loaded = viewer.LoadLog(request.file);
   if (loaded) {
     switch (request.selection) {

@@ -29,7 +29,7 @@ constexpr int kHeight = 51;
 constexpr int kButtonShift = 29;
 const QColor kFace(0xd4, 0xd0, 0xc8);
 
-struct LabelSpec {
+struct LabelLayout {
   const char* name;
   int x, y, w, h;
   int pixels;  // font height
@@ -39,7 +39,7 @@ struct LabelSpec {
 };
 
 // Positions in the panel, font heights at 96 dots per inch.
-constexpr LabelSpec kLabels[] = {
+constexpr LabelLayout kLabels[] = {
     {"Label1", 35, -2, 15, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
     {"LblBetrag", 35, 8, 51, 24, 20, true, Qt::AlignRight | Qt::AlignVCenter, true},
     {"Label2", 93, -2, 23, 14, 11, false, Qt::AlignLeft | Qt::AlignVCenter, true},
@@ -53,13 +53,13 @@ constexpr LabelSpec kLabels[] = {
     {"LblCountDown", 164, 27, 31, 18, 16, false, Qt::AlignRight | Qt::AlignVCenter, true},
 };
 
-struct BevelSpec {
+struct BevelLayout {
   const char* name;
   int x, y, w, h;
   const char* hint;
 };
 
-constexpr BevelSpec kBevels[] = {
+constexpr BevelLayout kBevels[] = {
     {"Bevel1", 33, 4, 56, 29, "Kosten"}, {"Bevel4", 91, 4, 38, 29, "Gebühreneinheiten"},
     {"Bevel2", 131, 4, 66, 20, ""},      {"Bevel5", 141, 26, 19, 20, ""},
     {"Bevel3", 162, 26, 35, 20, ""},
@@ -159,25 +159,25 @@ void TFrmMain::BuildControls() {
   BtnStartStop_->setIconSize(QSize(16, 16));
   connect(BtnStartStop_, &QToolButton::clicked, this, &TFrmMain::BtnStartStopClick);
 
-  for (const BevelSpec& spec : kBevels) {
+  for (const BevelLayout& layout : kBevels) {
     auto* bevel = new QFrame(PnlMain_);
-    bevel->setObjectName(spec.name);
-    bevel->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    bevel->setObjectName(layout.name);
+    bevel->setGeometry(layout.x, layout.y, layout.w, layout.h);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bevel->setToolTip(spec.hint);
-    bevel->setAttribute(Qt::WA_TransparentForMouseEvents, spec.hint[0] == '\0');
-    bevels_[spec.name] = bevel;
+    bevel->setToolTip(layout.hint);
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents, layout.hint[0] == '\0');
+    bevels_[layout.name] = bevel;
   }
-  for (const LabelSpec& spec : kLabels) {
+  for (const LabelLayout& layout : kLabels) {
     auto* label = new QLabel(PnlMain_);
-    label->setObjectName(spec.name);
-    label->setGeometry(spec.x, spec.y, spec.w, spec.h);
-    label->setFont(ArialLike(spec.pixels, spec.bold));
-    label->setAlignment(spec.alignment);
+    label->setObjectName(layout.name);
+    label->setGeometry(layout.x, layout.y, layout.w, layout.h);
+    label->setFont(ArialLike(layout.pixels, layout.bold));
+    label->setAlignment(layout.alignment);
     // Labels are opaque, so the frames behind their captions do not cross the letters.
     label->setAutoFillBackground(true);
     label->installEventFilter(this);
-    labels_[spec.name] = label;
+    labels_[layout.name] = label;
   }
   // The two captions take the width their text needs.
   for (const auto& [name, text] : {std::pair{"Label1", "DM"}, std::pair{"Label2", "Einh."}}) {
@@ -373,9 +373,9 @@ void TFrmMain::ApplyLayout() {
     return;
   layout_hidden_button_ = hidden_button;
   const int shift = hidden_button ? -kButtonShift : kButtonShift;
-  for (const LabelSpec& spec : kLabels) {
-    if (spec.moves)
-      labels_[spec.name]->move(labels_[spec.name]->pos() + QPoint(shift, 0));
+  for (const LabelLayout& layout : kLabels) {
+    if (layout.moves)
+      labels_[layout.name]->move(labels_[layout.name]->pos() + QPoint(shift, 0));
   }
   for (auto& [name, bevel] : bevels_)
     bevel->move(bevel->pos() + QPoint(shift, 0));
