@@ -225,9 +225,16 @@ void TFrmMain::BuildPopupMenu() {
                   [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
               model.MnuAutoHang);
 
+    // The tariff overview, the log viewer, the new-log dialog and the options dialog are
+    // not part of this program yet: their items are shown disabled.
+    const auto not_yet = [](QMenu* menu, const MenuItemState& item) {
+      menu->addAction(Q(item.Caption))->setEnabled(false);
+    };
+    not_yet(MnuPopUp_, model.MnuTarifbersicht);
     QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
     logs->setEnabled(model.MnuLogDateien.Enabled);
     add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
+    not_yet(logs, model.MnuNewLog);
     auto* log_group = new QActionGroup(logs);
     for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
       QAction* action =
@@ -235,6 +242,7 @@ void TFrmMain::BuildPopupMenu() {
       checkable(action, model.LogFileItems[i]);
       log_group->addAction(action);
     }
+    not_yet(MnuPopUp_, model.MnuLogDatei);
     MnuPopUp_->addSeparator();
 
     auto* zone_group = new QActionGroup(MnuPopUp_);
@@ -269,6 +277,7 @@ void TFrmMain::BuildPopupMenu() {
     }
     MnuPopUp_->addSeparator();
 
+    not_yet(MnuPopUp_, model.MnuKonfigurieren);
     QMenu* help = MnuPopUp_->addMenu(Q(model.MnuHelp.Caption));
     add(help, MenuItemState("&Anleitung..."),
         [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
