@@ -1,7 +1,5 @@
 #include "dial/dial_entry.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "meter/core_state.h"
 #include "platform/dial_up_network.h"

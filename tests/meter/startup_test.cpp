@@ -166,6 +166,8 @@ TEST(Startup, TheEntryNamedOnTheCommandLineIsDialed) {
   StartupComplete(unknown.core, unknown.command_line);
   EXPECT_TRUE(unknown.network.dials.empty());
   EXPECT_TRUE(unknown.dialogs.messages().empty());
+  DialEntry(unknown.state(), unknown.core.services());  // a redial dials nothing either
+  EXPECT_TRUE(unknown.network.dials.empty());
 }
 
 TEST(DialEntry, AsksForAMissingPasswordAndCutsLongFields) {
