@@ -13,8 +13,8 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
-#include "support/fake_desktop.h"
 #include "support/fake_dial_up_network.h"
+#include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 
@@ -38,8 +38,8 @@ class FakeLauncher final : public ProcessLauncher {
   ProcessHandle next_handle = 100;
 };
 
-struct DialWorld {
-  DialWorld() {
+struct DialWorld : testing::FakePlatform {
+  DialWorld() : FakePlatform(At(1999, 3, 15, 14, 5, 33)) {
     core.state().ProgramFolder = folder.path();
     network.phonebook = std::vector<std::string>{"Arcor", "Besetzt"};
     if (!FormCreate(core, CommandLine()))
@@ -64,15 +64,8 @@ struct DialWorld {
   }
 
   testing::TempFolder folder;
-  ScriptedClock clock{At(1999, 3, 15, 14, 5, 33)};
-  RecordingSoundOutput sound;
-  PosixFileSystem files;
-  RecordingDialogs dialogs;
-  testing::FakeDialUpNetwork network;
-  testing::FakeTitleBar titlebar;
-  testing::RecordingShell shell;
   FakeLauncher processes;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
+  Core core{services(processes)};
 };
 
 TEST(RedialCountdown, CountsTheSecondsDown) {

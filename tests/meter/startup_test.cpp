@@ -13,8 +13,8 @@
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
 #include "settings/scramble_password.h"
-#include "support/fake_desktop.h"
 #include "support/fake_dial_up_network.h"
+#include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 
@@ -25,8 +25,8 @@ using testing::At;
 using testing::TempFolder;
 
 // The whole core on fakes, with its files in a fresh folder.
-struct ProgramWorld {
-  explicit ProgramWorld(DateTime now = At(1999, 3, 15, 14, 5, 33)) : clock(now) {
+struct ProgramWorld : testing::FakePlatform {
+  explicit ProgramWorld(DateTime now = At(1999, 3, 15, 14, 5, 33)) : FakePlatform(now) {
     core.state().ProgramFolder = folder.path();
   }
   bool Start(std::vector<std::string> arguments = {}) {
@@ -36,15 +36,8 @@ struct ProgramWorld {
   CoreState& state() { return core.state(); }
 
   TempFolder folder;
-  ScriptedClock clock;
-  RecordingSoundOutput sound;
-  PosixFileSystem files;
-  RecordingDialogs dialogs;
-  testing::FakeDialUpNetwork network;
-  testing::FakeTitleBar titlebar;
-  testing::RecordingShell shell;
   NoProcessLauncher processes;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
+  Core core{services(processes)};
   CommandLine command_line;
 };
 

@@ -14,8 +14,7 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
-#include "support/fake_desktop.h"
-#include "support/fake_dial_up_network.h"
+#include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 
@@ -24,13 +23,7 @@ namespace {
 
 using testing::TempFolder;
 
-bool Running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const size_t close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+using testing::ProcessRunning;
 
 // The process numbers a program has written to its file, one per start.
 std::vector<pid_t> Starts(const TempFolder& folder, const std::string& name) {
@@ -48,8 +41,8 @@ std::vector<pid_t> Starts(const TempFolder& folder, const std::string& name) {
   return pids;
 }
 
-struct ProgramsWorld {
-  ProgramsWorld() {
+struct ProgramsWorld : testing::FakePlatform {
+  ProgramsWorld() : FakePlatform(testing::At(1999, 3, 15, 14, 5, 33)) {
     core.state().ProgramFolder = folder.path();
     network.phonebook = std::vector<std::string>{"Arcor"};
     if (!FormCreate(core, CommandLine()))
@@ -83,15 +76,8 @@ struct ProgramsWorld {
   }
 
   TempFolder folder;
-  ScriptedClock clock{testing::At(1999, 3, 15, 14, 5, 33)};
-  RecordingSoundOutput sound;
-  PosixFileSystem files;
-  RecordingDialogs dialogs;
-  testing::FakeDialUpNetwork network;
-  testing::FakeTitleBar titlebar;
-  testing::RecordingShell shell;
   PosixProcessLauncher processes;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
+  Core core{services(processes)};
 };
 
 TEST(ConnectionPrograms, StartAtDialAndConnectionAndEndAsMarked) {
@@ -110,8 +96,8 @@ TEST(ConnectionPrograms, StartAtDialAndConnectionAndEndAsMarked) {
 
   world.core.HangUpAll();  // "Verbindung beenden"
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(Running(at_dial[0])) << "CloseApp 1 is ended";
-  EXPECT_TRUE(Running(connected[0])) << "CloseApp 0 keeps running";
+  EXPECT_FALSE(ProcessRunning(at_dial[0])) << "CloseApp 1 is ended";
+  EXPECT_TRUE(ProcessRunning(connected[0])) << "CloseApp 0 keeps running";
   world.Tick();
   EXPECT_FALSE(world.core.state().Meter.Running);
 }
@@ -130,14 +116,14 @@ TEST(ConnectionPrograms, ARedialKeepsTheProgramAndDoesNotStartItTwice) {
   world.Tick();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(Starts(world.folder, "beim-waehlen").size(), 1u);
-  EXPECT_TRUE(Running(first));
+  EXPECT_TRUE(ProcessRunning(first));
 
   // This time the redial is cancelled: the program marked to close ends.
   world.network.Connection(2).error = kErrorLineBusy;
   world.dialogs.redial_answers = {false};
   world.Tick();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_FALSE(Running(first));
+  EXPECT_FALSE(ProcessRunning(first));
 }
 
 }  // namespace

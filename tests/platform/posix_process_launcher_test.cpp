@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/shell_words.h"
+#include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -28,22 +29,15 @@ std::string WaitForFile(const TempFolder& folder, const std::string& name) {
   return {};
 }
 
-// A process runs while it exists and is no zombie.
-bool Running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const size_t close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
-}
+using testing::ProcessRunning;
 
 bool EndsWithin(pid_t pid, int milliseconds) {
   for (int i = 0; i < milliseconds / 10; ++i) {
-    if (!Running(pid))
+    if (!ProcessRunning(pid))
       return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return !Running(pid);
+  return !ProcessRunning(pid);
 }
 
 // A program that writes its process number, folder and words, then waits.
@@ -82,7 +76,7 @@ TEST(PosixProcessLauncher, StartsInTheProgramsFolderWithItsWordsAndEndsExactlyIt
   folder_without_slash.pop_back();
   EXPECT_EQ(report.substr(report.find('\n') + 1),
             folder_without_slash + "\n3\n[zwei Worte]\n[$HOME]\n[;rm]\n");
-  EXPECT_TRUE(Running(pid));
+  EXPECT_TRUE(ProcessRunning(pid));
   EXPECT_NE(::getsid(pid), ::getsid(0)) << "a session of its own, so it outlives Tarivo";
 
   const auto other = launcher.Start(program, folder.File("b"), folder.path(), 0);
@@ -90,12 +84,12 @@ TEST(PosixProcessLauncher, StartsInTheProgramsFolderWithItsWordsAndEndsExactlyIt
   const pid_t other_pid = std::stoi(WaitForFile(folder, "b"));
   launcher.End(*handle);
   EXPECT_TRUE(EndsWithin(pid, 2000));
-  EXPECT_TRUE(Running(other_pid)) << "ending one program leaves the others alone";
+  EXPECT_TRUE(ProcessRunning(other_pid)) << "ending one program leaves the others alone";
   launcher.End(*handle);  // ended already: nothing happens
   launcher.Release(*handle);
   // Released without being ended: it keeps running.
   launcher.Release(*other);
-  EXPECT_TRUE(Running(other_pid));
+  EXPECT_TRUE(ProcessRunning(other_pid));
   ::kill(other_pid, SIGKILL);
 }
 

@@ -13,16 +13,16 @@
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound_output.h"
 #include "platform/scripted_clock.h"
-#include "support/fake_desktop.h"
-#include "support/fake_dial_up_network.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
 namespace {
 
-struct FormWorld {
-  FormWorld() {
-    core.state().ProgramFolder = "/daten/";
+struct FormWorld : testing::FakePlatform {
+  FormWorld() : FakePlatform(*EncodeDateTime(1999, 3, 15, 14, 5, 33)) {
+    core.state().ProgramFolder = folder.path();
     network.phonebook = std::vector<std::string>{"Internet", "Arcor"};
     if (!FormCreate(core, CommandLine()))
       std::abort();
@@ -33,15 +33,9 @@ struct FormWorld {
     form.Refresh();
   }
 
-  ScriptedClock clock{*EncodeDateTime(1999, 3, 15, 14, 5, 33)};
-  RecordingSoundOutput sound;
-  MemoryFileSystem files;
-  RecordingDialogs dialogs;
-  testing::FakeDialUpNetwork network;
-  testing::FakeTitleBar titlebar;
-  testing::RecordingShell shell;
+  testing::TempFolder folder;
   NoProcessLauncher processes;
-  Core core{Services{clock, sound, files, dialogs, network, titlebar, shell, processes}};
+  Core core{services(processes)};
   TFrmMain form{core, true};
 };
 
