@@ -104,7 +104,8 @@ void LogWriter::WriteTail(bool to_log_file) {
 
 void LogWriter::PrepareLogFile() {
   const std::string& log = state_.Meter.LogFileName;
-  if (!services_.files.FileExists(log) &&
+  // Once logging is off nothing is written, so a failure is reported only once.
+  if (state_.Log.LogEnabled && !services_.files.FileExists(log) &&
       !services_.files.ReplaceFile(log, std::string(kLogHeaderLine) + kLineEnd, false)) {
     Fail(kLogCreateError);
   }

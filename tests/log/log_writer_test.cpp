@@ -218,6 +218,8 @@ TEST(LogWriter, CreatingTheLogFailsOnceAndTheListsAreStillBuilt) {
   EXPECT_EQ(world.dialogs.messages(),
             (std::vector<RecordingDialogs::Message>{{MessageKind::Error, kLogCreateError}}));
   EXPECT_EQ(world.state().Log.LogFileList, (std::vector<std::string>{"A", "b"}));
+  world.Prepare();  // at the end of every connection: no second message
+  EXPECT_EQ(world.dialogs.messages().size(), 1u);
 }
 
 TEST(LogWriter, LogFileListAndMenuFollowTheFolder) {
