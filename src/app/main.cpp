@@ -14,6 +14,7 @@
 #include "meter/ui/tfrm_main.h"
 #include "platform/data_folder.h"
 #include "platform/dial_up_network.h"
+#include "platform/linux/nm_dial_up_network.h"
 #include "platform/linux/posix_process_launcher.h"
 #include "platform/linux/qt_services.h"
 #include "platform/linux/single_instance.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<DialUpNetwork> network;
   if (command_line.Network == "none") {
     network = std::make_unique<NoDialUpNetwork>();
+  } else if (command_line.Network == "nm") {
+    network = std::make_unique<NmDialUpNetwork>(QDBusConnection::systemBus());
   } else {
     network = std::make_unique<SimDialUpNetwork>(
         command_line.SimFolder.empty() ? folder : command_line.SimFolder);

@@ -34,6 +34,7 @@ const char* const kWindowProgramUsage =
     "  /V:name    diesen Eintrag des DFÜ-Telefonbuchs nach dem Start wählen\n"
     "  /N:sim     das simulierte DFÜ-Netzwerk im Datenordner (Vorgabe)\n"
     "  /N:sim:ORDNER  das simulierte DFÜ-Netzwerk in ORDNER\n"
+    "  /N:nm      die Verbindungen des NetworkManager (Mobilfunk, PPPoE, Bluetooth-DFÜ)\n"
     "  /N:none    ohne DFÜ-Netzwerk\n"
     "  /T:\"TT.MM.JJJJ hh:mm:ss\"  die Uhr des Programms beginnt zu diesem Zeitpunkt\n"
     "  --help     diese Hilfe\n";
@@ -62,7 +63,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (prefix == "/V:") {
       line.StartEntryName = value;
     } else if (prefix == "/N:") {
-      if (value == "sim" || value == "none") {
+      if (value == "sim" || value == "none" || value == "nm") {
         line.Network = value;
         line.SimFolder.clear();
       } else if (value.rfind("sim:", 0) == 0 && value.size() > 4) {
@@ -72,7 +73,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           line.SimFolder += '/';
       } else {
         line.Error = "Unbekanntes DFÜ-Netzwerk \"" + argument +
-                     "\". Möglich sind /N:sim, /N:sim:ORDNER und /N:none.";
+                     "\". Möglich sind /N:sim, /N:sim:ORDNER, /N:nm und /N:none.";
       }
     } else if (prefix == "/T:") {
       line.ClockStart = ParseClockStart(value);

@@ -14,7 +14,7 @@ struct CommandLine {
   std::optional<std::string> LogName;         // /L:name
   std::optional<std::string> IniName;         // /I:name
   std::optional<std::string> StartEntryName;  // /V:name
-  // /N: the dial-up network: "sim" (default), "none"; SimFolder for /N:sim:FOLDER.
+  // /N: the dial-up network: "sim" (default), "nm", "none"; SimFolder for /N:sim:FOLDER.
   std::string Network = "sim";
   std::string SimFolder;
   std::optional<DateTime> ClockStart;  // /T:"DD.MM.YYYY hh:mm:ss"

@@ -52,6 +52,7 @@ TEST(CommandLine, OptionsAsTheProgramReadsThem) {
   const CommandLine sim = ParseCommandLine({"/N:sim:/tmp/netz"});
   EXPECT_EQ(sim.SimFolder, "/tmp/netz/");
   EXPECT_EQ(ParseCommandLine({"/n:none"}).Network, "none");
+  EXPECT_EQ(ParseCommandLine({"/N:nm"}).Network, "nm");
   EXPECT_TRUE(ParseCommandLine({"/N:modem"}).Error);
   EXPECT_EQ(ParseCommandLine({"/T:15.03.1999 14:05:33"}).ClockStart,
             EncodeDateTime(1999, 3, 15, 14, 5, 33));

@@ -1,0 +1,197 @@
+#include "platform/linux/nm_dial_up_network.h"
+
+#include <QDBusArgument>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+
+using NmSettings = QMap<QString, QVariantMap>;
+Q_DECLARE_METATYPE(NmSettings)
+
+namespace tarivo {
+namespace {
+
+const QString kService = "org.freedesktop.NetworkManager";
+const QString kManagerPath = "/org/freedesktop/NetworkManager";
+const QString kManagerInterface = "org.freedesktop.NetworkManager";
+const QString kSettingsPath = "/org/freedesktop/NetworkManager/Settings";
+const QString kSettingsInterface = "org.freedesktop.NetworkManager.Settings";
+const QString kProfileInterface = "org.freedesktop.NetworkManager.Settings.Connection";
+const QString kActiveInterface = "org.freedesktop.NetworkManager.Connection.Active";
+const QString kActivePrefix = "/org/freedesktop/NetworkManager/ActiveConnection/";
+
+constexpr uint32_t kStateActivated = 2;
+constexpr uint32_t kStateDeactivated = 4;
+// Reasons of a deactivation that are no failure of the dial.
+constexpr uint32_t kReasonNone = 1;
+constexpr uint32_t kReasonUserDisconnected = 2;
+
+bool IsDialUpKind(const NmSettings& settings) {
+  const QString type = settings.value("connection").value("type").toString();
+  if (type == "gsm" || type == "cdma" || type == "pppoe")
+    return true;
+  return type == "bluetooth" && settings.value("bluetooth").value("type").toString() == "dun";
+}
+
+QVariant Property(QDBusConnection& bus, const QString& path, const QString& interface,
+                  const QString& name) {
+  QDBusInterface properties(kService, path, "org.freedesktop.DBus.Properties", bus);
+  const QDBusReply<QDBusVariant> reply = properties.call("Get", interface, name);
+  return reply.isValid() ? reply.value().variant() : QVariant();
+}
+
+// The number at the end of an active connection's path is its handle.
+int64_t HandleOf(const QString& path) {
+  bool ok = false;
+  const qlonglong number = path.section('/', -1).toLongLong(&ok);
+  return ok ? number + 1 : 0;
+}
+
+QString PathOf(int64_t handle) {
+  return kActivePrefix + QString::number(handle - 1);
+}
+
+}  // namespace
+
+NmDialUpNetwork::NmDialUpNetwork(QDBusConnection bus) : bus_(std::move(bus)) {
+  qDBusRegisterMetaType<NmSettings>();
+  bus_.connect(kService, QString(), kActiveInterface, "StateChanged", this,
+               SLOT(OnStateChanged(uint, uint, QDBusMessage)));
+}
+
+uint32_t NmDialUpNetwork::ErrorCodeOfReason(uint32_t reason) {
+  switch (reason) {
+    case 9:   // no secrets
+    case 10:  // login failed
+      return kErrorLoginRefused;
+    case 6:  // connect timeout
+    case 7:  // service start timeout
+      return kErrorNoAnswer;
+    case 3:  // device disconnected
+      return kErrorRemoteDisconnected;
+    default:
+      return 20000 + reason;
+  }
+}
+
+std::optional<std::vector<std::pair<std::string, QString>>> NmDialUpNetwork::DialUpProfiles() {
+  std::vector<std::pair<std::string, QString>> profiles;
+  QDBusInterface settings(kService, kSettingsPath, kSettingsInterface, bus_);
+  const QDBusReply<QList<QDBusObjectPath>> paths = settings.call("ListConnections");
+  if (!paths.isValid())
+    return std::nullopt;  // no NetworkManager
+  for (const QDBusObjectPath& path : paths.value()) {
+    QDBusInterface profile(kService, path.path(), kProfileInterface, bus_);
+    const QDBusReply<NmSettings> reply = profile.call("GetSettings");
+    if (reply.isValid() && IsDialUpKind(reply.value())) {
+      profiles.emplace_back(reply.value().value("connection").value("id").toString().toStdString(),
+                            path.path());
+    }
+  }
+  return profiles;
+}
+
+std::optional<std::vector<std::string>> NmDialUpNetwork::PhonebookEntries() {
+  const auto profiles = DialUpProfiles();
+  if (!profiles)
+    return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& [name, path] : *profiles)
+    names.push_back(name);
+  return names;
+}
+
+std::vector<DialUpConnection> NmDialUpNetwork::ActiveConnections() {
+  std::vector<DialUpConnection> connections;
+  const QVariant list = Property(bus_, kManagerPath, kManagerInterface, "ActiveConnections");
+  const auto paths = qdbus_cast<QList<QDBusObjectPath>>(list);
+  for (const QDBusObjectPath& path : paths) {
+    const QString type = Property(bus_, path.path(), kActiveInterface, "Type").toString();
+    if (type != "gsm" && type != "cdma" && type != "pppoe" && type != "bluetooth")
+      continue;
+    DialUpConnection connection;
+    connection.handle = HandleOf(path.path());
+    connection.entry_name =
+        Property(bus_, path.path(), kActiveInterface, "Id").toString().toStdString();
+    const uint32_t state = Property(bus_, path.path(), kActiveInterface, "State").toUInt();
+    seen_[connection.handle] = {connection.entry_name, state};
+    if (failed_.count(connection.handle))
+      continue;  // listed below with its error
+    connection.connected = state == kStateActivated;
+    connection.error = connection.connected ? 0 : kDialPending;
+    connections.push_back(connection);
+  }
+  for (const auto& [handle, connection] : failed_)
+    connections.push_back(connection);
+  return connections;
+}
+
+void NmDialUpNetwork::OnStateChanged(uint state, uint reason, const QDBusMessage& message) {
+  const int64_t handle = HandleOf(message.path());
+  const auto seen = seen_.find(handle);
+  // Only a dial that never came up has failed; a line that drops after it was up ends.
+  if (state != kStateDeactivated || seen == seen_.end() || seen->second.state == kStateActivated ||
+      reason == kReasonNone || reason == kReasonUserDisconnected) {
+    if (seen != seen_.end())
+      seen->second.state = state;
+    return;
+  }
+  failed_[handle] = {handle, seen->second.name, false, ErrorCodeOfReason(reason)};
+}
+
+void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
+                           const std::string& password) {
+  for (const auto& [name, path] :
+       DialUpProfiles().value_or(decltype(DialUpProfiles())::value_type())) {
+    if (name != entry)
+      continue;
+    if (!user.empty() || !password.empty()) {
+      // Handed over for this connection only: the profile on disk keeps what it has.
+      QDBusInterface profile(kService, path, kProfileInterface, bus_);
+      QDBusReply<NmSettings> reply = profile.call("GetSettings");
+      if (reply.isValid()) {
+        NmSettings settings = reply.value();
+        const QString kind = settings.value("connection").value("type").toString();
+        const QString section = kind == "bluetooth" ? "gsm" : kind;
+        if (!user.empty())
+          settings[section]["username"] = QString::fromStdString(user);
+        if (!password.empty())
+          settings[section]["password"] = QString::fromStdString(password);
+        profile.call("UpdateUnsaved", QVariant::fromValue(settings));
+      }
+    }
+    QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
+    manager.call(QDBus::NoBlock, "ActivateConnection", QVariant::fromValue(QDBusObjectPath(path)),
+                 QVariant::fromValue(QDBusObjectPath("/")),
+                 QVariant::fromValue(QDBusObjectPath("/")));
+    return;
+  }
+}
+
+void NmDialUpNetwork::HangUp(int64_t handle) {
+  failed_.erase(handle);
+  QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
+  manager.call(QDBus::NoBlock, "DeactivateConnection",
+               QVariant::fromValue(QDBusObjectPath(PathOf(handle))));
+}
+
+std::optional<std::string> NmDialUpNetwork::ErrorText(uint32_t code) {
+  switch (code) {
+    case kErrorLoginRefused:
+      return "Die Anmeldung wurde abgelehnt: Benutzername oder Kennwort ist ungültig.";
+    case kErrorNoAnswer:
+      return "Die Gegenstelle antwortet nicht.";
+    case kErrorRemoteDisconnected:
+      return "Das Gerät hat die Verbindung getrennt.";
+    default:
+      if (code > 20000) {
+        return "NetworkManager hat die Verbindung abgebrochen (Grund " +
+               std::to_string(code - 20000) + ").";
+      }
+      return std::nullopt;
+  }
+}
+
+}  // namespace tarivo

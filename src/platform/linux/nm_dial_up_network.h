@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <map>
+
+#include "platform/dial_up_network.h"
+
+namespace tarivo {
+
+// NetworkManager as the dial-up network, over its D-Bus interface: the phonebook is its
+// connection profiles of the dial-up kinds (mobile broadband gsm and cdma, PPPoE,
+// Bluetooth DUN), the connections its active connections of those kinds. A dial activates a
+// profile, a hang-up deactivates it. A dial that fails before the line is up stays listed
+// with an error code taken from NetworkManager's reason until it is hung up.
+class NmDialUpNetwork final : public QObject, public DialUpNetwork {
+  Q_OBJECT
+
+ public:
+  // `bus` is the system bus, or a private bus in tests.
+  explicit NmDialUpNetwork(QDBusConnection bus);
+
+  std::vector<DialUpConnection> ActiveConnections() override;
+  std::optional<std::vector<std::string>> PhonebookEntries() override;
+  void Dial(const std::string& entry, const std::string& user,
+            const std::string& password) override;
+  void HangUp(int64_t handle) override;
+  std::optional<std::string> ErrorText(uint32_t code) override;
+
+  // The error code a dial gets for NetworkManager's reason of a failed activation.
+  static uint32_t ErrorCodeOfReason(uint32_t reason);
+
+ private slots:
+  void OnStateChanged(uint state, uint reason, const QDBusMessage& message);
+
+ private:
+  struct Seen {
+    std::string name;
+    uint32_t state = 0;
+  };
+  // Profile object paths by name, for the dial-up kinds only.
+  // nullopt when NetworkManager does not answer.
+  std::optional<std::vector<std::pair<std::string, QString>>> DialUpProfiles();
+
+  QDBusConnection bus_;
+  std::map<int64_t, Seen> seen_;                // active connections looked at, by handle
+  std::map<int64_t, DialUpConnection> failed_;  // failed dials not yet hung up
+};
+
+}  // namespace tarivo

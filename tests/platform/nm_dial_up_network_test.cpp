@@ -1,0 +1,140 @@
+// The NetworkManager dial-up network against python-dbusmock's NetworkManager mock on a
+// private session bus (the test runs under dbus-run-session).
+#include "platform/linux/nm_dial_up_network.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <memory>
+
+extern char** environ;
+
+namespace tarivo {
+namespace {
+
+const char* const kMockScript = TARIVO_NM_MOCK_SCRIPT;
+
+// Runs the mock driver and returns what it printed, without the final line end.
+std::string Mock(const std::string& arguments) {
+  const std::string command = std::string("/usr/bin/python3 ") + kMockScript + " " + arguments;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  std::string output;
+  char buffer[256];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
+    output += buffer;
+  while (!output.empty() && output.back() == '\n')
+    output.pop_back();
+  return output;
+}
+
+void Pump(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class NmDialUpNetworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* argv[] = {"/usr/bin/python3", "-m",   "dbusmock", "--session", "-t",
+                          "networkmanager",   nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned =
+        posix_spawn(&mock_, argv[0], &quiet, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+               "org.freedesktop.NetworkManager") &&
+           timer.elapsed() < 10000) {
+      Pump(50);
+    }
+    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        "org.freedesktop.NetworkManager"));
+  }
+  void TearDown() override {
+    ::kill(mock_, SIGTERM);
+    ::waitpid(mock_, nullptr, 0);
+  }
+  pid_t mock_ = 0;
+};
+
+TEST(NmDialUpNetworkAbsent, WithoutNetworkManagerThereIsNoDialUpNetworking) {
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  EXPECT_EQ(network.PhonebookEntries(), std::nullopt);
+  EXPECT_TRUE(network.ActiveConnections().empty());
+}
+
+TEST_F(NmDialUpNetworkTest, ThePhonebookHoldsTheDialUpProfiles) {
+  Mock("profile T-Mobile gsm");
+  Mock("profile Kabel 802-3-ethernet");
+  Mock("profile DSL pppoe");
+  Mock("profile Handy bluetooth");
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"T-Mobile", "DSL", "Handy"}));
+}
+
+TEST_F(NmDialUpNetworkTest, DialingActivatesAndHangingUpDeactivates) {
+  const std::string profile = Mock("profile T-Mobile gsm");
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  network.Dial("T-Mobile", "", "");
+  Pump(300);
+  EXPECT_EQ(Mock("calls ActivateConnection"), profile + " / /");
+  const std::vector<DialUpConnection> connections = network.ActiveConnections();
+  ASSERT_EQ(connections.size(), 1u);
+  EXPECT_EQ(connections[0].entry_name, "T-Mobile");
+  EXPECT_TRUE(connections[0].connected);
+  network.HangUp(connections[0].handle);
+  Pump(300);
+  EXPECT_EQ(Mock("calls DeactivateConnection"),
+            "/org/freedesktop/NetworkManager/ActiveConnection/0");
+}
+
+TEST_F(NmDialUpNetworkTest, AFailedDialStaysListedWithItsErrorUntilHungUp) {
+  const std::string profile = Mock("profile DSL pppoe");
+  const std::string active = Mock("activating " + profile + " 7");
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  std::vector<DialUpConnection> connections = network.ActiveConnections();
+  ASSERT_EQ(connections.size(), 1u);
+  EXPECT_FALSE(connections[0].connected);
+  EXPECT_EQ(connections[0].error, kDialPending);
+
+  Mock("state " + active + " 4 10");  // deactivated: login failed
+  Pump(500);
+  connections = network.ActiveConnections();
+  ASSERT_EQ(connections.size(), 1u);
+  EXPECT_EQ(connections[0].error, kErrorLoginRefused);
+  EXPECT_EQ(connections[0].entry_name, "DSL");
+  EXPECT_NE(network.ErrorText(kErrorLoginRefused), std::nullopt);
+  network.HangUp(connections[0].handle);
+  EXPECT_FALSE(network.ActiveConnections().at(0).error == kErrorLoginRefused);
+}
+
+TEST(NmDialUpNetworkReasons, ReasonsBecomeDialErrors) {
+  EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(10), kErrorLoginRefused);
+  EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(9), kErrorLoginRefused);
+  EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(6), kErrorNoAnswer);
+  EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(13), 20013u);
+}
+
+}  // namespace
+}  // namespace tarivo
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
