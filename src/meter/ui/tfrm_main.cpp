@@ -343,7 +343,11 @@ void TFrmMain::Refresh() {
   BtnStartStop_->setEnabled(button.Enabled);
   BtnStartStop_->setToolTip(Q(button.Hint));
 
-  TrayIcon1_->setIcon(QIcon(":/" + Q(state.Tray.Icon)));
+  // The icon changes with the meter only; the tooltip at every tick.
+  if (tray_icon_name_ != state.Tray.Icon) {
+    tray_icon_name_ = state.Tray.Icon;
+    TrayIcon1_->setIcon(QIcon(":/" + Q(tray_icon_name_)));
+  }
   TrayIcon1_->setToolTip(Q(state.Tray.Tooltip));
 
   // The minute timer runs exactly while the automatic hang-up is set; a new setting counts

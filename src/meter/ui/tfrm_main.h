@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <map>
+#include <string>
 
 #include "meter/command_line.h"
 
@@ -68,6 +69,7 @@ class TFrmMain final : public QWidget {
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
   bool layout_hidden_button_ = false;
+  std::string tray_icon_name_;
   bool stay_on_top_ = true;
   bool dragging_ = false;
   QPoint drag_start_;
