@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/number_format.h"
 #include "base/text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
@@ -115,13 +116,7 @@ void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
     return;
   out << "Schritte:\n";
   for (const UnitStep& step : result.steps) {
-    JsonWriter length;
-    length.Number(static_cast<double>(step.seconds));
-    std::string seconds = length.text();
-    for (char& c : seconds) {
-      if (c == '.')
-        c = ',';
-    }
+    const std::string seconds = FormatShortest(step.seconds);
     out << "  " << step.zeit << "  " << step.tarif << "  " << seconds << " s  +" << step.counted
         << "\n";
   }

@@ -1,6 +1,7 @@
 #include "cli/replay.h"
 
 #include "meter/core.h"
+#include "platform/data_folder.h"
 #include "platform/headless_platform.h"
 #include "platform/memory_file_system.h"
 #include "platform/posix_file_system.h"
@@ -23,11 +24,6 @@ class Recorder final : public MeterEvents {
 
 // Without a log file of its own the replay writes its line to a log held in memory.
 constexpr const char* kMemoryLog = "/replay/tarivo.LOG";
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   MnuCityZoneClick(state, request.zone);
@@ -54,7 +50,7 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   // The name is typed into the name prompt at the end.
   settings.NameManuell = !request.name.empty();
   const std::string log = request.log_file.empty() ? kMemoryLog : request.log_file;
-  state.ProgramFolder = FolderOf(log);
+  state.ProgramFolder = FolderOfPath(log);
   state.Meter.LogFileName = log;
 }
 

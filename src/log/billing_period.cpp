@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/number_format.h"
+
 namespace tarivo {
 namespace {
 
@@ -22,6 +24,10 @@ DateTime StartIn(Month m, int start_day) {
 }
 
 }  // namespace
+
+int StartDayOf(const std::string& start_tag) {
+  return ParseWholeNumber(start_tag).value_or(1);
+}
 
 int LimitedStartDay(int start_day, int /*year*/, int month) {
   const int day = std::clamp(start_day, 1, 31);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "base/date_time.h"
 
 namespace tarivo {
+
+// The billing period's start day of the StartTag setting; a text that is no number counts
+// as 1.
+int StartDayOf(const std::string& start_tag);
 
 // The day a billing period starts in a month: `start_day` (taken as 1 to 31), limited to
 // the month's length: 31 becomes 30 in April, June, September and November, and any day

@@ -187,9 +187,8 @@ void LogViewer::BtnAktMonatClick() {
 }
 
 void LogViewer::BtnAbrZeitrClick() {
-  // A start day that is no number counts as 1.
-  const int start_day = ParseWholeNumber(state_.Settings.StartTag).value_or(1);
-  const DateRange period = BillingPeriodOf(services_.clock.Now(), start_day);
+  const DateRange period =
+      BillingPeriodOf(services_.clock.Now(), StartDayOf(state_.Settings.StartTag));
   Fields.EdtDatumVon = FormatShortDate(period.first);
   Fields.EdtDatumBis = FormatShortDate(period.last);
   EdtDatumVonExit();

@@ -21,10 +21,6 @@ std::string CountdownText(DateTime left) {
   return FormatTime(left).substr(4, 4);
 }
 
-bool IsRegioOrGerman(Zone zone) {
-  return zone == Zone::Region50 || zone == Zone::Region200;
-}
-
 }  // namespace
 
 ChargeMeter::ChargeMeter(CoreState& state, const Services& services, MeterPeers& peers,

@@ -39,9 +39,7 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
   if (!core.settings_store().LoadSettings(true))
     return false;
 
-  // A start day that is no number counts as 1.
-  const int start_day = ParseWholeNumber(state.Settings.StartTag).value_or(1);
-  if (today >= NextPeriodStart(startup.LastRunStartDate, start_day))
+  if (today >= NextPeriodStart(startup.LastRunStartDate, StartDayOf(state.Settings.StartTag)))
     state.Meter.CityPlusUsed = 0;
 
   core.log_writer().PrepareLogFile();

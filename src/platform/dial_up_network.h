@@ -15,6 +15,9 @@ inline constexpr uint32_t kErrorNoDialTone = 680;
 inline constexpr uint32_t kErrorLoginRefused = 691;
 inline constexpr uint32_t kErrorRemoteDisconnected = 629;
 
+// The German texts of the error codes above; nullopt for any other code.
+std::optional<std::string> StandardDialErrorText(uint32_t code);
+
 // One active dial-up connection, dialing, established or failed.
 struct DialUpConnection {
   int64_t handle = 0;

@@ -8,9 +8,6 @@ namespace {
 bool IsCityLike(Zone zone) {
   return zone == Zone::City || zone == Zone::TOnline;
 }
-bool IsRegioOrGerman(Zone zone) {
-  return zone == Zone::Region50 || zone == Zone::Region200;
-}
 bool Between(int hour, int first, int last) {
   return hour >= first && hour <= last;
 }

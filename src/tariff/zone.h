@@ -33,6 +33,11 @@ constexpr bool IsServiceZone(Zone zone) {
   return ZoneIndex(zone) >= ZoneIndex(Zone::WU82) && ZoneIndex(zone) <= ZoneIndex(Zone::WU98);
 }
 
+// Regio Call and German Call: the zones with the 10Plus price and their own special days.
+constexpr bool IsRegioOrGerman(Zone zone) {
+  return zone == Zone::Region50 || zone == Zone::Region200;
+}
+
 // The text the settings file stores for a zone ("City", "01901/2/3/5", ...).
 std::string_view ZoneStoredText(Zone zone);
 // The zone whose stored text equals `text` exactly, letter case included.

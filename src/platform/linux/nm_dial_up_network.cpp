@@ -28,11 +28,17 @@ constexpr uint32_t kStateDeactivated = 4;
 constexpr uint32_t kReasonNone = 1;
 constexpr uint32_t kReasonUserDisconnected = 2;
 
+// Mobile broadband, PPPoE and Bluetooth: the connection types that dial.
+bool IsDialUpType(const QString& type) {
+  return type == "gsm" || type == "cdma" || type == "pppoe" || type == "bluetooth";
+}
+
+// A profile that dials; of the Bluetooth ones only dial-up networking (DUN).
 bool IsDialUpKind(const NmSettings& settings) {
   const QString type = settings.value("connection").value("type").toString();
-  if (type == "gsm" || type == "cdma" || type == "pppoe")
-    return true;
-  return type == "bluetooth" && settings.value("bluetooth").value("type").toString() == "dun";
+  if (type != "bluetooth")
+    return IsDialUpType(type);
+  return settings.value("bluetooth").value("type").toString() == "dun";
 }
 
 QVariant Property(QDBusConnection& bus, const QString& path, const QString& interface,
@@ -109,7 +115,7 @@ std::vector<DialUpConnection> NmDialUpNetwork::ActiveConnections() {
   const auto paths = qdbus_cast<QList<QDBusObjectPath>>(list);
   for (const QDBusObjectPath& path : paths) {
     const QString type = Property(bus_, path.path(), kActiveInterface, "Type").toString();
-    if (type != "gsm" && type != "cdma" && type != "pppoe" && type != "bluetooth")
+    if (!IsDialUpType(type))
       continue;
     DialUpConnection connection;
     connection.handle = HandleOf(path.path());
@@ -178,20 +184,13 @@ void NmDialUpNetwork::HangUp(int64_t handle) {
 }
 
 std::optional<std::string> NmDialUpNetwork::ErrorText(uint32_t code) {
-  switch (code) {
-    case kErrorLoginRefused:
-      return "Die Anmeldung wurde abgelehnt: Benutzername oder Kennwort ist ungültig.";
-    case kErrorNoAnswer:
-      return "Die Gegenstelle antwortet nicht.";
-    case kErrorRemoteDisconnected:
-      return "Das Gerät hat die Verbindung getrennt.";
-    default:
-      if (code > 20000) {
-        return "NetworkManager hat die Verbindung abgebrochen (Grund " +
-               std::to_string(code - 20000) + ").";
-      }
-      return std::nullopt;
+  if (code == kErrorRemoteDisconnected)
+    return "Das Gerät hat die Verbindung getrennt.";
+  if (code > 20000) {
+    return "NetworkManager hat die Verbindung abgebrochen (Grund " + std::to_string(code - 20000) +
+           ").";
   }
+  return StandardDialErrorText(code);
 }
 
 }  // namespace tarivo

@@ -205,20 +205,7 @@ void SimDialUpNetwork::HangUp(int64_t handle) {
 }
 
 std::optional<std::string> SimDialUpNetwork::ErrorText(uint32_t code) {
-  switch (code) {
-    case kErrorLineBusy:
-      return "Die Leitung ist besetzt.";
-    case kErrorNoAnswer:
-      return "Die Gegenstelle antwortet nicht.";
-    case kErrorNoDialTone:
-      return "Kein Wählton. Bitte prüfen Sie, ob das Modem am Telefonanschluss angeschlossen ist.";
-    case kErrorLoginRefused:
-      return "Die Anmeldung wurde abgelehnt: Benutzername oder Kennwort ist ungültig.";
-    case kErrorRemoteDisconnected:
-      return "Die Gegenstelle hat die Verbindung getrennt.";
-    default:
-      return std::nullopt;
-  }
+  return StandardDialErrorText(code);
 }
 
 }  // namespace tarivo
