@@ -19,7 +19,7 @@
 
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/headless_platform.h"
 #include "platform/posix_file_system.h"
 

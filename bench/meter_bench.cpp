@@ -8,7 +8,7 @@
 
 #include "cli/replay.h"
 #include "meter/charge_meter.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "platform/headless_platform.h"
 #include "platform/memory_file_system.h"

@@ -8,7 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "log/log_viewer.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/headless_platform.h"
 #include "platform/posix_file_system.h"
 

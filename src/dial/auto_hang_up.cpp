@@ -2,7 +2,7 @@
 
 #include "base/number_format.h"
 #include "dial/hang_up.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dialogs.h"
 
 namespace tarivo {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "settings/ini_file.h"
 

@@ -1,7 +1,7 @@
 #include "dial/dial_entry.h"
 
 #include "base/text.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"

@@ -3,7 +3,7 @@
 #include "dial/dial_entry.h"
 #include "dial/hang_up.h"
 #include "dial/redial_countdown.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "dial/dial_menu.h"
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 
 namespace tarivo {

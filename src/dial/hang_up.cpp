@@ -1,6 +1,6 @@
 #include "dial/hang_up.h"
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/data_folder.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/number_format.h"
-#include "meter/meter_display.h"
+#include "state/meter_display.h"
 
 namespace tarivo {
 

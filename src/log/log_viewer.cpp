@@ -6,7 +6,7 @@
 #include "base/cp1252.h"
 #include "base/number_format.h"
 #include "log/billing_period.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 

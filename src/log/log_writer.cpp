@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"

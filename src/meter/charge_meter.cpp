@@ -1,7 +1,7 @@
 #include "meter/charge_meter.h"
 
 #include "base/number_format.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"

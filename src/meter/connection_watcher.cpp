@@ -1,7 +1,7 @@
 #include "meter/connection_watcher.h"
 
 #include "dial/auto_hang_up.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/give_signal.h"
 #include "meter/window_commands.h"
 #include "platform/dial_up_network.h"

@@ -3,7 +3,7 @@
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
 #include "meter/connection_watcher.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "meter/title_bar_display.h"

@@ -1,7 +1,7 @@
 #include "meter/start_stop.h"
 
 #include "meter/charge_meter.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

@@ -1,6 +1,6 @@
 #include "meter/window_commands.h"
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"

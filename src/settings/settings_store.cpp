@@ -5,7 +5,7 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"

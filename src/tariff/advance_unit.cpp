@@ -1,6 +1,6 @@
 #include "tariff/advance_unit.h"
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

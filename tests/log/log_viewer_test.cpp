@@ -4,7 +4,7 @@
 
 #include "log/billing_period.h"
 #include "log/log_entry.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/memory_file_system.h"
 #include "platform/process_launcher.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "meter/charge_meter.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "platform/memory_file_system.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "base/date_time.h"
 #include "meter/charge_meter.h"
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "platform/dial_up_network.h"
 #include "platform/posix_file_system.h"

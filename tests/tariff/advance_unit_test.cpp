@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "support/meter_world.h"
 
 namespace tarivo {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "meter/core_state.h"
+#include "state/core_state.h"
 #include "support/meter_world.h"
 
 namespace tarivo {

@@ -1,4 +1,4 @@
-#include "meter/tray_icon.h"
+#include "state/tray_icon.h"
 
 #include "base/text.h"
 

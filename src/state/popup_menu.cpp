@@ -1,4 +1,4 @@
-#include "meter/popup_menu.h"
+#include "state/popup_menu.h"
 
 namespace tarivo {
 namespace {

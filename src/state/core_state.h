@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "dial/dial_state.h"
-#include "log/log_state.h"
-#include "meter/button_state.h"
-#include "meter/meter_display.h"
-#include "meter/meter_state.h"
-#include "meter/popup_menu.h"
-#include "meter/startup_values.h"
-#include "meter/tray_icon.h"
-#include "meter/watch_state.h"
-#include "meter/window_state.h"
+#include "state/dial_state.h"
+#include "state/log_state.h"
+#include "state/button_state.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
+#include "state/startup_values.h"
+#include "state/tray_icon.h"
+#include "state/watch_state.h"
+#include "state/window_state.h"
 #include "settings/settings.h"
-#include "tariff/chart_state.h"
+#include "state/chart_state.h"
 
 namespace tarivo {
 
