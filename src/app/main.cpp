@@ -7,9 +7,9 @@
 #include <iostream>
 #include <memory>
 
-#include "meter/command_line.h"
-#include "meter/core.h"
-#include "meter/startup.h"
+#include "program/command_line.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "meter/ui/qt_dialogs.h"
 #include "meter/ui/tfrm_main.h"
 #include "platform/data_folder.h"

@@ -1,6 +1,6 @@
 #include "cli/replay.h"
 
-#include "meter/core.h"
+#include "program/core.h"
 #include "platform/data_folder.h"
 #include "platform/headless_platform.h"
 #include "platform/memory_file_system.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "log/log_entry.h"
-#include "meter/core.h"
+#include "program/core.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <thread>
 
-#include "meter/core.h"
-#include "meter/startup.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "platform/linux/posix_process_launcher.h"
 #include "platform/posix_file_system.h"
 #include "platform/recording_dialogs.h"

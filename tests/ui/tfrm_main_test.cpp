@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "meter/core.h"
-#include "meter/startup.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "platform/memory_file_system.h"
 #include "platform/process_launcher.h"
 #include "platform/recording_dialogs.h"

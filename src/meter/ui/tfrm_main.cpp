@@ -10,8 +10,8 @@
 
 #include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
-#include "meter/core.h"
-#include "meter/startup.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "meter/window_commands.h"
 #include "tariff/zone_selection.h"
 

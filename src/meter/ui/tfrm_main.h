@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "meter/command_line.h"
+#include "program/command_line.h"
 
 class QFrame;
 

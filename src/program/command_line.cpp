@@ -1,4 +1,4 @@
-#include "meter/command_line.h"
+#include "program/command_line.h"
 
 #include <cctype>
 

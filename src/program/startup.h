@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meter/command_line.h"
+#include "program/command_line.h"
 
 namespace tarivo {
 

@@ -8,7 +8,7 @@
 #include "meter/start_stop.h"
 #include "meter/title_bar_display.h"
 #include "platform/services.h"
-#include "settings/settings_store.h"
+#include "program/settings_store.h"
 
 namespace tarivo {
 

@@ -1,4 +1,4 @@
-#include "meter/core.h"
+#include "program/core.h"
 
 #include "dial/dial_errors.h"
 #include "dial/hang_up.h"

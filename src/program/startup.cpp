@@ -1,11 +1,11 @@
-#include "meter/startup.h"
+#include "program/startup.h"
 
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_entry.h"
 #include "dial/dial_menu.h"
 #include "log/billing_period.h"
-#include "meter/core.h"
+#include "program/core.h"
 #include "meter/window_commands.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

@@ -1,11 +1,11 @@
-#include "meter/startup.h"
+#include "program/startup.h"
 
 #include <gtest/gtest.h>
 
 #include "base/cp1252.h"
 #include "dial/dial_entry.h"
 #include "log/log_entry.h"
-#include "meter/core.h"
+#include "program/core.h"
 #include "meter/window_commands.h"
 #include "platform/posix_file_system.h"
 #include "platform/process_launcher.h"

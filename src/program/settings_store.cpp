@@ -1,4 +1,4 @@
-#include "settings/settings_store.h"
+#include "program/settings_store.h"
 
 #include <array>
 #include <variant>
