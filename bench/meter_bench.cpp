@@ -10,8 +10,8 @@
 #include "meter/charge_meter.h"
 #include "state/core_state.h"
 #include "meter/meter_peers.h"
-#include "platform/headless_platform.h"
-#include "platform/memory_file_system.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/memory_file_system.h"
 
 extern char** environ;
 

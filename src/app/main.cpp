@@ -12,16 +12,17 @@
 #include "program/startup.h"
 #include "meter/ui/qt_dialogs.h"
 #include "meter/ui/tfrm_main.h"
-#include "platform/data_folder.h"
+#include "platform/posix/data_folder.h"
 #include "platform/dial_up_network.h"
 #include "platform/linux/nm_dial_up_network.h"
-#include "platform/linux/posix_process_launcher.h"
+#include "platform/posix/posix_process_launcher.h"
 #include "platform/linux/qt_services.h"
-#include "platform/linux/single_instance.h"
+#include "platform/posix/single_instance.h"
 #include "platform/linux/x11_title_bar.h"
-#include "platform/local_clock.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/local_clock.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/sim/sim_dial_up_network.h"
+#include "platform/headless/null_services.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     network = std::make_unique<NmDialUpNetwork>(QDBusConnection::systemBus());
   } else {
     network = std::make_unique<SimDialUpNetwork>(
-        command_line.SimFolder.empty() ? folder : command_line.SimFolder);
+        files, command_line.SimFolder.empty() ? folder : command_line.SimFolder);
   }
   std::unique_ptr<TitleBar> titlebar;
   if (QGuiApplication::platformName() == "xcb")

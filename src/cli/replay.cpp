@@ -1,10 +1,10 @@
 #include "cli/replay.h"
 
 #include "program/core.h"
-#include "platform/data_folder.h"
-#include "platform/headless_platform.h"
-#include "platform/memory_file_system.h"
-#include "platform/posix_file_system.h"
+#include "base/file_names.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/memory_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {

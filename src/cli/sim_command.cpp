@@ -4,7 +4,8 @@
 
 #include "base/text.h"
 #include "cli/arguments.h"
-#include "platform/data_folder.h"
+#include "platform/posix/data_folder.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/sim/sim_dial_up_network.h"
 
 namespace tarivo::cli {
@@ -101,7 +102,8 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     if (request.folder.empty())
       request.folder = DataFolder();
-    SimDialUpNetwork network(request.folder);
+    PosixFileSystem files;
+    SimDialUpNetwork network(files, request.folder);
     if (!request.name.empty())
       request.name = KnownEntry(network, request.name);
 

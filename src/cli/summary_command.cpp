@@ -9,8 +9,8 @@
 #include "cli/json_writer.h"
 #include "log/log_viewer.h"
 #include "state/core_state.h"
-#include "platform/headless_platform.h"
-#include "platform/posix_file_system.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace tarivo::cli {
 namespace {

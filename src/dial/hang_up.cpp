@@ -1,7 +1,7 @@
 #include "dial/hang_up.h"
 
 #include "state/core_state.h"
-#include "platform/data_folder.h"
+#include "base/file_names.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"
 

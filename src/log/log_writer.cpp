@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp1252.h"
+#include "base/file_names.h"
 #include "base/text.h"
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
@@ -17,11 +18,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 // Enough of a log file's end to hold its whole last line when that is a head.
 constexpr size_t kFileEndBytes = 256;
-
-std::string FileNamePart(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool HasLogExtension(const std::string& name) {
   return name.size() > 4 &&
@@ -44,11 +40,7 @@ std::string FirstLine(const std::string& text) {
 }  // namespace
 
 std::string MarkerFileName(const std::string& log_file_name) {
-  const size_t slash = log_file_name.rfind('/');
-  const size_t dot = log_file_name.rfind('.');
-  const bool has_extension =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (has_extension ? log_file_name.substr(0, dot) : log_file_name) + ".ERR";
+  return WithExtension(log_file_name, ".ERR");
 }
 
 LogWriter::LogWriter(CoreState& state, const Services& services)

@@ -47,14 +47,4 @@ class DialUpNetwork {
   virtual std::optional<std::string> ErrorText(uint32_t code) = 0;
 };
 
-// A computer without dial-up networking: no phonebook, no connections.
-class NoDialUpNetwork final : public DialUpNetwork {
- public:
-  std::vector<DialUpConnection> ActiveConnections() override { return {}; }
-  std::optional<std::vector<std::string>> PhonebookEntries() override { return std::nullopt; }
-  void Dial(const std::string&, const std::string&, const std::string&) override {}
-  void HangUp(int64_t) override {}
-  std::optional<std::string> ErrorText(uint32_t) override { return std::nullopt; }
-};
-
 }  // namespace tarivo

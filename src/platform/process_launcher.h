@@ -27,15 +27,4 @@ class ProcessLauncher {
   virtual void Release(ProcessHandle handle) = 0;
 };
 
-// Starts nothing: for tarivo-cli.
-class NoProcessLauncher final : public ProcessLauncher {
- public:
-  std::optional<ProcessHandle> Start(const std::string&, const std::string&, const std::string&,
-                                     int) override {
-    return std::nullopt;
-  }
-  void End(ProcessHandle) override {}
-  void Release(ProcessHandle) override {}
-};
-
 }  // namespace tarivo

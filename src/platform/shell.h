@@ -18,12 +18,4 @@ class Shell {
   virtual void StartProgram(const std::string& path) = 0;
 };
 
-// A shell that does nothing: for tarivo-cli, which opens nothing.
-class NoShell final : public Shell {
- public:
-  void OpenTextFile(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-  void StartProgram(const std::string&) override {}
-};
-
 }  // namespace tarivo

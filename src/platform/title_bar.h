@@ -22,13 +22,4 @@ class TitleBar {
   virtual void SetCaption(WindowHandle window, const std::string& caption) = 0;
 };
 
-// A desktop whose captions cannot be reached (Wayland, no display): nothing is written.
-class NoTitleBar final : public TitleBar {
- public:
-  std::optional<WindowHandle> ForegroundWindow() override { return std::nullopt; }
-  std::optional<WindowHandle> Owner(WindowHandle) override { return std::nullopt; }
-  std::optional<std::string> Caption(WindowHandle) override { return std::nullopt; }
-  void SetCaption(WindowHandle, const std::string&) override {}
-};
-
 }  // namespace tarivo

@@ -39,14 +39,6 @@ const char* const kWindowProgramUsage =
     "  /T:\"TT.MM.JJJJ hh:mm:ss\"  die Uhr des Programms beginnt zu diesem Zeitpunkt\n"
     "  --help     diese Hilfe\n";
 
-std::string WithExtension(const std::string& name, const std::string& extension) {
-  const size_t slash = name.find_last_of("/\\");
-  const size_t dot = name.rfind('.');
-  const bool has_extension =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (has_extension ? name.substr(0, dot) : name) + extension;
-}
-
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   for (const std::string& argument : arguments) {

@@ -25,8 +25,6 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// `name` with its extension replaced by `extension` (".LOG"), added when it has none.
-std::string WithExtension(const std::string& name, const std::string& extension);
 
 extern const char* const kWindowProgramUsage;
 

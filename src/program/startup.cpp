@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include "base/file_names.h"
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_entry.h"

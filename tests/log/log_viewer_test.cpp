@@ -6,13 +6,14 @@
 #include "log/log_entry.h"
 #include "state/core_state.h"
 #include "platform/dial_up_network.h"
-#include "platform/memory_file_system.h"
+#include "platform/headless/memory_file_system.h"
 #include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
+#include "platform/headless/recording_dialogs.h"
+#include "platform/headless/recording_sound_output.h"
+#include "platform/headless/scripted_clock.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
+#include "platform/headless/null_services.h"
 #include "support/meter_world.h"
 
 namespace tarivo {

@@ -1,6 +1,7 @@
 // The NetworkManager dial-up network against python-dbusmock's NetworkManager mock on a
 // private session bus (the test runs under dbus-run-session).
 #include "platform/linux/nm_dial_up_network.h"
+#include "platform/headless/null_services.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

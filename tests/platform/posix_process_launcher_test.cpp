@@ -1,5 +1,5 @@
 // Connection programs as real child processes.
-#include "platform/linux/posix_process_launcher.h"
+#include "platform/posix/posix_process_launcher.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

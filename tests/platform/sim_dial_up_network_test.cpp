@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "platform/headless/memory_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -16,8 +18,9 @@ using testing::TempFolder;
 // A simulated network in a fresh folder on a clock the test moves.
 struct SimWorld {
   SimDialUpNetwork Network() {
-    return SimDialUpNetwork(folder.path(), [this] { return now_ms; });
+    return SimDialUpNetwork(files, folder.path(), [this] { return now_ms; });
   }
+  PosixFileSystem files;
   TempFolder folder;
   int64_t now_ms = 1'000'000;
 };
@@ -104,7 +107,7 @@ TEST(SimDialUpNetwork, TwoProcessesDialingAtOnceLoseNothing) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      SimDialUpNetwork network(world.folder.path());
+      SimDialUpNetwork network(world.files, world.folder.path());
       for (int i = 0; i < kDialsEach; ++i)
         network.Dial("Internet", "", "");
       ::_exit(0);
@@ -113,12 +116,27 @@ TEST(SimDialUpNetwork, TwoProcessesDialingAtOnceLoseNothing) {
   }
   for (pid_t pid : children)
     ::waitpid(pid, nullptr, 0);
-  const auto connections = SimDialUpNetwork(world.folder.path()).ActiveConnections();
+  const auto connections = SimDialUpNetwork(world.files, world.folder.path()).ActiveConnections();
   EXPECT_EQ(connections.size(), 2u * kDialsEach);
   std::set<int64_t> handles;
   for (const auto& connection : connections)
     handles.insert(connection.handle);
   EXPECT_EQ(handles.size(), connections.size());
+}
+
+// The network keeps its phonebook and line in the files it is handed, so it runs on files
+// held in memory as well as on the disk.
+TEST(SimDialUpNetwork, RunsOnTheFilesItIsHanded) {
+  MemoryFileSystem memory;
+  int64_t now_ms = 0;
+  memory.files["/netz/simnet-phonebook.ini"] = "[Modem]\r\nVerbindungsaufbau=1\r\n";
+  SimDialUpNetwork network(memory, "/netz/", [&] { return now_ms; });
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"Modem"}));
+  network.Dial("Modem", "", "");
+  now_ms += 1000;
+  ASSERT_EQ(network.ActiveConnections().size(), 1u);
+  EXPECT_TRUE(network.ActiveConnections()[0].connected);
+  EXPECT_TRUE(memory.files.count("/netz/simnet-state.ini"));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
+#include "platform/headless/recording_dialogs.h"
+#include "platform/headless/recording_sound_output.h"
+#include "platform/headless/scripted_clock.h"
 #include "platform/services.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dial_up_network.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace tarivo::testing {
 

@@ -8,13 +8,14 @@
 #include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "platform/dial_up_network.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/process_launcher.h"
-#include "platform/recording_dialogs.h"
-#include "platform/recording_sound_output.h"
-#include "platform/scripted_clock.h"
+#include "platform/headless/recording_dialogs.h"
+#include "platform/headless/recording_sound_output.h"
+#include "platform/headless/scripted_clock.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
+#include "platform/headless/null_services.h"
 
 namespace tarivo::testing {
 

@@ -8,8 +8,6 @@
 
 #include "base/cp1252.h"
 #include "base/text.h"
-#include "platform/posix_file_system.h"
-#include "settings/ini_file.h"
 
 namespace tarivo {
 namespace {
@@ -38,11 +36,6 @@ class FileLock {
  private:
   int fd_;
 };
-
-IniDocument ReadIni(const std::string& path) {
-  PosixFileSystem files;
-  return IniFile(files, path).Read().value_or(IniDocument());
-}
 
 int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
                int64_t fallback) {
@@ -92,8 +85,13 @@ std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::st
 
 }  // namespace
 
-SimDialUpNetwork::SimDialUpNetwork(std::string folder, std::function<int64_t()> now_ms)
-    : folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
+SimDialUpNetwork::SimDialUpNetwork(FileSystem& files, std::string folder,
+                                   std::function<int64_t()> now_ms)
+    : files_(files), folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
+
+IniDocument SimDialUpNetwork::ReadIni(const std::string& path) const {
+  return IniFile(files_, path).Read().value_or(IniDocument());
+}
 
 int64_t SimDialUpNetwork::SystemMilliseconds() {
   using namespace std::chrono;
@@ -109,8 +107,7 @@ std::vector<SimEntry> SimDialUpNetwork::DemoPhonebook() {
 }
 
 std::vector<SimEntry> SimDialUpNetwork::Phonebook() const {
-  PosixFileSystem files;
-  if (!files.FileExists(folder_ + kPhonebookFile))
+  if (!files_.FileExists(folder_ + kPhonebookFile))
     return DemoPhonebook();
   const IniDocument ini = ReadIni(folder_ + kPhonebookFile);
   std::vector<SimEntry> entries;
@@ -153,7 +150,6 @@ std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
 template <typename Change>
 void SimDialUpNetwork::ChangeState(Change change) {
   FileLock lock(folder_ + kLockFile);
-  PosixFileSystem files;
   IniDocument state = ReadIni(folder_ + kStateFile);
   change(state);
   // Lines that have dropped are gone for good.
@@ -164,7 +160,7 @@ void SimDialUpNetwork::ChangeState(Change change) {
       state.EraseSection(section);
     }
   }
-  files.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
+  files_.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
 }
 
 void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*user*/,

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/dial_up_network.h"
+#include "platform/file_system.h"
+#include "settings/ini_file.h"
 
 namespace tarivo {
 
@@ -37,8 +39,9 @@ class SimDialUpNetwork final : public DialUpNetwork {
   static constexpr const char* kLockFile = "simnet-state.lock";
 
   // `folder` ends with "/"; `now_ms` gives the wall clock in milliseconds since 1970.
-  explicit SimDialUpNetwork(std::string folder,
-                            std::function<int64_t()> now_ms = SystemMilliseconds);
+  // `files` must outlive the network.
+  SimDialUpNetwork(FileSystem& files, std::string folder,
+                   std::function<int64_t()> now_ms = SystemMilliseconds);
 
   std::vector<DialUpConnection> ActiveConnections() override;
   std::optional<std::vector<std::string>> PhonebookEntries() override;
@@ -56,6 +59,9 @@ class SimDialUpNetwork final : public DialUpNetwork {
   template <typename Change>
   void ChangeState(Change change);
 
+  IniDocument ReadIni(const std::string& path) const;
+
+  FileSystem& files_;
   std::string folder_;
   std::function<int64_t()> now_ms_;
 };

@@ -1,4 +1,4 @@
-#include "platform/recording_sound_output.h"
+#include "platform/headless/recording_sound_output.h"
 
 namespace tarivo {
 

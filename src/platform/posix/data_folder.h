@@ -9,7 +9,4 @@ namespace tarivo {
 // program ($XDG_DATA_HOME/Tarivo or ~/.local/share/Tarivo), created when missing.
 std::string DataFolder();
 
-// The folder part of a path, ending in "/" ("" for a bare file name).
-std::string FolderOfPath(const std::string& path);
-
 }  // namespace tarivo

@@ -1,4 +1,4 @@
-#include "platform/linux/posix_process_launcher.h"
+#include "platform/posix/posix_process_launcher.h"
 
 #include <fcntl.h>
 #include <signal.h>

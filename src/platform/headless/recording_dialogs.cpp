@@ -1,4 +1,4 @@
-#include "platform/recording_dialogs.h"
+#include "platform/headless/recording_dialogs.h"
 
 #include "dial/redial_countdown.h"
 

@@ -1,4 +1,4 @@
-#include "platform/memory_file_system.h"
+#include "platform/headless/memory_file_system.h"
 
 namespace tarivo {
 

@@ -1,4 +1,4 @@
-#include "platform/linux/single_instance.h"
+#include "platform/posix/single_instance.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

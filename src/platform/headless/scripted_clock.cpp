@@ -1,4 +1,4 @@
-#include "platform/scripted_clock.h"
+#include "platform/headless/scripted_clock.h"
 
 namespace tarivo {
 

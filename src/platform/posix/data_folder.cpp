@@ -1,17 +1,14 @@
-#include "platform/data_folder.h"
+#include "platform/posix/data_folder.h"
 
 #include <unistd.h>
+
+#include "base/file_names.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace tarivo {
-
-std::string FolderOfPath(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string DataFolder() {
   std::error_code error;
