@@ -7,8 +7,9 @@
 #include <QTimer>
 
 #include "dial/redial_countdown.h"
-#include "dial/ui/tfrm_qry_name.h"
-#include "dial/ui/tfrm_redial.h"
+#include "ui/dial/tfrm_psw.h"
+#include "ui/dial/tfrm_qry_name.h"
+#include "ui/dial/tfrm_redial.h"
 
 namespace tarivo {
 namespace {

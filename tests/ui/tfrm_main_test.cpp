@@ -1,5 +1,5 @@
 // The main window drawn from the core, offscreen.
-#include "meter/ui/tfrm_main.h"
+#include "ui/meter/tfrm_main.h"
 
 #include <QApplication>
 #include <QMenu>

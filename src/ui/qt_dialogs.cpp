@@ -1,10 +1,11 @@
-#include "meter/ui/qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "dial/ui/tfrm_qry_name.h"
-#include "dial/ui/tfrm_redial.h"
+#include "ui/dial/tfrm_psw.h"
+#include "ui/dial/tfrm_qry_name.h"
+#include "ui/dial/tfrm_redial.h"
 
 namespace tarivo {
 namespace {

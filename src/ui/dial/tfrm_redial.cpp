@@ -1,4 +1,4 @@
-#include "dial/ui/tfrm_redial.h"
+#include "ui/dial/tfrm_redial.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

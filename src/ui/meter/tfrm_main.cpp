@@ -1,4 +1,4 @@
-#include "meter/ui/tfrm_main.h"
+#include "ui/meter/tfrm_main.h"
 
 #include <QActionGroup>
 #include <QApplication>

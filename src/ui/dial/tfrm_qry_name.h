@@ -5,7 +5,6 @@
 #include <vector>
 
 class QComboBox;
-class QLineEdit;
 
 namespace tarivo {
 
@@ -21,19 +20,6 @@ class TFrmQryName final : public QDialog {
 
  private:
   QComboBox* CbxName_;
-};
-
-// "Paßwort eingeben": a "#" for every character typed.
-class TFrmPsw final : public QDialog {
-  Q_OBJECT
-
- public:
-  explicit TFrmPsw(QWidget* parent = nullptr);
-  QString Password() const;
-  QLineEdit* EdtPsw() const { return EdtPsw_; }
-
- private:
-  QLineEdit* EdtPsw_;
 };
 
 }  // namespace tarivo
