@@ -1,5 +1,6 @@
 #include "base/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -200,6 +201,22 @@ std::optional<DateTime> ParseTime(std::string_view text) {
   if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59)
     return std::nullopt;
   return EncodeTime(fields[0], fields[1], fields[2]);
+}
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+  text = Trim(text);
+  const size_t blank = text.find(' ');
+  if (blank != 10)
+    return std::nullopt;
+  const std::string_view time = Trim(text.substr(blank));
+  if (std::count(time.begin(), time.end(), ':') != 2)
+    return std::nullopt;
+  // The year has four digits, so the century of ParseDate's current year never counts.
+  const auto date = ParseDate(text.substr(0, blank), 2000);
+  const auto time_of_day = ParseTime(time);
+  if (!date || !time_of_day)
+    return std::nullopt;
+  return *date + *time_of_day;
 }
 
 DateTime ToLocalDateTime(std::chrono::system_clock::time_point point) {

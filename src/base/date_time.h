@@ -68,6 +68,9 @@ std::string_view WeekdayAbbreviation(DateTime value);
 std::optional<DateTime> ParseDate(std::string_view text, int current_year);
 // Reads a time "h:m:s" or "h:m" (hours 0 to 23) as a fraction of a day; nullopt otherwise.
 std::optional<DateTime> ParseTime(std::string_view text);
+// Reads a moment "DD.MM.YYYY hh:mm:ss" (a four-digit year, seconds given, blanks around the
+// parts allowed); nullopt when the text is no such moment.
+std::optional<DateTime> ParseDateTime(std::string_view text);
 
 // The date-time of a point on the system clock, in the local time zone of the process.
 DateTime ToLocalDateTime(std::chrono::system_clock::time_point point);

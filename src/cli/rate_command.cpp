@@ -37,17 +37,12 @@ bool AllDigits(std::string_view text) {
 
 // "DD.MM.YYYY hh:mm:ss", a local date-time.
 DateTime ParseStart(const std::string& value) {
-  const std::string_view text = Trim(value);
-  const size_t blank = text.find(' ');
-  const std::string_view date = text.substr(0, blank);
-  const std::string_view time = blank == std::string_view::npos ? "" : Trim(text.substr(blank));
-  const auto day = date.size() == 10 ? ParseDate(date, 2000) : std::nullopt;
-  const auto hms = ParseTime(time);
-  if (!day || !hms || std::count(time.begin(), time.end(), ':') != 2) {
+  const std::optional<DateTime> start = ParseDateTime(value);
+  if (!start) {
     throw ArgumentError("--start: '" + value +
                         "' ist kein gültiger Zeitpunkt (TT.MM.JJJJ hh:mm:ss)");
   }
-  return *day + *hms;
+  return *start;
 }
 
 // "H:MM:SS", hours may exceed 23.

@@ -12,17 +12,6 @@ std::string UpperPrefix(const std::string& argument) {
   return prefix;
 }
 
-std::optional<DateTime> ParseClockStart(const std::string& text) {
-  const size_t blank = text.find(' ');
-  if (blank != 10)
-    return std::nullopt;
-  const auto date = ParseDate(text.substr(0, blank), 2000);
-  const auto time = ParseTime(text.substr(blank + 1));
-  if (!date || !time)
-    return std::nullopt;
-  return *date + *time;
-}
-
 }  // namespace
 
 const char* const kWindowProgramUsage =
@@ -68,7 +57,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      "\". Möglich sind /N:sim, /N:sim:ORDNER, /N:nm und /N:none.";
       }
     } else if (prefix == "/T:") {
-      line.ClockStart = ParseClockStart(value);
+      line.ClockStart = ParseDateTime(value);
       if (!line.ClockStart) {
         line.Error =
             "\"" + argument + "\" ist kein gültiger Zeitpunkt (/T:\"TT.MM.JJJJ hh:mm:ss\").";

@@ -78,6 +78,26 @@ TEST(DateTime, ParsesTimes) {
   EXPECT_EQ(ParseTime("ab:cd:ef"), std::nullopt);
 }
 
+TEST(DateTime, ParsesMomentsOfTheCommandLines) {
+  struct Case {
+    const char* text;
+    std::optional<DateTime> expected;
+  };
+  const Case cases[] = {
+      {"15.03.1999 14:05:33", EncodeDateTime(1999, 3, 15, 14, 5, 33)},
+      {" 31.12.1998  23:59:59 ", EncodeDateTime(1998, 12, 31, 23, 59, 59)},
+      {"15.03.1999 14:05", std::nullopt},
+      {"15.03.99 14:05:33", std::nullopt},
+      {"31.02.1999 14:05:33", std::nullopt},
+      {"15.03.1999 24:00:00", std::nullopt},
+      {"15.03.1999", std::nullopt},
+      {"gestern", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseDateTime(c.text), c.expected) << c.text;
+}
+
 TEST(DateTime, LocalAndUtcConversionAgreeInUtc) {
   const auto point = std::chrono::system_clock::from_time_t(921506733);  // 15.03.1999 14:05:33 UTC
   EXPECT_EQ(FormatTime(ToUtcDateTime(point)), "14:05:33");
