@@ -17,12 +17,9 @@ class TitleBarDisplay {
   void ShowInTitleBar(const std::string& text);
   void ClearTitleBar();
 
-  // The window whose caption was written last.
-  std::optional<WindowHandle> TitleWindow() const { return title_window_; }
-
  private:
   TitleBar& titlebar_;
-  std::optional<WindowHandle> title_window_;
+  std::optional<WindowHandle> title_window_;  // the window whose caption was written last
 };
 
 }  // namespace tarivo

@@ -8,7 +8,7 @@ namespace tarivo {
 
 class RedialCountdown;
 
-enum class MessageKind { Error, Warning, Information, Confirmation };
+enum class MessageKind { Error, Warning, Information };
 
 // The modal windows the logic opens. Each call returns when the user has answered; the
 // meter's timer keeps running meanwhile.

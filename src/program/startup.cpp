@@ -33,7 +33,6 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
   if (command_line.IniName) {
     startup.IniFileName = state.ProgramFolder + WithExtension(*command_line.IniName, ".INI");
   }
-  startup.StartEntryName = command_line.StartEntryName.value_or("");
 
   BuildDialMenu(state, services.dialup);
   startup.RunStartDate = today;

@@ -14,7 +14,6 @@ struct StartupValues {
   // Where the installed manual and FAQ are looked for after the program's folder.
   std::string DocumentationFolder;
   bool LogFromCommandLine = false;  // the command line named the log file
-  std::string StartEntryName;       // phonebook entry to dial once started
   DateTime RunStartDate = 0.0;      // today's date when this run started
   DateTime LastRunStartDate = 0.0;  // the start date of the run that saved last
 };

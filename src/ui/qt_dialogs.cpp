@@ -30,9 +30,6 @@ void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
     case MessageKind::Information:
       box.setIcon(QMessageBox::Information);
       break;
-    case MessageKind::Confirmation:
-      box.setIcon(QMessageBox::Question);
-      break;
   }
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
