@@ -111,9 +111,12 @@ int main(int argc, char** argv) {
     return 1;
 
   TFrmMain form(core, tray);
+  dialogs.SetModalWindowHost(&form);
   if (!state.Window.WindowHidden)
     form.show();
   CloseOnTerminationSignals(form);
   form.StartMeterTimer(command_line);
-  return app.exec();
+  const int status = app.exec();
+  dialogs.SetModalWindowHost(nullptr);
+  return status;
 }

@@ -16,9 +16,6 @@ void MnuMinimierenClick(CoreState& state) {
   state.Menu.MnuMinimierenIsDefault = window.WindowHidden;
 }
 
-}  // namespace tarivo
-
-namespace tarivo {
 namespace {
 
 // Opens a help file from the program's folder, else from the installed documentation.

@@ -17,6 +17,10 @@ struct WindowState {
   // The meter ended a connection with AutoBeenden set: the window closes, which ends the
   // program.
   bool CloseRequested = false;
+  // Modal windows open now, nested ones counted; while any is open the tray icon's menu is
+  // detached.
+  int OpenModalWindows = 0;
+  bool TrayMenuDetached = false;
 };
 
 }  // namespace tarivo

@@ -6,6 +6,7 @@
 #include "ui/dial/tfrm_psw.h"
 #include "ui/dial/tfrm_qry_name.h"
 #include "ui/dial/tfrm_redial.h"
+#include "ui/modal_window_guard.h"
 
 namespace tarivo {
 namespace {
@@ -32,13 +33,14 @@ void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
       break;
   }
   box.setStandardButtons(QMessageBox::Ok);
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const ModalWindowGuard modal(host_);
   box.exec();
 }
 
 std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name,
                                                         const std::vector<std::string>& history) {
   TFrmQryName dialog(name, history);
+  const ModalWindowGuard modal(host_);
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
   return dialog.Name().toStdString();
@@ -46,6 +48,7 @@ std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name,
 
 std::optional<std::string> QtDialogs::AskPassword() {
   TFrmPsw dialog;
+  const ModalWindowGuard modal(host_);
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
   return dialog.Password().toStdString();
@@ -57,7 +60,7 @@ std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {
   dialog.setLabelText("Nach wieviel Minuten?");
   dialog.setTextValue(ToQt(text));
   dialog.setCancelButtonText("&Abbrechen");
-  dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const ModalWindowGuard modal(host_);
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
   return dialog.textValue().toStdString();
@@ -65,6 +68,7 @@ std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {
 
 bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) {
   TFrmRedial dialog(ToQt(error_text), countdown);
+  const ModalWindowGuard modal(host_);
   return dialog.exec() == QDialog::Accepted;
 }
 

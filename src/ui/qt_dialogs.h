@@ -4,15 +4,24 @@
 
 namespace tarivo {
 
-// The modal windows of the logic as Qt dialogs, centred on the screen and staying on top.
+class ModalWindowHost;
+
+// The modal windows of the logic as Qt dialogs, centred on the screen. Each is shown under
+// the program's modal-window rule of the host, once there is one.
 class QtDialogs final : public Dialogs {
  public:
+  // `host` (the main window) must outlive its use here; nullptr when it is gone.
+  void SetModalWindowHost(ModalWindowHost* host) { host_ = host; }
+
   void ShowMessage(MessageKind kind, const std::string& text) override;
   std::optional<std::string> AskConnectionName(const std::string& name,
                                                const std::vector<std::string>& history) override;
   std::optional<std::string> AskPassword() override;
   std::optional<std::string> AskMinutes(const std::string& text) override;
   bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
+
+ private:
+  ModalWindowHost* host_ = nullptr;
 };
 
 }  // namespace tarivo

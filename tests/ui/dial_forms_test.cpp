@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "dial/redial_countdown.h"
+#include "support/bounded_modal.h"
 #include "ui/dial/tfrm_psw.h"
 #include "ui/dial/tfrm_qry_name.h"
 #include "ui/dial/tfrm_redial.h"
@@ -23,7 +24,7 @@ class DialFormsTest : public QObject {
     TFrmRedial dialog("Die Leitung ist besetzt.", countdown);
     QCOMPARE(dialog.windowTitle(), QString("Fehler"));
     dialog.TmrRedial()->setInterval(5);  // seconds pass quickly here
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(testing::ExecBounded(dialog), int(QDialog::Accepted));
     QCOMPARE(dialog.LblInfo()->text(), QString("Wahlwiederholung in 0 Sekunden."));
   }
 
@@ -35,7 +36,7 @@ class DialFormsTest : public QObject {
       QCOMPARE(cancel->text(), QString("&Abbrechen"));
       cancel->click();
     });
-    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(testing::ExecBounded(dialog), int(QDialog::Rejected));
     QVERIFY(countdown.Countdown > 25);
   }
 

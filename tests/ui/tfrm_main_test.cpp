@@ -14,9 +14,11 @@
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
 #include "platform/headless/null_services.h"
+#include "support/bounded_modal.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "tariff/zone_selection.h"
+#include "ui/qt_dialogs.h"
 
 namespace tarivo {
 namespace {
@@ -164,6 +166,27 @@ class TFrmMainTest : public QObject {
     QVERIFY(!world.form.isVisible());
     QVERIFY(world.core.state().Window.WindowHidden);
     world.form.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(world.form.isVisible());
+  }
+
+  void AModalWindowTakesTheFrontAndTheTrayMenu() {
+    FormWorld world;
+    world.form.show();
+    QtDialogs dialogs;
+    dialogs.SetModalWindowHost(&world.form);
+    bool on_top_while_open = true;
+    QMenu* tray_menu_while_open = world.form.popupMenu();
+    const bool shown = testing::WithModalWindow(
+        [&] { dialogs.ShowMessage(MessageKind::Information, "Hinweis"); },
+        [&](QWidget&) {
+          on_top_while_open = world.form.windowFlags() & Qt::WindowStaysOnTopHint;
+          tray_menu_while_open = world.form.trayIcon()->contextMenu();
+        });
+    QVERIFY(shown);
+    QVERIFY(!on_top_while_open);
+    QCOMPARE(tray_menu_while_open, nullptr);
+    QVERIFY(world.form.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(world.form.trayIcon()->contextMenu(), world.form.popupMenu());
     QVERIFY(world.form.isVisible());
   }
 };

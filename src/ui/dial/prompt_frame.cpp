@@ -8,8 +8,7 @@
 namespace tarivo {
 
 void FinishPrompt(QDialog& dialog, QWidget* field) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowStaysOnTopHint);
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* ok = new QPushButton("OK", &dialog);
   ok->setObjectName("BtnOK");
   ok->setDefault(true);

@@ -17,8 +17,7 @@ TFrmRedial::TFrmRedial(const QString& error_text, RedialCountdown& countdown, QW
   setObjectName("TFrmRedial");
   setWindowTitle("Fehler");
   // A dialog frame without window buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   auto* Img = new QLabel(this);
   Img->setObjectName("Img");

@@ -12,6 +12,7 @@
 #include "dial/dial_entry.h"
 #include "program/core.h"
 #include "program/startup.h"
+#include "meter/modal_window.h"
 #include "meter/window_commands.h"
 #include "tariff/zone_selection.h"
 
@@ -193,7 +194,7 @@ void TFrmMain::BuildPopupMenu() {
   connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
     MnuPopUp_->clear();
     // While a modal window is open the menu is detached: it shows nothing.
-    if (QApplication::activeModalWidget())
+    if (core_.state().Window.TrayMenuDetached)
       return;
     CoreState& state = core_.state();
     const PopupMenu& model = state.Menu;
@@ -368,6 +369,10 @@ void TFrmMain::Refresh() {
     if (!window.WindowHidden)
       show();
   }
+  if (window.TrayMenuDetached != tray_menu_detached_) {
+    tray_menu_detached_ = window.TrayMenuDetached;
+    TrayIcon1_->setContextMenu(tray_menu_detached_ ? nullptr : MnuPopUp_);
+  }
   if (window.WindowHidden && isVisible())
     hide();
   if (!window.WindowHidden && !isVisible()) {
@@ -378,6 +383,15 @@ void TFrmMain::Refresh() {
     window.CloseRequested = false;
     close();
   }
+}
+
+void TFrmMain::BeforeModalWindow() {
+  Handle([this] { ModalWindowOpening(core_.state().Window); });
+}
+
+void TFrmMain::AfterModalWindow() {
+  CoreState& state = core_.state();
+  Handle([&state] { ModalWindowClosed(state.Window, state.Settings.ImmerVorne); });
 }
 
 void TFrmMain::ApplyLayout() {

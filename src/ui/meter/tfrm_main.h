@@ -11,6 +11,7 @@
 #include <string>
 
 #include "program/command_line.h"
+#include "ui/modal_window_guard.h"
 
 class QFrame;
 
@@ -21,7 +22,7 @@ class Core;
 // The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
 // draws the core's records and forwards clicks, drags and the timer to the core's
 // handlers; it decides no rule.
-class TFrmMain final : public QWidget {
+class TFrmMain final : public QWidget, public ModalWindowHost {
   Q_OBJECT
 
  public:
@@ -33,6 +34,10 @@ class TFrmMain final : public QWidget {
   void StartMeterTimer(const CommandLine& command_line);
   // Draws the core's state: labels, button, tray icon, window visibility and layout.
   void Refresh();
+
+  // The modal-window rule: the core's records change, the window follows them.
+  void BeforeModalWindow() override;
+  void AfterModalWindow() override;
 
   QLabel* label(const QString& name) const { return labels_.at(name); }
   QToolButton* startButton() const { return BtnStartStop_; }
@@ -71,6 +76,7 @@ class TFrmMain final : public QWidget {
   bool layout_hidden_button_ = false;
   std::string tray_icon_name_;
   bool stay_on_top_ = true;
+  bool tray_menu_detached_ = false;
   bool dragging_ = false;
   QPoint drag_start_;
   bool destroyed_ = false;
