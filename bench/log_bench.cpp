@@ -19,9 +19,9 @@
 
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
-#include "state/core_state.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "state/core_state.h"
 
 extern char** environ;
 

@@ -8,10 +8,10 @@
 
 #include "cli/replay.h"
 #include "meter/charge_meter.h"
-#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
+#include "state/core_state.h"
 
 extern char** environ;
 

@@ -7,22 +7,22 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/dial_up_network.h"
+#include "platform/headless/null_services.h"
+#include "platform/linux/nm_dial_up_network.h"
+#include "platform/linux/qt_services.h"
+#include "platform/linux/x11_title_bar.h"
+#include "platform/posix/data_folder.h"
+#include "platform/posix/local_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process_launcher.h"
+#include "platform/posix/single_instance.h"
+#include "platform/sim/sim_dial_up_network.h"
 #include "program/command_line.h"
 #include "program/core.h"
 #include "program/startup.h"
-#include "ui/qt_dialogs.h"
 #include "ui/meter/tfrm_main.h"
-#include "platform/posix/data_folder.h"
-#include "platform/dial_up_network.h"
-#include "platform/linux/nm_dial_up_network.h"
-#include "platform/posix/posix_process_launcher.h"
-#include "platform/linux/qt_services.h"
-#include "platform/posix/single_instance.h"
-#include "platform/linux/x11_title_bar.h"
-#include "platform/posix/local_clock.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/sim/sim_dial_up_network.h"
-#include "platform/headless/null_services.h"
+#include "ui/qt_dialogs.h"
 
 namespace {
 

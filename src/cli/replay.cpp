@@ -1,10 +1,10 @@
 #include "cli/replay.h"
 
-#include "program/core.h"
 #include "base/file_names.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {

@@ -8,9 +8,9 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "log/log_viewer.h"
-#include "state/core_state.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "state/core_state.h"
 
 namespace tarivo::cli {
 namespace {

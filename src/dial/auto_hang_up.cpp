@@ -2,8 +2,8 @@
 
 #include "base/number_format.h"
 #include "dial/hang_up.h"
-#include "state/core_state.h"
 #include "platform/dialogs.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "settings/ini_file.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

@@ -1,10 +1,10 @@
 #include "dial/dial_entry.h"
 
 #include "base/text.h"
-#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

@@ -3,9 +3,9 @@
 #include "dial/dial_entry.h"
 #include "dial/hang_up.h"
 #include "dial/redial_countdown.h"
-#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

@@ -1,7 +1,7 @@
 #include "dial/dial_menu.h"
 
-#include "state/core_state.h"
 #include "platform/dial_up_network.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

@@ -1,9 +1,9 @@
 #include "dial/hang_up.h"
 
-#include "state/core_state.h"
 #include "base/file_names.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

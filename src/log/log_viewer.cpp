@@ -6,9 +6,9 @@
 #include "base/cp1252.h"
 #include "base/number_format.h"
 #include "log/billing_period.h"
-#include "state/core_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

@@ -7,10 +7,10 @@
 #include "base/text.h"
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
-#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 namespace {

@@ -1,12 +1,12 @@
 #include "meter/charge_meter.h"
 
 #include "base/number_format.h"
-#include "state/core_state.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
 #include "meter/prices.h"
 #include "platform/clock.h"
+#include "state/core_state.h"
 #include "tariff/advance_unit.h"
 #include "tariff/zone_selection.h"
 

@@ -1,10 +1,10 @@
 #include "meter/connection_watcher.h"
 
 #include "dial/auto_hang_up.h"
-#include "state/core_state.h"
 #include "meter/give_signal.h"
 #include "meter/window_commands.h"
 #include "platform/dial_up_network.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

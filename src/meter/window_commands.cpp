@@ -1,9 +1,9 @@
 #include "meter/window_commands.h"
 
-#include "state/core_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

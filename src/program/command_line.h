@@ -25,7 +25,6 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-
 extern const char* const kWindowProgramUsage;
 
 }  // namespace tarivo

@@ -3,12 +3,12 @@
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
 #include "meter/connection_watcher.h"
-#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "meter/title_bar_display.h"
 #include "platform/services.h"
 #include "program/settings_store.h"
+#include "state/core_state.h"
 
 namespace tarivo {
 

@@ -5,10 +5,10 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
-#include "state/core_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"
+#include "state/core_state.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {

@@ -6,10 +6,10 @@
 #include "dial/dial_entry.h"
 #include "dial/dial_menu.h"
 #include "log/billing_period.h"
-#include "program/core.h"
 #include "meter/window_commands.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "program/core.h"
 
 namespace tarivo {
 

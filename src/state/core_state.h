@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "settings/settings.h"
+#include "state/button_state.h"
+#include "state/chart_state.h"
 #include "state/dial_state.h"
 #include "state/log_state.h"
-#include "state/button_state.h"
 #include "state/meter_display.h"
 #include "state/meter_state.h"
 #include "state/popup_menu.h"
@@ -12,8 +14,6 @@
 #include "state/tray_icon.h"
 #include "state/watch_state.h"
 #include "state/window_state.h"
-#include "settings/settings.h"
-#include "state/chart_state.h"
 
 namespace tarivo {
 

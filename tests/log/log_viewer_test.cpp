@@ -4,16 +4,17 @@
 
 #include "log/billing_period.h"
 #include "log/log_entry.h"
-#include "state/core_state.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/memory_file_system.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
 #include "support/meter_world.h"
 
 namespace tarivo {
@@ -32,25 +33,17 @@ std::string Entry(const char* date, const char* duration, int units, const char*
   return line;
 }
 
-struct ViewerWorld {
+struct ViewerWorld : testing::FakePlatform {
   explicit ViewerWorld(const std::string& log, DateTime today = At(1999, 3, 15, 12))
-      : clock(today) {
+      : FakePlatform(today) {
     files.files["/d/tarivo.LOG"] = log;
   }
   bool Load() { return viewer.LoadLog("/d/tarivo.LOG"); }
   const LogSummaryFields& fields() const { return viewer.Fields; }
 
-  ScriptedClock clock;
-  RecordingSoundOutput sound;
   MemoryFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
   CoreState state;
-  LogViewer viewer{state,
-                   Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
+  LogViewer viewer{state, services(files)};
 };
 
 const std::string kMarch = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +

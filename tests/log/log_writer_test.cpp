@@ -8,15 +8,16 @@
 #include <filesystem>
 
 #include "log/log_entry.h"
-#include "program/core.h"
 #include "platform/dial_up_network.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
+#include "program/core.h"
+#include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
@@ -30,8 +31,8 @@ using testing::TempFolder;
 const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
 
 // The whole program core with its log in a fresh folder, metering by hand.
-struct LogWorld {
-  LogWorld() {
+struct LogWorld : testing::FakePlatform {
+  LogWorld() : FakePlatform(At(1999, 3, 15, 14, 5, 33)) {
     state().ProgramFolder = folder.path();
     state().Meter.LogFileName = folder.File("tarivo.LOG");
   }
@@ -56,15 +57,8 @@ struct LogWorld {
   bool MarkerExists() const { return ::access(folder.File("tarivo.ERR").c_str(), F_OK) == 0; }
 
   TempFolder folder;
-  ScriptedClock clock{At(1999, 3, 15, 14, 5, 33)};
-  RecordingSoundOutput sound;
   testing::FaultyFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
-  Core core{Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
+  Core core{services(files)};
 };
 
 TEST(LogWriter, PrepareCreatesTheLogWithItsHeaderLine) {

@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "meter/charge_meter.h"
-#include "state/core_state.h"
 #include "meter/meter_peers.h"
 #include "meter/start_stop.h"
 #include "platform/headless/memory_file_system.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
+#include "state/core_state.h"
 #include "support/fake_dial_up_network.h"
+#include "support/fake_platform.h"
 #include "support/meter_world.h"
 
 namespace tarivo {
@@ -35,8 +36,8 @@ class RecordingWatcherPeers final : public WatcherPeers {
 };
 
 // The meter and the watcher wired as the program wires them, on a fake network.
-struct WatchWorld : MeterPeers {
-  WatchWorld() {
+struct WatchWorld : testing::FakePlatform, MeterPeers {
+  WatchWorld() : FakePlatform(At(1999, 3, 17, 10)) {
     state.Settings.SignalAnmldg = 1;
     state.Settings.SignalAuflegen = 1;
     state.Settings.Signal = 0;
@@ -50,19 +51,11 @@ struct WatchWorld : MeterPeers {
   }
   int beeps() const { return static_cast<int>(sound.sounds().size()); }
 
-  ScriptedClock clock{At(1999, 3, 17, 10)};
-  RecordingSoundOutput sound;
   MemoryFileSystem files;
-  RecordingDialogs dialogs;
-  testing::FakeDialUpNetwork network;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
   RecordingWatcherPeers watcher_peers;
   CoreState state;
-  Services services{clock, sound, files, dialogs, network, titlebar, shell, processes};
-  ConnectionWatcher watcher{state, services, watcher_peers};
-  ChargeMeter meter{state, services, *this};
+  ConnectionWatcher watcher{state, services(files), watcher_peers};
+  ChargeMeter meter{state, services(files), *this};
 };
 
 TEST(ConnectionWatcher, ANormalDialFromFirstSightToTheEnd) {

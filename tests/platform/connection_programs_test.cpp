@@ -7,13 +7,13 @@
 #include <fstream>
 #include <thread>
 
-#include "program/core.h"
-#include "program/startup.h"
-#include "platform/posix/posix_process_launcher.h"
-#include "platform/posix/posix_file_system.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_process_launcher.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"

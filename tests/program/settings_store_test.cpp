@@ -7,16 +7,17 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "state/core_state.h"
 #include "platform/dial_up_network.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
 #include "settings/scramble_password.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
@@ -29,8 +30,9 @@ using testing::At;
 using testing::TempFolder;
 
 // A program's state with its settings file in a fresh folder and a phonebook of entries.
-struct SettingsWorld {
-  explicit SettingsWorld(std::vector<std::string> phonebook = {"Arcor", "T-Online"}) {
+struct SettingsWorld : testing::FakePlatform {
+  explicit SettingsWorld(std::vector<std::string> phonebook = {"Arcor", "T-Online"})
+      : FakePlatform(At(1999, 3, 15, 12)) {
     Reset(std::move(phonebook));
   }
   // The state of a newly started program: one empty settings record per phonebook entry.
@@ -50,17 +52,9 @@ struct SettingsWorld {
   std::string Ini() const { return folder.Read("tarivo.INI"); }
 
   TempFolder folder;
-  ScriptedClock clock{At(1999, 3, 15, 12)};
-  RecordingSoundOutput sound;
   testing::FaultyFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
   CoreState state;
-  SettingsStore store{state,
-                      Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}};
+  SettingsStore store{state, services(files)};
 };
 
 ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {

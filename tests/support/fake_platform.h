@@ -6,34 +6,41 @@
 #include <fstream>
 #include <string>
 
-#include "platform/posix/posix_file_system.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/process_launcher.h"
 #include "platform/services.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dial_up_network.h"
 
 namespace tarivo::testing {
 
-// The fakes a whole program core runs on in a test: a scripted clock, the real disk, a
-// fake dial-up network and desktop. A fixture derives from it and hands `services()` with
-// the program launcher of its choice to the core.
+// The fakes of the platform, assembled once for every test world: a scripted clock,
+// recorded sounds and messages, a dial-up network and a desktop the test sets by hand. A
+// world derives from it and hands `services()` to the parts it tests, with the files (the
+// real disk by default) and the program launcher (none by default) of its choice; each
+// must outlive the parts given them.
 struct FakePlatform {
-  explicit FakePlatform(DateTime local_start) : clock(local_start) {}
+  explicit FakePlatform(DateTime local_start = 0.0) : clock(local_start) {}
 
-  Services services(ProcessLauncher& processes) {
+  Services services(FileSystem& files, ProcessLauncher& processes) {
     return {clock, sound, files, dialogs, network, titlebar, shell, processes};
   }
+  Services services(FileSystem& files) { return services(files, no_processes); }
+  Services services(ProcessLauncher& processes) { return services(disk, processes); }
+  Services services() { return services(disk, no_processes); }
 
   ScriptedClock clock;
   RecordingSoundOutput sound;
-  PosixFileSystem files;
+  PosixFileSystem disk;
   RecordingDialogs dialogs;
   FakeDialUpNetwork network;
   FakeTitleBar titlebar;
   RecordingShell shell;
+  NoProcessLauncher no_processes;
 };
 
 // A process runs while it exists and is no zombie.

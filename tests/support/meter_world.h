@@ -5,17 +5,9 @@
 
 #include "base/date_time.h"
 #include "meter/charge_meter.h"
-#include "state/core_state.h"
 #include "meter/meter_peers.h"
-#include "platform/dial_up_network.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/process_launcher.h"
-#include "platform/headless/recording_dialogs.h"
-#include "platform/headless/recording_sound_output.h"
-#include "platform/headless/scripted_clock.h"
-#include "platform/shell.h"
-#include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
 
 namespace tarivo::testing {
 
@@ -41,8 +33,8 @@ class FakePeers final : public MeterPeers {
 };
 
 // A whole meter on a scripted clock, stepped in the window's 988 ms ticks.
-struct MeterWorld {
-  explicit MeterWorld(DateTime local_start) : clock(local_start) {}
+struct MeterWorld : FakePlatform {
+  explicit MeterWorld(DateTime local_start) : FakePlatform(local_start) {}
 
   DateTime start_local() const { return clock.Now(); }
   // A start by hand, as a click on the start button.
@@ -72,18 +64,9 @@ struct MeterWorld {
     return count;
   }
 
-  ScriptedClock clock;
-  RecordingSoundOutput sound;
-  PosixFileSystem files;
-  RecordingDialogs dialogs;
-  NoDialUpNetwork dialup;
-  NoTitleBar titlebar;
-  NoShell shell;
-  NoProcessLauncher processes;
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{
-      state, Services{clock, sound, files, dialogs, dialup, titlebar, shell, processes}, peers};
+  ChargeMeter meter{state, services(), peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.

@@ -6,14 +6,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "program/core.h"
-#include "program/startup.h"
 #include "platform/headless/memory_file_system.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
-#include "platform/headless/null_services.h"
+#include "platform/process_launcher.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "support/bounded_modal.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"

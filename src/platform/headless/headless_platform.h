@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/dial_up_network.h"
-#include "platform/process_launcher.h"
+#include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
+#include "platform/process_launcher.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
-#include "platform/headless/null_services.h"
 
 namespace tarivo {
 

@@ -10,10 +10,10 @@
 
 #include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
-#include "program/core.h"
-#include "program/startup.h"
 #include "meter/modal_window.h"
 #include "meter/window_commands.h"
+#include "program/core.h"
+#include "program/startup.h"
 #include "tariff/zone_selection.h"
 
 // The pictures are compiled into this static library; they must be registered by hand.
