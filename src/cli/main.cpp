@@ -1,8 +1,10 @@
-// tarivo-cli: the meter, the log summary and the simulated dial-up line without a window.
+// tarivo-cli: the meter, the log summary, the tariff chart and the simulated dial-up line
+// without a window.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/chart_command.h"
 #include "cli/rate_command.h"
 #include "cli/sim_command.h"
 #include "cli/summary_command.h"
@@ -15,6 +17,7 @@ constexpr const char* kUsage =
     "Befehle:\n"
     "  rate      eine Verbindung nachmessen und ihren Betrag ausgeben\n"
     "  summary   eine Logdatei zusammenfassen wie die Logdatei-Anzeige\n"
+    "  chart     die Tarifübersicht als Text\n"
     "  sim       das simulierte DFÜ-Netzwerk: status, dial, hangup\n"
     "\n"
     "tarivo-cli BEFEHL --help zeigt die Optionen eines Befehls.\n";
@@ -29,6 +32,7 @@ struct NamedCommand {
 constexpr NamedCommand kCommands[] = {
     {"rate", tarivo::cli::RunRate},
     {"summary", tarivo::cli::RunSummary},
+    {"chart", tarivo::cli::RunChart},
     {"sim", tarivo::cli::RunSim},
 };
 

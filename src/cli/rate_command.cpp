@@ -76,29 +76,6 @@ Zone ParseZone(const std::string& value) {
   throw ArgumentError("--zone: unbekannte Zone '" + value + "' (bekannt: " + known + ")");
 }
 
-// The signal thresholds in the form the options dialog stores them.
-void CheckWarnZeit(const std::string& value) {
-  if (value.size() > 2 || !AllDigits(value)) {
-    throw ArgumentError("--warnzeit: '" + value + "' sind keine 1 oder 2 Ziffern (Sekunden)");
-  }
-}
-
-void CheckWarnZeitMin(const std::string& value) {
-  const size_t comma = value.find(',');
-  if (comma == std::string::npos || comma == 0 || comma > 2 || !AllDigits(value.substr(0, comma)) ||
-      value.size() - comma - 1 != 2 || !AllDigits(value.substr(comma + 1))) {
-    throw ArgumentError("--warnzeitmin: '" + value + "' ist kein Betrag der Form 05,00");
-  }
-}
-
-void CheckWarnZeitDm(const std::string& value) {
-  if (value.size() != 8 || value[2] != ':' || value[5] != ':' || !AllDigits(value.substr(0, 2)) ||
-      !AllDigits(value.substr(3, 2)) || !AllDigits(value.substr(6, 2)) ||
-      std::stoi(value.substr(3, 2)) > 59 || std::stoi(value.substr(6, 2)) > 59) {
-    throw ArgumentError("--warnzeitdm: '" + value + "' ist keine Zeit der Form 01:00:00");
-  }
-}
-
 void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
   out << "Betrag:      " << result.betrag << " DM\n"
       << "Einheiten:   " << result.einheiten << "\n"
@@ -230,13 +207,10 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
       request.city_plus_used = ParseIntegerArgument(option, reader.ValueOf(option), 0, 1'000'000);
     } else if (option == "--warnzeit") {
       request.warn_zeit = reader.ValueOf(option);
-      CheckWarnZeit(request.warn_zeit);
     } else if (option == "--warnzeitmin") {
       request.warn_zeit_min = reader.ValueOf(option);
-      CheckWarnZeitMin(request.warn_zeit_min);
     } else if (option == "--warnzeitdm") {
       request.warn_zeit_dm = reader.ValueOf(option);
-      CheckWarnZeitDm(request.warn_zeit_dm);
     } else if (option == "--name") {
       request.name = reader.ValueOf(option);
     } else if (option == "--log") {

@@ -4,7 +4,7 @@
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
-#include "meter/prices.h"
+#include "tariff/prices.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
 #include "tariff/advance_unit.h"

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
+#include "tariff/chart_form.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
@@ -178,6 +179,7 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
 
   const std::string zone = ini.Value(kKonfiguration, "Zone").value_or("City");
   state_.Chart.DarstArt = ReadIntegerValue(ini.Value(kKonfiguration, "DarstArt"), 0);
+  ChkZoneChange(state_.Chart);
   if (!state_.Startup.LogFromCommandLine) {
     state_.Meter.LogFileName =
         ini.Value(kKonfiguration, "LogFile")

@@ -2,9 +2,18 @@
 
 namespace tarivo {
 
-// The tariff overview's display: 0 seconds per unit, 1 DM per minute, 2 DM per hour.
+// The tariff overview's choices. The window is created once for the run, so each showing
+// begins with what the last one left; FormShow presets some of them.
 struct TariffChartState {
+  // RadDarstellung, stored in the settings: 0 seconds per unit, 1 DM per minute, 2 DM per
+  // hour.
   int DarstArt = 0;
+  int ChkZone = 0;       // the zone, 0 to 10 as the Zone values
+  int RadTarif = 0;      // 0 working day, 1 weekend, 2 holiday
+  int RadAnschluss = 0;  // 0 analog, 1 ISDN
+  bool ChkCityWeekend = false;
+  bool ChkCityPlus = false;
+  bool ChkCityPlusEnabled = true;  // only with the seconds display
 };
 
 }  // namespace tarivo

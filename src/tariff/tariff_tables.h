@@ -36,10 +36,11 @@ inline constexpr float kCityPlusUnitSeconds = 90.0f;
 // A German Call unit on a Saturday or Sunday between 05:00 and 21:00.
 inline constexpr float kGermanCallWeekendUnitSeconds = 30.0f;
 
-// The public holidays and the special days, kept as texts with two-digit years and read with
+// The nationwide public holidays of 1998 and 1999 with 24.12. and 31.12., and the special
+// days, kept as texts with two-digit years and read with
 // the program's date format, so that a year is taken in the century of the current year:
 // from 2000 on neither list matches any day.
-extern const std::array<std::string_view, 15> Holidays;
+extern const std::array<std::string_view, 22> Holidays;
 struct SpecialDayRange {
   std::string_view first;
   std::string_view last;  // both included

@@ -30,6 +30,11 @@ expect no-command 2 '^$' 'Befehl fehlt' --
 expect unknown-command 2 '^$' "unbekannter Befehl 'raten'" -- raten
 expect help 0 'rate' '^$' -- --help
 expect rate-help 0 '--tick-ms' '^$' -- rate --help
+expect chart 0 '^00:00-02:00  240$' '^$' -- chart --zone City --tag werktag --darstellung 0
+expect chart-json 0 '^\{"bars":\[\{"from":"00:00","to":"24:00","label":"3,63","fraction":1\}\]\}$' '^$' -- \
+  chart --zone 01908 --tag werktag --darstellung 1 --json
+expect chart-bad-day 2 '^$' '--tag' -- chart --zone City --tag sonntag --darstellung 0
+expect chart-missing 2 '^$' '--darstellung fehlt' -- chart --zone City --tag werktag
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

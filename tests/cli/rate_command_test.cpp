@@ -114,6 +114,22 @@ TEST(RateCommand, ListsEveryStepAndSignal) {
   EXPECT_EQ(heard, expected);
 }
 
+// The thresholds are taken in the form the settings file holds them, whatever it is: a
+// WarnZeit that is no whole number switches the countdown warning off, a WarnZeitMin that
+// is no amount gives no amount signal.
+TEST(RateCommand, ThresholdsThatAreNoNumbersGiveNoSignal) {
+  for (const char* text : {"x", ""}) {
+    const ReplayResult result =
+        Replay({"--start", "17.03.1999 10:00:00", "--duration", "0:03:05", "--warnzeit", text,
+                "--warnzeitmin", text, "--warnzeitdm", "00:02:00"});
+    std::vector<MeterSignal> heard;
+    for (const SignalRecord& s : result.signals)
+      heard.push_back(s.signal);
+    EXPECT_EQ(heard, std::vector<MeterSignal>{MeterSignal::OnlineTime}) << "'" << text << "'";
+    EXPECT_FALSE(result.countdown_red) << "'" << text << "'";
+  }
+}
+
 TEST(RateCommand, JsonCarriesEveryKey) {
   const CliRun run = Rate({"--start", "20.03.1999 12:00:00", "--duration", "0:00:31", "--zone",
                            "Region200", "--json", "--units"});
@@ -170,11 +186,10 @@ TEST(RateCommand, BadArgumentsNameTheArgumentAndPrintNothing) {
        "--einheiten"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--verbraucht", "-1"},
        "--verbraucht"},
-      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeit", "abc"},
-       "--warnzeit"},
-      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitmin", "5"},
+      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeit"}, "--warnzeit"},
+      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitmin"},
        "--warnzeitmin"},
-      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitdm", "1:00"},
+      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitdm"},
        "--warnzeitdm"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--name"}, "--name"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--bogus"}, "--bogus"},

@@ -218,6 +218,24 @@ TEST(AdvanceUnit, HolidaysAndSpecialDaysLapseFromTheYear2000On) {
   EXPECT_EQ(BeginUnitAt(At(1999, 5, 2, 10), Zone::Region200).seconds, 30);
 }
 
+// The nationwide holidays of 1998 and Ascension Day 1999 are holidays like the others: a
+// weekday among them is charged with the holiday rates.
+TEST(AdvanceUnit, EveryNationwideHolidayOf1998And1999) {
+  const DateTime holidays[] = {At(1998, 1, 1, 12),  At(1998, 4, 10, 12), At(1998, 4, 13, 12),
+                               At(1998, 5, 1, 12),  At(1998, 5, 21, 12), At(1998, 6, 1, 12),
+                               At(1999, 5, 13, 12), At(1999, 4, 5, 12)};
+  for (const DateTime day : holidays) {
+    const Begun city = BeginUnitAt(day, Zone::City);
+    EXPECT_EQ(city.letter, "F") << FormatLongDate(day);
+    EXPECT_EQ(city.hint, "Freizeit-/Feiertagstarif") << FormatLongDate(day);
+    EXPECT_EQ(city.seconds, 150) << FormatLongDate(day);
+    EXPECT_EQ(BeginUnitAt(day, Zone::Region200).seconds, 36) << FormatLongDate(day);
+  }
+  // The days around Ascension Day 1999 and the same dates in 2000 are working days.
+  for (const DateTime day : {At(1999, 5, 12, 12), At(1999, 5, 14, 12), At(2000, 6, 1, 12)})
+    EXPECT_EQ(BeginUnitAt(day, Zone::City).letter, "N") << FormatLongDate(day);
+}
+
 TEST(AdvanceUnit, UnitEndMovesOnFromThePreviousEnd) {
   CoreState state;
   state.Meter.ActiveZone = Zone::City;

@@ -1,0 +1,145 @@
+#include "cli/chart_command.h"
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+#include "cli/arguments.h"
+#include "cli/json_writer.h"
+#include "state/chart_state.h"
+#include "tariff/chart_form.h"
+#include "tariff/tariff_chart.h"
+
+namespace tarivo::cli {
+namespace {
+
+struct ChartRequest {
+  TariffChartState chart;
+  bool json = false;
+  bool help = false;
+};
+
+constexpr const char* kDayNames[kChartDayCount] = {"werktag", "wochenende", "feiertag"};
+
+int ParseDay(const std::string& value) {
+  for (int day = 0; day < kChartDayCount; ++day) {
+    if (value == kDayNames[day])
+      return day;
+  }
+  throw ArgumentError("--tag: '" + value + "' ist keiner von werktag, wochenende, feiertag");
+}
+
+ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
+  ChartRequest request;
+  std::optional<Zone> zone;
+  std::optional<int> day;
+  std::optional<int> display;
+  ArgumentReader reader(arguments);
+  while (!reader.AtEnd()) {
+    const std::string& option = reader.Next();
+    if (option == "--help" || option == "-h") {
+      request.help = true;
+      return request;
+    } else if (option == "--zone") {
+      const std::string& value = reader.ValueOf(option);
+      zone = ZoneFromStoredText(value);
+      if (!zone)
+        throw ArgumentError("--zone: unbekannte Zone '" + value + "'");
+    } else if (option == "--tag") {
+      day = ParseDay(reader.ValueOf(option));
+    } else if (option == "--darstellung") {
+      display = ParseIntegerArgument(option, reader.ValueOf(option), 0, kChartDisplayCount - 1);
+    } else if (option == "--isdn") {
+      request.chart.RadAnschluss = 1;
+    } else if (option == "--cityweekend") {
+      request.chart.ChkCityWeekend = true;
+    } else if (option == "--cityplus") {
+      request.chart.ChkCityPlus = true;
+    } else if (option == "--json") {
+      request.json = true;
+    } else {
+      throw ArgumentError("unbekannte Option '" + option + "'");
+    }
+  }
+  if (!zone)
+    throw ArgumentError("--zone fehlt");
+  if (!day)
+    throw ArgumentError("--tag fehlt");
+  if (!display)
+    throw ArgumentError("--darstellung fehlt");
+  request.chart.ChkZone = ZoneIndex(*zone);
+  request.chart.RadTarif = *day;
+  request.chart.DarstArt = *display;
+  return request;
+}
+
+std::string HourText(int hour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:00", hour);
+  return text;
+}
+
+void PrintJson(const TariffChart& chart, std::ostream& out) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("bars");
+  json.BeginArray();
+  for (const ChartBar& bar : chart.bars) {
+    json.BeginObject();
+    json.Key("from");
+    json.String(HourText(bar.from_hour));
+    json.Key("to");
+    json.String(HourText(bar.to_hour));
+    json.Key("label");
+    json.String(bar.label);
+    json.Key("fraction");
+    json.Number(bar.fraction);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  out << json.text() << "\n";
+}
+
+}  // namespace
+
+const char* const kChartUsage =
+    "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag --darstellung 0|1|2\n"
+    "                         [--isdn] [--cityweekend] [--cityplus] [--json]\n"
+    "\n"
+    "Gibt die Balken der Tarifübersicht aus, einen je Zeile: von, bis und Beschriftung.\n"
+    "\n"
+    "  --zone ZONE     City, Region50, Region200, 01802, 01803, 01805, 01901/2/3/5, 01904/6,\n"
+    "                  01907/9, 01908, 01910\n"
+    "  --tag           Werktags-, Wochenend- oder Feiertagstarif\n"
+    "  --darstellung   0 Sekunden/Einheit, 1 DM/Minute, 2 DM/Stunde\n"
+    "  --isdn          ISDN-Anschluss (Vorgabe: analog)\n"
+    "  --cityweekend   CityWeekend-Tarif\n"
+    "  --cityplus      CityPlus-Tarif (nur mit --darstellung 0)\n"
+    "  --json          Ausgabe als JSON\n";
+
+int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  ChartRequest request;
+  try {
+    request = ParseArguments(arguments);
+  } catch (const ArgumentError& error) {
+    err << "tarivo-cli chart: " << error.what() << "\n";
+    return 2;
+  }
+  if (request.help) {
+    out << kChartUsage;
+    return 0;
+  }
+  // The window's own rule for the choices: CityPlus only with the seconds display.
+  ChkZoneChange(request.chart);
+  const TariffChart chart = TariffChartOf(ChartChoiceOf(request.chart));
+  if (request.json) {
+    PrintJson(chart, out);
+  } else {
+    for (const ChartBar& bar : chart.bars)
+      out << HourText(bar.from_hour) << "-" << HourText(bar.to_hour) << "  " << bar.label << "\n";
+  }
+  return out.good() ? 0 : 1;
+}
+
+}  // namespace tarivo::cli

@@ -1,0 +1,118 @@
+#include "tariff/tariff_chart.h"
+
+#include <cmath>
+
+#include "base/number_format.h"
+#include "tariff/advance_unit.h"
+#include "tariff/prices.h"
+
+namespace tarivo {
+namespace {
+
+constexpr int kBoundaryScale[8] = {0, 40, 100, 180, 240, 360, 420, 482};
+constexpr int kChartScale = 480;
+// The longest unit length of the tables, which fills the seconds display.
+constexpr double kLongestUnitSeconds = 240;
+
+DayFlags FlagsOf(ChartDay day) {
+  DayFlags flags;
+  flags.weekend = day == ChartDay::Wochenende;
+  flags.holiday = day == ChartDay::Feiertag;
+  return flags;
+}
+
+// One bar of a service zone: its fixed unit length; 01802x costs one unit, however long.
+ChartBar ServiceBar(const ChartChoice& choice, double seconds) {
+  ChartBar bar;
+  const bool seconds_display = choice.display == ChartDisplay::SecondsPerUnit;
+  if (choice.zone == Zone::WU82) {
+    bar.label = seconds_display ? "unbegrenzt" : "0,12 (Zeit unbegrenzt)";
+    bar.fraction = seconds_display ? 1.0 : 1.0 / 30.0;
+    return bar;
+  }
+  if (seconds_display) {
+    bar.label = FormatGeneral3(seconds);
+    bar.fraction = seconds / kLongestUnitSeconds;
+  } else {
+    const double per = choice.display == ChartDisplay::DmPerMinute ? 60 : 3600;
+    bar.label = FormatFixed(kUnitPrice * per / seconds, 2, 1);
+    bar.fraction = 2 / seconds;
+  }
+  return bar;
+}
+
+// The label and height of a period's bar for a unit of `seconds`.
+void PriceBar(const ChartChoice& choice, double seconds, ChartBar& bar) {
+  const bool t_online = choice.zone == Zone::TOnline;
+  switch (choice.display) {
+    case ChartDisplay::SecondsPerUnit:
+      bar.label = FormatGeneral3(seconds);
+      bar.fraction = seconds / kLongestUnitSeconds;
+      return;
+    case ChartDisplay::DmPerMinute:
+      bar.label =
+          FormatFixed(kUnitPrice * 60 / seconds + (t_online ? kTOnlineMinuteFee : 0.0), 2, 1);
+      bar.fraction = (t_online ? 22 : 13) / seconds;
+      return;
+    case ChartDisplay::DmPerHour:
+      if (IsRegioOrGerman(choice.zone)) {
+        const double discount = choice.isdn ? kTenPlusDiscountIsdn : kTenPlusDiscountAnalog;
+        bar.label = FormatFixed(kUnitPrice * kFullPriceSecondsPerHour / seconds +
+                                    kUnitPrice * (1 - discount) * kTenPlusSecondsPerHour / seconds,
+                                2, 1);
+        bar.fraction = (choice.isdn ? 9.75 : 10.8329) / seconds;
+      } else {
+        bar.label = FormatFixed(
+            kUnitPrice * 3600 / seconds + (t_online ? kTOnlineMinuteFee * 60 : 0.0), 2, 1);
+        bar.fraction = (t_online ? 22 : 13) / seconds;
+      }
+      return;
+  }
+}
+
+}  // namespace
+
+const char* const kChartPeriodNames[7] = {"Mondschein", "Nacht",    "Freizeit",  "Vormittag",
+                                          "Nachmittag", "Freizeit", "Mondschein"};
+
+bool CityPlusCounts(ChartDisplay display) {
+  return display == ChartDisplay::SecondsPerUnit;
+}
+
+TariffChart TariffChartOf(const ChartChoice& choice) {
+  TariffChart chart;
+  chart.color = choice.display == ChartDisplay::SecondsPerUnit ? ChartColor::Red
+                : choice.display == ChartDisplay::DmPerMinute  ? ChartColor::Blue
+                                                               : ChartColor::Navy;
+  // A CityPlus allowance that never runs out: the overview shows the option, not a balance.
+  const TariffChoice tariff{choice.zone, choice.city_weekend,
+                            choice.city_plus && CityPlusCounts(choice.display), 1, 0};
+  const DayFlags day = FlagsOf(choice.day);
+  if (IsServiceZone(choice.zone)) {
+    chart.bars.push_back(ServiceBar(choice, DecideUnit(tariff, day, 0).seconds));
+    return chart;
+  }
+  for (int segment = 0; segment < 7; ++segment) {
+    ChartBar bar;
+    bar.from_hour = kChartHours[segment];
+    bar.to_hour = kChartHours[segment + 1];
+    // An hour belongs wholly to one period, so the first hour of a segment decides it.
+    PriceBar(choice, DecideUnit(tariff, day, bar.from_hour).seconds, bar);
+    chart.bars.push_back(bar);
+  }
+  return chart;
+}
+
+int ChartBoundaryPixel(int index, int width) {
+  return kBoundaryScale[index] * width / kChartScale;
+}
+
+int ChartBarTop(double fraction, int height) {
+  return height - static_cast<int>(std::lround(height * fraction));
+}
+
+int ChartTimePixel(int hour, int minute, int width) {
+  return (hour * 60 + minute) * width / 1440;
+}
+
+}  // namespace tarivo
