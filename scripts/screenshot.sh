@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the screenshot of the main window for the README: Tarivo under Xvfb, metering a
-# connection of the simulated network. Writes doc/tarivo.png.
+# Takes the screenshots for the README: the main window of Tarivo under Xvfb, metering a
+# connection of the simulated network (doc/tarivo.png), and the tariff overview as its form
+# test leaves it (doc/tarifuebersicht.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARIVO_BUILD_DIR:-$root/build}
@@ -18,3 +19,6 @@ DISPLAY=$display xwd -root -silent | xwdtopnm 2>/dev/null |
   pnmcut -left 326 -top 328 -width 222 -height 71 | pnmscale 2 | pnmtopng >"$root/doc/tarivo.png"
 "$build/tarivo-cli" sim hangup --dir "$work" >/dev/null
 echo "doc/tarivo.png"
+TARIVO_SCREENSHOT="$root/doc/tarifuebersicht.png" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-noreset" "$build/tests/tarivo_tariff_overview_tests" >/dev/null
+echo "doc/tarifuebersicht.png"

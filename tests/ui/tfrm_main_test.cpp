@@ -15,7 +15,7 @@
 #include "program/core.h"
 #include "program/startup.h"
 #include "support/bounded_modal.h"
-#include "support/fake_platform.h"
+#include "support/form_world.h"
 #include "support/temp_folder.h"
 #include "tariff/zone_selection.h"
 #include "ui/qt_dialogs.h"
@@ -23,24 +23,7 @@
 namespace tarivo {
 namespace {
 
-struct FormWorld : testing::FakePlatform {
-  FormWorld() : FakePlatform(*EncodeDateTime(1999, 3, 15, 14, 5, 33)) {
-    core.state().ProgramFolder = folder.path();
-    network.phonebook = std::vector<std::string>{"Internet", "Arcor"};
-    if (!FormCreate(core, CommandLine()))
-      std::abort();
-  }
-  void Tick() {
-    clock.AdvanceMilliseconds(988);
-    core.Timer1Timer();
-    form.Refresh();
-  }
-
-  testing::TempFolder folder;
-  NoProcessLauncher processes;
-  Core core{services(processes)};
-  TFrmMain form{core, true};
-};
+using testing::FormWorld;
 
 QStringList ActionTexts(QMenu* menu) {
   QStringList texts;

@@ -15,6 +15,7 @@
 #include "program/core.h"
 #include "program/startup.h"
 #include "tariff/zone_selection.h"
+#include "ui/tariff/tfrm_tarif.h"
 
 // The pictures are compiled into this static library; they must be registered by hand.
 static void RegisterPictures() {
@@ -112,6 +113,7 @@ TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
 
   BuildControls();
   BuildPopupMenu();
+  TFrmTarif_ = new TFrmTarif(core_.state(), core_.services().clock, this);
 
   TrayIcon1_ = new QSystemTrayIcon(QIcon(":/IconBlack"), this);
   TrayIcon1_->setToolTip("Tarivo");
@@ -226,12 +228,12 @@ void TFrmMain::BuildPopupMenu() {
                   [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
               model.MnuAutoHang);
 
-    // The tariff overview, the log viewer, the new-log dialog and the options dialog are
-    // not part of this program yet: their items are shown disabled.
+    // The log viewer, the new-log dialog and the options dialog are not part of this
+    // program yet: their items are shown disabled.
     const auto not_yet = [](QMenu* menu, const MenuItemState& item) {
       menu->addAction(Q(item.Caption))->setEnabled(false);
     };
-    not_yet(MnuPopUp_, model.MnuTarifbersicht);
+    add(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
     QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
     logs->setEnabled(model.MnuLogDateien.Enabled);
     add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
@@ -383,6 +385,11 @@ void TFrmMain::Refresh() {
     window.CloseRequested = false;
     close();
   }
+}
+
+void TFrmMain::MnuTarifbersichtClick() {
+  const ModalWindowGuard modal(this);
+  TFrmTarif_->exec();
 }
 
 void TFrmMain::BeforeModalWindow() {

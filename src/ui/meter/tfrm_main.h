@@ -18,6 +18,7 @@ class QFrame;
 namespace tarivo {
 
 class Core;
+class TFrmTarif;
 
 // The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
 // draws the core's records and forwards clicks, drags and the timer to the core's
@@ -44,6 +45,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QMenu* popupMenu() const { return MnuPopUp_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   QTimer* timer() const { return Timer1_; }
+  TFrmTarif* tariffOverview() const { return TFrmTarif_; }
   QTimer* hangUpTimer() const { return TmrHangUp_; }
 
  protected:
@@ -58,6 +60,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void ApplyLayout();
   void Timer1Timer();
   void BtnStartStopClick();
+  void MnuTarifbersichtClick();
   void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
   // Runs a core handler, then draws what it changed.
   template <typename Handler>
@@ -73,6 +76,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
+  TFrmTarif* TFrmTarif_ = nullptr;  // created once, shown again
   bool layout_hidden_button_ = false;
   std::string tray_icon_name_;
   bool stay_on_top_ = true;

@@ -1,0 +1,103 @@
+#include "ui/tariff/tfrm_tarif.h"
+
+#include <QButtonGroup>
+#include <QShowEvent>
+
+#include "platform/clock.h"
+#include "state/core_state.h"
+#include "tariff/chart_form.h"
+#include "ui_tfrm_tarif.h"
+
+namespace tarivo {
+namespace {
+
+QButtonGroup* Group(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (QAbstractButton* button : buttons)
+    group->addButton(button, id++);
+  return group;
+}
+
+}  // namespace
+
+TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TFrmTarif>()), state_(state), clock_(clock) {
+  ui_->setupUi(this);
+  setFixedSize(size());
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  RadTarif_ = Group(this, {ui_->RadTarif_0, ui_->RadTarif_1, ui_->RadTarif_2});
+  RadDarstellung_ =
+      Group(this, {ui_->RadDarstellung_0, ui_->RadDarstellung_1, ui_->RadDarstellung_2});
+  RadAnschluss_ = Group(this, {ui_->RadAnschluss_0, ui_->RadAnschluss_1});
+
+  connect(ui_->ChkZone, &QComboBox::currentIndexChanged, this, &TFrmTarif::ChkZoneChange);
+  for (QButtonGroup* group : {RadTarif_, RadDarstellung_, RadAnschluss_})
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+      if (on)
+        ChkZoneChange();
+    });
+  connect(ui_->ChkCityWeekend, &QCheckBox::toggled, this, &TFrmTarif::ChkZoneChange);
+  connect(ui_->ChkCityPlus, &QCheckBox::toggled, this, &TFrmTarif::ChkZoneChange);
+  connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  minute_timer_.setInterval(60 * 1000);
+  connect(&minute_timer_, &QTimer::timeout, this, &TFrmTarif::Repaint);
+}
+
+TFrmTarif::~TFrmTarif() = default;
+
+TariffChartView* TFrmTarif::PBox() const {
+  return ui_->PBox;
+}
+
+void TFrmTarif::showEvent(QShowEvent* event) {
+  TariffChartFormShow(state_, clock_.Now());
+  ShowChoices();
+  Repaint();
+  minute_timer_.start();
+  QDialog::showEvent(event);
+}
+
+void TFrmTarif::hideEvent(QHideEvent* event) {
+  minute_timer_.stop();
+  QDialog::hideEvent(event);
+}
+
+// Sets the controls from the chart record without taking them back as changes.
+void TFrmTarif::ShowChoices() {
+  const TariffChartState& chart = state_.Chart;
+  showing_choices_ = true;
+  ui_->ChkZone->setCurrentIndex(chart.ChkZone);
+  RadTarif_->button(chart.RadTarif)->setChecked(true);
+  RadDarstellung_->button(chart.DarstArt)->setChecked(true);
+  RadAnschluss_->button(chart.RadAnschluss)->setChecked(true);
+  ui_->ChkCityWeekend->setChecked(chart.ChkCityWeekend);
+  ui_->ChkCityPlus->setChecked(chart.ChkCityPlus);
+  ui_->ChkCityPlus->setEnabled(chart.ChkCityPlusEnabled);
+  showing_choices_ = false;
+}
+
+void TFrmTarif::ChkZoneChange() {
+  if (showing_choices_)
+    return;
+  TariffChartState& chart = state_.Chart;
+  chart.ChkZone = ui_->ChkZone->currentIndex();
+  chart.RadTarif = RadTarif_->checkedId();
+  chart.DarstArt = RadDarstellung_->checkedId();
+  chart.RadAnschluss = RadAnschluss_->checkedId();
+  chart.ChkCityWeekend = ui_->ChkCityWeekend->isChecked();
+  chart.ChkCityPlus = ui_->ChkCityPlus->isChecked();
+  ::tarivo::ChkZoneChange(chart);
+  ShowChoices();
+  Repaint();
+}
+
+void TFrmTarif::Repaint() {
+  ui_->PBox->SetChart(TariffChartOf(ChartChoiceOf(state_.Chart)));
+  const TimeOfDay now = DecodeTime(clock_.Now());
+  ui_->PBox->SetTimeOfDay(QTime(now.hour, now.minute));
+}
+
+}  // namespace tarivo

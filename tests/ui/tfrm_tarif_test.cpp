@@ -1,0 +1,142 @@
+// The tariff overview as a user opens it from the main window's pop-up menu.
+#include "ui/tariff/tfrm_tarif.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "support/bounded_modal.h"
+#include "support/form_world.h"
+#include "support/meter_world.h"
+#include "tariff/chart_form.h"
+#include "tariff/tariff_chart.h"
+#include "tariff/zone_selection.h"
+#include "ui/tariff/tariff_chart_view.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+using testing::FormWorld;
+
+QAction* MenuAction(QMenu* menu, const QString& text) {
+  menu->aboutToShow();
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text)
+      return action;
+  }
+  return nullptr;
+}
+
+// The first row from the top whose pixel in column x has the bar colour; the height when
+// there is none.
+int PaintedTop(const QImage& image, int x, QColor bar) {
+  for (int y = 0; y < image.height(); ++y) {
+    if (image.pixelColor(x, y) == bar)
+      return y;
+  }
+  return image.height();
+}
+
+// Checks what the chart shows against the core's model: the height of two bars in pixel
+// columns next to their left edges (away from labels and the time line), and every label.
+void ExpectChartShowsModel(TFrmTarif& dialog, const CoreState& state, int first, int second) {
+  TariffChartView* chart = dialog.PBox();
+  const QImage image = chart->grab().toImage();
+  const TariffChart model = TariffChartOf(ChartChoiceOf(state.Chart));
+  const QColor bar = TariffChartView::BarColor(model.color);
+  for (int i : {first, second}) {
+    const int x = model.bars.size() == 1 ? 2 : ChartBoundaryPixel(i, chart->width()) + 1;
+    QCOMPARE(PaintedTop(image, x, bar), ChartBarTop(model.bars[i].fraction, chart->height()));
+  }
+  QStringList painted, expected;
+  for (const auto& label : chart->PaintedLabels())
+    painted << label.text;
+  for (const ChartBar& bar : model.bars)
+    expected << QString::fromStdString(bar.label);
+  expected << "10:30";  // the time line of the scripted clock
+  QCOMPARE(painted, expected);
+}
+
+class TFrmTarifTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void OpenedFromTheMenuItFollowsEveryChoice() {
+    FormWorld world(At(1999, 3, 17, 10, 30));  // a Wednesday
+    world.form.show();
+    MnuCityZoneClick(world.core.state(), Zone::Region200);
+    QAction* item = MenuAction(world.form.popupMenu(), "&Tarifübersicht...");
+    QVERIFY(item && item->isEnabled());
+    bool main_window_on_top = true;
+    const bool shown = testing::WithModalWindow(
+        [&] { item->trigger(); },
+        [&](QWidget& modal) {
+          auto* dialog = qobject_cast<TFrmTarif*>(&modal);
+          QVERIFY(dialog);
+          main_window_on_top = world.form.windowFlags() & Qt::WindowStaysOnTopHint;
+          const CoreState& state = world.core.state();
+          auto* zone = dialog->findChild<QComboBox*>("ChkZone");
+          QCOMPARE(zone->currentIndex(), ZoneIndex(Zone::Region200));
+          QVERIFY(dialog->findChild<QRadioButton*>("RadTarif_0")->isChecked());
+          ExpectChartShowsModel(*dialog, state, 2, 4);  // 22,5 and 14 seconds
+
+          dialog->findChild<QRadioButton*>("RadTarif_1")->click();
+          ExpectChartShowsModel(*dialog, state, 0, 4);  // 36 and 30 seconds
+          QCOMPARE(dialog->PBox()->PaintedLabels()[4].text, QString("30"));
+
+          zone->setCurrentIndex(ZoneIndex(Zone::City));
+          dialog->findChild<QCheckBox*>("ChkCityPlus")->click();
+          dialog->findChild<QRadioButton*>("RadTarif_0")->click();
+          ExpectChartShowsModel(*dialog, state, 0, 3);  // 240 and the CityPlus 90
+          QCOMPARE(dialog->PBox()->PaintedLabels()[2].text, QString("90"));
+
+          dialog->findChild<QRadioButton*>("RadDarstellung_2")->click();
+          QVERIFY(!dialog->findChild<QCheckBox*>("ChkCityPlus")->isChecked());
+          QVERIFY(!dialog->findChild<QCheckBox*>("ChkCityPlus")->isEnabled());
+          ExpectChartShowsModel(*dialog, state, 0, 4);  // 1,82 and 4,84 DM per hour
+
+          zone->setCurrentIndex(ZoneIndex(Zone::WU98));
+          ExpectChartShowsModel(*dialog, state, 0, 0);  // one full bar of 217,80
+          QCOMPARE(dialog->PBox()->PaintedLabels()[0].text, QString("217,80"));
+          QCOMPARE(state.Chart.DarstArt, 2);  // stored with the settings
+          if (const QByteArray shot = qgetenv("TARIVO_SCREENSHOT"); !shot.isEmpty()) {
+            zone->setCurrentIndex(ZoneIndex(Zone::Region200));
+            dialog->findChild<QRadioButton*>("RadDarstellung_0")->click();
+            dialog->grab().save(QString::fromLocal8Bit(shot));
+          }
+        });
+    QVERIFY(shown);
+    QVERIFY(!main_window_on_top);
+    QVERIFY(world.form.windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  void ShowingAgainKeepsTheChoicesAndPresetsTheDay() {
+    FormWorld world(At(1999, 3, 21, 12));  // a Sunday
+    TFrmTarif& dialog = *world.form.tariffOverview();
+    world.core.state().Chart.DarstArt = 1;
+    world.core.state().Menu.MnuCityPlus.Checked = true;
+    dialog.show();
+    QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_1")->isChecked());
+    QVERIFY(dialog.findChild<QRadioButton*>("RadDarstellung_1")->isChecked());
+    QVERIFY(!dialog.findChild<QCheckBox*>("ChkCityPlus")->isChecked());
+    dialog.findChild<QRadioButton*>("RadAnschluss_1")->click();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    dialog.show();
+    // The line type comes from the settings at every showing.
+    QVERIFY(dialog.findChild<QRadioButton*>("RadAnschluss_0")->isChecked());
+    QTest::keyClick(dialog.findChild<QPushButton*>("BtnOK"), Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::TFrmTarifTest)
+#include "tfrm_tarif_test.moc"
