@@ -110,11 +110,31 @@ std::array<std::string ConnectionProgram::*, kKeysPerProgram> ProgramFields() {
 }  // namespace
 
 std::string ConnectionSectionName(const std::string& entry_name) {
-  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory}) {
-    if (EqualsIgnoreCase(entry_name, own))
-      return "@" + entry_name;
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  bool plain = !entry_name.empty() && entry_name.front() != '@' && entry_name.front() != '[' &&
+               !is_blank(entry_name.front()) && !is_blank(entry_name.back()) &&
+               entry_name.find(']') == std::string::npos;
+  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory})
+    plain = plain && !EqualsIgnoreCase(entry_name, own);
+  if (plain)
+    return entry_name;
+  // "@" and the name with "%XX" for what a header cannot carry: the "]" that would end it,
+  // a leading "[" and the blanks at either end that reading would drop; "%" itself, so
+  // that no two names share a form.
+  std::string section = "@";
+  for (size_t i = 0; i < entry_name.size(); ++i) {
+    const char c = entry_name[i];
+    const bool at_end = i == 0 || i + 1 == entry_name.size();
+    if (c == '%' || c == ']' || (c == '[' && i == 0) || (is_blank(c) && at_end)) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      section += '%';
+      section += kHex[static_cast<unsigned char>(c) >> 4];
+      section += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      section += c;
+    }
   }
-  return !entry_name.empty() && entry_name.front() == '@' ? "@" + entry_name : entry_name;
+  return section;
 }
 
 SettingsStore::SettingsStore(CoreState& state, const Services& services)
@@ -142,7 +162,9 @@ bool SettingsStore::Load(bool at_start) {
   Settings& settings = state_.Settings;
   for (const Field& field : kEditedFields)
     ReadField(field, *ini, settings);
-  // Without dial-up networking there is nothing to watch.
+  // Without dial-up networking there is nothing to watch in this run; the stored choice is
+  // kept for the next run that has it.
+  state_.Dial.StoredAutomatik = settings.Automatik;
   if (!state_.Dial.DialUpAvailable)
     settings.Automatik = false;
   if (!ParseWholeNumber(settings.Einheiten))
@@ -225,7 +247,13 @@ bool SettingsStore::SaveSettings() {
 }
 
 bool SettingsStore::Save() {
-  IniFile ini(services_.files, state_.Startup.IniFileName);
+  // The whole file is built in memory and replaces the old one in one step: a save that
+  // fails, or is cut short, leaves the previous settings whole.
+  IniFile file(services_.files, state_.Startup.IniFileName);
+  std::optional<IniDocument> read = file.Read();
+  if (!read)
+    return false;
+  IniDocument& ini = *read;
   const PopupMenu& menu = state_.Menu;
   const std::pair<const char*, std::pair<const char*, std::string>> start_values[] = {
       {kFenster, {"XPos", std::to_string(state_.Window.Left)}},
@@ -238,19 +266,18 @@ bool SettingsStore::Save() {
       {kCityPlus, {"Datum", FormatShortDate(state_.Startup.RunStartDate)}},
       {kKonfiguration, {"LogFile", state_.Meter.LogFileName}},
   };
-  for (const auto& [section, entry] : start_values) {
-    if (!ini.WriteString(section, entry.first, entry.second))
-      return false;
-  }
-  for (const Field& field : kEditedFields) {
-    if (!ini.WriteString(field.section, field.key, FieldText(field, state_.Settings)))
-      return false;
-  }
+  for (const auto& [section, entry] : start_values)
+    ini.Set(section, entry.first, entry.second);
+  Settings stored = state_.Settings;
+  // Without dial-up networking watching is off for this run only; the user's choice stays.
+  if (!state_.Dial.DialUpAvailable)
+    stored.Automatik = state_.Dial.StoredAutomatik;
+  for (const Field& field : kEditedFields)
+    ini.Set(field.section, field.key, FieldText(field, stored));
 
   for (const ConnectionSettings& connection : state_.Settings.Connections) {
     const std::string section = ConnectionSectionName(connection.Name);
-    if (!ini.EraseSection(section))
-      return false;
+    ini.EraseSection(section);
     std::vector<std::string> values = {connection.UserId, EncodeStoredPassword(connection.Password),
                                        connection.Tarif, connection.VorlaufZeit,
                                        connection.Logdatei};
@@ -258,14 +285,13 @@ bool SettingsStore::Save() {
       for (auto field : ProgramFields())
         values.push_back(program.*field);
     }
-    for (size_t number = 0; number < values.size(); ++number) {
-      if (!ini.WriteString(section, std::to_string(number), values[number]))
-        return false;
-    }
+    for (size_t number = 0; number < values.size(); ++number)
+      ini.Set(section, std::to_string(number), values[number]);
   }
 
-  return ini.WriteString(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt)) &&
-         ini.WriteString(kKonfiguration, "Ver", std::to_string(kProgramVersion));
+  ini.Set(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt));
+  ini.Set(kKonfiguration, "Ver", std::to_string(kProgramVersion));
+  return file.Write(ini);
 }
 
 }  // namespace tarivo

@@ -13,9 +13,11 @@ inline constexpr const char* kIniReadError = "Fehler beim Lesen der Inidatei!";
 inline constexpr const char* kIniWriteError = "Fehler beim Schreiben der Inidatei!";
 inline constexpr int kProgramVersion = 720;
 
-// The settings file name of a phonebook entry's section. An entry named like one of the
-// program's own sections ("Konfiguration", ...) gets "@" before its name, and so does one
-// whose name begins with "@", so that no entry shares a section with anything else.
+// The settings file name of a phonebook entry's section: the entry's name as it stands
+// when a header can carry it. An entry named like one of the program's own sections
+// ("Konfiguration", ...), one whose name begins with "@" or "[", has a blank at either end,
+// holds a "]" or is empty gets "@" before its name, with "%XX" for the characters that a
+// header cannot carry and for "%", so that no entry shares a section with anything else.
 std::string ConnectionSectionName(const std::string& entry_name);
 
 // Moves the settings between the record (and the records that own some of the stored
@@ -31,9 +33,9 @@ class SettingsStore {
   // no whole number, the read error is shown and false returned: the program must end.
   [[nodiscard]] bool LoadSettings(bool AtStart);
 
-  // Writes every value, one key after the other. When a key cannot be written the writing
-  // stops there, the write error is shown and false returned; the keys written before stay
-  // in the file and the record is unchanged.
+  // Writes every value into the file in one step. When the file cannot be written the write
+  // error is shown and false returned; the previous file stays as it was and the record is
+  // unchanged.
   bool SaveSettings();
 
  private:

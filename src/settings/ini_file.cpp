@@ -192,8 +192,12 @@ bool IniFile::Rewrite(Change change) {
   if (!document)
     return false;
   change(*document);
-  // The file holds scrambled passwords: a new one is readable by its owner only.
-  return files_.ReplaceFile(path_, Utf8ToCp1252(document->Text()), true);
+  return Write(*document);
+}
+
+bool IniFile::Write(const IniDocument& document) {
+  // The file holds scrambled passwords: it is readable by its owner only.
+  return files_.ReplaceFile(path_, Utf8ToCp1252(document.Text()), true);
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -52,9 +52,9 @@ int ReadIntegerValue(const std::optional<std::string>& value, int fallback);
 // A boolean is an integer: 0 is false, any other number true.
 bool ReadBoolValue(const std::optional<std::string>& value, bool fallback);
 
-// The settings file on disk, in code page 1252 with CR LF line ends. Every write of a key
-// reads the file, changes it and replaces it as one step, so a write that fails or is cut
-// short by the death of the program leaves the file as the last write left it.
+// The settings file on disk, in code page 1252 with CR LF line ends. Every write reads the
+// file, changes it and replaces it as one step, so a write that fails or is cut short by the
+// death of the program leaves the file as the last write left it.
 class IniFile {
  public:
   IniFile(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
@@ -67,6 +67,10 @@ class IniFile {
   // Writes one key; false when the file could not be read or written.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool EraseSection(std::string_view section);
+  // Replaces the whole file by `document` in one step (new file beside it, flushed,
+  // renamed over the old one), readable by its owner only; false, with the old file kept,
+  // when it cannot be written.
+  bool Write(const IniDocument& document);
 
  private:
   template <typename Change>

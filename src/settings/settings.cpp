@@ -17,4 +17,9 @@ int WholeNumberOr(const std::string& text, int fallback) {
   return ParseWholeNumber(text).value_or(fallback);
 }
 
+std::optional<int> GridRowHeight(const Settings& settings) {
+  const int height = WholeNumberOr(settings.GridHeight, 0);
+  return height > 0 ? std::optional<int>(height) : std::nullopt;
+}
+
 }  // namespace tarivo

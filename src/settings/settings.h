@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,10 @@ const ConnectionSettings* FindConnection(const Settings& settings, const std::st
 
 // The whole-number value of a numeric text setting, or `fallback` when the text is none.
 int WholeNumberOr(const std::string& text, int fallback);
+
+// The row height of the log table in pixels that GridHeight sets, or nullopt for the
+// automatic height: when it is empty, no number, or 0 (a table of rows 0 pixels high could
+// not be read).
+std::optional<int> GridRowHeight(const Settings& settings);
 
 }  // namespace tarivo

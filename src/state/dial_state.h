@@ -17,6 +17,9 @@ struct StartedProgram {
 struct DialState {
   // Dial-up networking answered when the phonebook was read at start.
   bool DialUpAvailable = true;
+  // The Automatik setting the file holds. Without dial-up networking watching is off for the
+  // run, and this value is saved unchanged.
+  bool StoredAutomatik = true;
   // Position in Connections of the entry dialed last.
   int DialIndex = 0;
   // Programs started for a dial stay running, and are not started again, while a failed

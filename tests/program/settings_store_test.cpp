@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <set>
 
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
@@ -266,14 +267,22 @@ TEST(SettingsStore, ReadErrorsEndTheProgram) {
   EXPECT_TRUE(cancel.Load(false));
 }
 
-TEST(SettingsStore, WithoutDialUpNetworkingAutomatikIsOffAndSavedSo) {
-  SettingsWorld world;
-  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nAutomatik=1\r\n");
-  world.state.Dial.DialUpAvailable = false;
-  ASSERT_TRUE(world.Load());
-  EXPECT_FALSE(world.state.Settings.Automatik);
-  ASSERT_TRUE(world.Save());
-  EXPECT_NE(world.Ini().find("Automatik=0\r\n"), std::string::npos);
+// One start without dial-up networking switches watching off for that run only: the user's
+// stored choice is saved unchanged, so that the next start with a network meters again.
+TEST(SettingsStore, WithoutDialUpNetworkingAutomatikIsOffForTheRunAndKeptInTheFile) {
+  for (const char* stored : {"1", "0"}) {
+    SettingsWorld world;
+    world.folder.Write("tarivo.INI",
+                       std::string("[Konfiguration]\r\nAutomatik=") + stored + "\r\n");
+    world.state.Dial.DialUpAvailable = false;
+    ASSERT_TRUE(world.Load());
+    EXPECT_FALSE(world.state.Settings.Automatik);
+    ASSERT_TRUE(world.Save());
+    EXPECT_NE(world.Ini().find(std::string("Automatik=") + stored + "\r\n"), std::string::npos);
+    world.Reset({"Arcor", "T-Online"});
+    ASSERT_TRUE(world.Load());
+    EXPECT_EQ(world.state.Settings.Automatik, std::string(stored) == "1");
+  }
 }
 
 TEST(SettingsStore, CancelRestoresWhatTheDialogEditsAndKeepsTheRest) {
@@ -343,29 +352,58 @@ TEST(SettingsStore, SectionsOfEntriesNotInThePhonebookStayUntouched) {
   EXPECT_EQ(world.Ini().find("[Alt]\r\n0=bleibt\r\n"), 0u);
 }
 
-TEST(SettingsStore, AFailedWriteStopsAtThatKeyAndKeepsWhatWasWritten) {
-  for (int allowed : {0, 1, 9, 25, 45}) {
-    SettingsWorld world({"Arcor"});
-    ASSERT_TRUE(world.Load());
+TEST(SettingsStore, AFailedSaveLeavesThePreviousFileAsItWas) {
+  SettingsWorld world({"Arcor"});
+  ASSERT_TRUE(world.Load());
+  ASSERT_TRUE(world.Save());
+  const std::string before = world.Ini();
+  world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 1);
+  world.state.Window.Left = 1;
+  world.state.Settings.WarnZeitMin = "01,00";
+  world.files.writes_done = 0;
+  world.files.writes_allowed = 0;
+  world.dialogs.Clear();
+  EXPECT_FALSE(world.Save());
+  EXPECT_EQ(world.dialogs.messages(),
+            (std::vector<RecordingDialogs::Message>{{MessageKind::Error, kIniWriteError}}));
+  EXPECT_EQ(world.files.writes_done, 1) << "the whole file is one write";
+  EXPECT_EQ(world.Ini(), before);
+  EXPECT_EQ(world.state.Settings.WarnZeitMin, "01,00") << "the record is unchanged";
+  world.files.writes_allowed = 1 << 30;
+  ASSERT_TRUE(world.Save());
+  EXPECT_NE(world.Ini().find("WarnZeitMin=01,00\r\n"), std::string::npos);
+}
+
+// Phonebook entries may be named freely (NetworkManager profiles are free text); a name
+// that a section header cannot carry as it stands gets a form of its own, read back alike.
+TEST(SettingsStore, EntryNamesASectionCannotCarryKeepTheirSettings) {
+  const std::vector<std::string> names = {"Provider [O2]", " Arcor ", "[x", "", "a]b", "100%"};
+  SettingsWorld world(names);
+  ASSERT_TRUE(world.Load());
+  for (size_t i = 0; i < names.size(); ++i)
+    world.state.Settings.Connections[i].UserId = "kunde" + std::to_string(i);
+  size_t sections = 0;
+  for (int save = 0; save < 3; ++save) {
     ASSERT_TRUE(world.Save());
-    world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 1);
-    world.state.Window.Left = 1;
-    world.state.Settings.WarnZeitMin = "01,00";
-    world.files.writes_done = 0;
-    world.files.writes_allowed = allowed;
-    world.dialogs.Clear();
-    EXPECT_FALSE(world.Save());
-    EXPECT_EQ(world.dialogs.messages(),
-              (std::vector<RecordingDialogs::Message>{{MessageKind::Error, kIniWriteError}}));
-    EXPECT_EQ(world.files.writes_done, allowed + 1) << "stops at the failing key";
-    // The file is whole, and holds the keys written before the failure.
-    world.files.writes_allowed = 1 << 30;
     const std::string ini = world.Ini();
-    EXPECT_EQ(ini.find("XPos=1\r\n") != std::string::npos, allowed >= 1) << allowed;
-    EXPECT_EQ(ini.find("WarnZeitMin=01,00\r\n") != std::string::npos, allowed >= 21) << allowed;
-    world.Reset({"Arcor"});
-    EXPECT_TRUE(world.Load()) << allowed;
+    size_t count = 0;
+    for (size_t at = ini.find("\r\n["); at != std::string::npos; at = ini.find("\r\n[", at + 1))
+      ++count;
+    if (save == 0)
+      sections = count;
+    EXPECT_EQ(count, sections) << "save " << save;
   }
+  world.Reset(names);
+  ASSERT_TRUE(world.Load());
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(world.state.Settings.Connections[i].UserId, "kunde" + std::to_string(i)) << names[i];
+  // Distinct names never share a section, plain names keep their plain one.
+  std::set<std::string> distinct;
+  for (const char* name : {"a]", "a%5D", "@a]", "@a%5D", "x", " x", "x ", "Konfiguration"})
+    distinct.insert(ConnectionSectionName(name));
+  EXPECT_EQ(distinct.size(), 8u);
+  EXPECT_EQ(ConnectionSectionName("T-Online"), "T-Online");
+  EXPECT_EQ(ConnectionSectionName("Provider [O2]"), "@Provider [O2%5D");
 }
 
 TEST(SettingsStore, KillingTheProgramDuringSavesNeverDamagesTheFile) {
@@ -396,6 +434,88 @@ TEST(SettingsStore, KillingTheProgramDuringSavesNeverDamagesTheFile) {
       EXPECT_EQ(ini.substr(0, 9), "[Fenster]") << "round " << round;
       EXPECT_EQ(ini.substr(ini.size() - 2), "\r\n") << "round " << round;
     }
+  }
+}
+
+// A file system that ends the process with SIGKILL at its first replace of a file, right
+// before the rename or right after it.
+class KillAtReplace final : public FileSystem {
+ public:
+  explicit KillAtReplace(bool after) : after_(after) {}
+  ReadResult ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
+  ReadResult ReadFileTail(const std::string& path, size_t count) override {
+    return disk_.ReadFileTail(path, count);
+  }
+  bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
+    if (!after_)
+      ::kill(::getpid(), SIGKILL);
+    disk_.ReplaceFile(path, bytes, owner_only);
+    ::kill(::getpid(), SIGKILL);
+    return false;
+  }
+  bool AppendToFile(const std::string& path, std::string_view bytes) override {
+    return disk_.AppendToFile(path, bytes);
+  }
+  bool FileExists(const std::string& path) override { return disk_.FileExists(path); }
+  bool RemoveFile(const std::string& path) override { return disk_.RemoveFile(path); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return disk_.RenameFile(from, to);
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return disk_.ListFiles(folder);
+  }
+
+ private:
+  bool after_;
+  PosixFileSystem disk_;
+};
+
+TEST(SettingsStore, AKillAtTheRenameLeavesTheOldOrTheNewSettingsWhole) {
+  for (bool after : {false, true}) {
+    SettingsWorld old_world({"Arcor", "T-Online"});
+    old_world.state.Settings.Connections[0] = EntryWithPrograms("Arcor", 3);
+    ASSERT_TRUE(old_world.Save());
+    const std::string old_file = old_world.Ini();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KillAtReplace files(after);
+      CoreState state = old_world.state;
+      state.Settings.Connections[0] = EntryWithPrograms("Arcor", 10);
+      state.Settings.WarnZeit = "42";
+      SettingsStore store(state, old_world.services(files));
+      store.SaveSettings();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string file = old_world.Ini();
+    if (!after) {
+      EXPECT_EQ(file, old_file);
+    } else {
+      EXPECT_NE(file.find("WarnZeit=42\r\n"), std::string::npos);
+      EXPECT_NE(file.find("54="), std::string::npos) << "all ten programs of the new settings";
+    }
+    SettingsWorld reader({"Arcor", "T-Online"});
+    reader.state.Startup.IniFileName = old_world.state.Startup.IniFileName;
+    ASSERT_TRUE(reader.Load());
+    EXPECT_EQ(reader.state.Settings.Connections[0].Programs.size(), after ? 10u : 3u);
+  }
+}
+
+TEST(Settings, AGridHeightOfNoneOrZeroIsTheAutomaticHeight) {
+  const std::pair<const char*, std::optional<int>> cases[] = {{"", std::nullopt},
+                                                              {"0", std::nullopt},
+                                                              {"00", std::nullopt},
+                                                              {"ab", std::nullopt},
+                                                              {"-3", std::nullopt},
+                                                              {"7", 7},
+                                                              {"18", 18}};
+  for (const auto& [text, height] : cases) {
+    Settings settings;
+    settings.GridHeight = text;
+    EXPECT_EQ(GridRowHeight(settings), height) << "'" << text << "'";
   }
 }
 
