@@ -24,4 +24,9 @@ void BuildDialMenu(CoreState& state, DialUpNetwork& dialup) {
   }
 }
 
+void EnableDialMenu(CoreState& state) {
+  const MeterState& meter = state.Meter;
+  state.Menu.DialMenuItem.Enabled = state.Settings.Automatik && !(meter.Manual && meter.Running);
+}
+
 }  // namespace tarivo

@@ -10,4 +10,8 @@ class DialUpNetwork;
 // dial-up networking Automatik is switched off and no dial menu is made.
 void BuildDialMenu(CoreState& state, DialUpNetwork& dialup);
 
+// "Verbinden" can be used while connections are watched (a dial that is not watched would
+// never be metered, redialed or hung up), and not while a meter started by hand runs.
+void EnableDialMenu(CoreState& state);
+
 }  // namespace tarivo

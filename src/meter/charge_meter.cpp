@@ -1,13 +1,14 @@
 #include "meter/charge_meter.h"
 
 #include "base/number_format.h"
+#include "dial/dial_menu.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
-#include "tariff/prices.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
 #include "tariff/advance_unit.h"
+#include "tariff/prices.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
@@ -112,8 +113,7 @@ void ChargeMeter::SetMenuForRunning() {
                               &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien}) {
     item->Enabled = stopped;
   }
-  if (state_.Meter.Manual && menu.DialMenuExists)
-    menu.DialMenuItem.Enabled = stopped;
+  EnableDialMenu(state_);
 }
 
 void ChargeMeter::CountUnit() {

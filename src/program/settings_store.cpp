@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "program/options_page.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
 #include "tariff/chart_form.h"
@@ -173,6 +174,7 @@ bool SettingsStore::Load(bool at_start) {
     state_.Window.StayOnTop = false;
 
   LoadConnections(*ini);
+  RefreshOptionsPage(state_);
   return true;
 }
 

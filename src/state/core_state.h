@@ -9,6 +9,7 @@
 #include "state/log_state.h"
 #include "state/meter_display.h"
 #include "state/meter_state.h"
+#include "state/options_state.h"
 #include "state/popup_menu.h"
 #include "state/startup_values.h"
 #include "state/tray_icon.h"
@@ -34,6 +35,7 @@ struct CoreState {
   WindowState Window;
   TariffChartState Chart;
   DialState Dial;
+  OptionsState Options;
 };
 
 }  // namespace tarivo

@@ -1,0 +1,405 @@
+#include "program/options_page.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/number_format.h"
+#include "base/text.h"
+#include "dial/dial_menu.h"
+#include "program/settings_store.h"
+#include "settings/scramble_password.h"
+#include "state/core_state.h"
+
+namespace tarivo {
+namespace {
+
+constexpr const char* kInvalidInput =
+    "Ungültiger Eingabewert. Benutzen Sie die ESC-Taste, um die Änderungen rückgängig zu "
+    "machen.";
+
+// What a masked field holds when it is complete: `digits` runs of digits between the fixed
+// characters, each with its least and greatest count.
+struct DigitRun {
+  int least;
+  int most;
+};
+
+bool MatchesMask(std::string_view text, std::initializer_list<DigitRun> runs,
+                 std::string_view separators) {
+  size_t position = 0;
+  size_t separator = 0;
+  for (const DigitRun& run : runs) {
+    if (separator > 0) {
+      if (position >= text.size() || text[position] != separators[separator - 1])
+        return false;
+      ++position;
+    }
+    int count = 0;
+    while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position]))) {
+      ++position;
+      ++count;
+    }
+    if (count < run.least || count > run.most)
+      return false;
+    ++separator;
+  }
+  return position == text.size();
+}
+
+std::string RangeMessage(int least, int most) {
+  return "Wert muß zwischen\r\n" + std::to_string(least) + " und " + std::to_string(most) +
+         " liegen!";
+}
+
+std::string Settings::*TextMember(OptionsText field) {
+  switch (field) {
+    case OptionsText::WarnZeit:
+      return &Settings::WarnZeit;
+    case OptionsText::WarnZeitDM:
+      return &Settings::WarnZeitDM;
+    case OptionsText::WarnZeitMin:
+      return &Settings::WarnZeitMin;
+    case OptionsText::StartTag:
+      return &Settings::StartTag;
+    case OptionsText::Einheiten:
+      return &Settings::Einheiten;
+    case OptionsText::GridHeight:
+      return &Settings::GridHeight;
+    case OptionsText::WahlWdhInt:
+      return &Settings::WahlWdhInt;
+    case OptionsText::Sound:
+      return &Settings::Sound;
+    case OptionsText::SoundDM:
+      return &Settings::SoundDM;
+    case OptionsText::SoundZeit:
+      return &Settings::SoundZeit;
+    case OptionsText::SoundAnmldg:
+      return &Settings::SoundAnmldg;
+    case OptionsText::SoundAuflegen:
+      return &Settings::SoundAuflegen;
+    case OptionsText::Analyzer:
+      return &Settings::Analyzer;
+  }
+  return &Settings::Analyzer;
+}
+
+bool Settings::*CheckMember(OptionsCheck check) {
+  switch (check) {
+    case OptionsCheck::ImmerVorne:
+      return &Settings::ImmerVorne;
+    case OptionsCheck::Minimiert:
+      return &Settings::Minimiert;
+    case OptionsCheck::Ausblenden:
+      return &Settings::Ausblenden;
+    case OptionsCheck::NameManuell:
+      return &Settings::NameManuell;
+    case OptionsCheck::Titelleiste:
+      return &Settings::Titelleiste;
+    case OptionsCheck::TitelformatLang:
+      return &Settings::TitelformatLang;
+    case OptionsCheck::Analog:
+      return &Settings::Analog;
+    case OptionsCheck::Automatik:
+      return &Settings::Automatik;
+    case OptionsCheck::AutoMaxMin:
+      return &Settings::AutoMaxMin;
+    case OptionsCheck::AutoBeenden:
+      return &Settings::AutoBeenden;
+    case OptionsCheck::WahlWdh:
+      return &Settings::WahlWdh;
+    case OptionsCheck::FehlerZeigen:
+      return &Settings::FehlerZeigen;
+  }
+  return &Settings::FehlerZeigen;
+}
+
+// The signal kind of each row, in the dialog's order.
+int Settings::*const kSignalKinds[OptionsState::kSignalRows] = {
+    &Settings::Signal, &Settings::SignalDM, &Settings::SignalZeit, &Settings::SignalAnmldg,
+    &Settings::SignalAuflegen};
+constexpr OptionsText kSoundFields[OptionsState::kSignalRows] = {
+    OptionsText::Sound, OptionsText::SoundDM, OptionsText::SoundZeit, OptionsText::SoundAnmldg,
+    OptionsText::SoundAuflegen};
+// Rows 4 and 5 (after login, after hang-up) belong to watched connections.
+constexpr int kFirstConnectionRow = 3;
+constexpr int kPlayFile = 2;
+
+ConnectionSettings* Selected(CoreState& state) {
+  const int index = state.Options.SelectedConnection;
+  std::vector<ConnectionSettings>& connections = state.Settings.Connections;
+  return index >= 0 && index < static_cast<int>(connections.size()) ? &connections[index] : nullptr;
+}
+
+ConnectionProgram* SelectedProgramOf(CoreState& state) {
+  ConnectionSettings* connection = Selected(state);
+  const int index = state.Options.SelectedProgram;
+  if (!connection || index < 0 || index >= static_cast<int>(connection->Programs.size()))
+    return nullptr;
+  return &connection->Programs[index];
+}
+
+// The button of a mode text within `count` buttons, -1 for a text none of them stands for.
+int ModeButton(const std::string& text, int count) {
+  const std::optional<int> mode = ParseWholeNumber(text);
+  return mode && *mode >= 0 && *mode < count ? *mode : -1;
+}
+
+}  // namespace
+
+const char* const kTarifChoiceNames[kTarifChoices] = {
+    "(Kontextmenü)",   "City Call",
+    "Regio Call",      "German Call",
+    "01802x",          "01803x",
+    "01805x",          "01901x/2x/3x/5x",
+    "01904x/6x",       "01907x/9x",
+    "01908x",          "CityPlus",
+    "01910x T-Online", "01910x T-Online + CityPlus"};
+
+void OptionsFormShow(CoreState& state) {
+  state.Options.Snapshot = state.Settings;
+  CbxConnectionsChange(state, 0);
+  RefreshOptionsPage(state);
+}
+
+void OptionsFormClose(CoreState& state, SettingsStore& store, bool ok) {
+  OptionsState& options = state.Options;
+  if (ok) {
+    store.SaveSettings();
+    // A connection the watcher follows, metered or still dialing, is not to be started by
+    // hand as well.
+    const MeterState& meter = state.Meter;
+    const bool watched =
+        (meter.Running && !meter.Manual) || (state.Watch.ConnectionSeen && !meter.Running);
+    state.BtnStartStop.Enabled = !watched;
+    state.Menu.MnuManuellStarten.Enabled = !watched;
+  } else if (options.Snapshot) {
+    state.Settings = *options.Snapshot;
+  }
+  options.Snapshot.reset();
+  RefreshOptionsPage(state);
+}
+
+void RefreshOptionsPage(CoreState& state) {
+  const Settings& settings = state.Settings;
+  OptionsState& options = state.Options;
+  options.TitleFormatEnabled = settings.Titelleiste;
+  for (int row = 0; row < OptionsState::kSignalRows; ++row) {
+    SignalRowState& signal = options.SignalRows[row];
+    signal.Enabled = row < kFirstConnectionRow || settings.Automatik;
+    signal.FileControlsEnabled = signal.Enabled && settings.*kSignalKinds[row] == kPlayFile;
+  }
+  options.DialUpPageEnabled = !settings.Connections.empty();
+  options.ChkAutomatikEnabled = state.Dial.DialUpAvailable;
+  options.ConnectionControlsEnabled = settings.Automatik;
+  options.EdtRedialEnabled = settings.WahlWdh && settings.Automatik;
+  options.ChkShowErrorEnabled = !settings.WahlWdh && settings.Automatik;
+
+  const int connections = static_cast<int>(settings.Connections.size());
+  if (options.SelectedConnection >= connections)
+    options.SelectedConnection = connections - 1;
+  const ConnectionSettings* connection = SelectedConnection(state);
+  const int programs = connection ? static_cast<int>(connection->Programs.size()) : 0;
+  if (options.SelectedProgram >= programs)
+    options.SelectedProgram = programs - 1;
+  options.BtnDeleteEnabled = settings.Automatik && programs > 0;
+  options.ProgramDetailsEnabled = settings.Automatik && options.SelectedProgram >= 0;
+  EnableDialMenu(state);
+}
+
+std::optional<std::string> OptionsTextExit(CoreState& state, OptionsText field,
+                                           const std::string& text) {
+  std::string value = text;
+  switch (field) {
+    case OptionsText::WarnZeit:
+    case OptionsText::StartTag:
+      if (!MatchesMask(text, {{1, 2}}, ""))
+        return kInvalidInput;
+      break;
+    case OptionsText::WarnZeitDM:
+      if (!MatchesMask(text, {{1, 2}, {2, 2}, {2, 2}}, "::"))
+        return kInvalidInput;
+      // The online time is compared with the display, which always shows two-digit hours.
+      if (value.size() == 7)
+        value.insert(0, 1, '0');
+      break;
+    case OptionsText::WarnZeitMin:
+      if (!MatchesMask(text, {{2, 2}, {2, 2}}, ","))
+        return kInvalidInput;
+      break;
+    case OptionsText::Einheiten:
+    case OptionsText::WahlWdhInt:
+      if (!MatchesMask(text, {{1, 3}}, ""))
+        return kInvalidInput;
+      break;
+    case OptionsText::GridHeight:
+      if (!MatchesMask(text, {{0, 2}}, ""))
+        return kInvalidInput;
+      break;
+    default:
+      break;
+  }
+  if (field == OptionsText::StartTag && (std::stoi(value) < 1 || std::stoi(value) > 31))
+    return RangeMessage(1, 31);
+  if (field == OptionsText::Einheiten && (std::stoi(value) < 1 || std::stoi(value) > 800))
+    return RangeMessage(1, 800);
+  state.Settings.*TextMember(field) = value;
+  RefreshOptionsPage(state);
+  return std::nullopt;
+}
+
+std::string OptionsTextValue(const CoreState& state, OptionsText field) {
+  return state.Settings.*TextMember(field);
+}
+
+void OptionsCheckClick(CoreState& state, OptionsCheck check, bool on) {
+  // Without dial-up networking the watching switch stays off for the run.
+  if (check == OptionsCheck::Automatik && !state.Options.ChkAutomatikEnabled)
+    return;
+  state.Settings.*CheckMember(check) = on;
+  RefreshOptionsPage(state);
+}
+
+bool OptionsCheckValue(const CoreState& state, OptionsCheck check) {
+  return state.Settings.*CheckMember(check);
+}
+
+void CbxSoundChange(CoreState& state, int row, int kind) {
+  if (row < 0 || row >= OptionsState::kSignalRows || kind < 0 || kind > kPlayFile)
+    return;
+  state.Settings.*kSignalKinds[row] = kind;
+  RefreshOptionsPage(state);
+}
+
+int SignalKindShown(const CoreState& state, int row) {
+  const int kind = state.Settings.*kSignalKinds[row];
+  return kind >= 0 && kind <= kPlayFile ? kind : -1;
+}
+
+OptionsText SoundFieldOfRow(int row) {
+  return kSoundFields[row];
+}
+
+void CbxConnectionsChange(CoreState& state, int index) {
+  const int connections = static_cast<int>(state.Settings.Connections.size());
+  if (connections == 0)
+    return;
+  OptionsState& options = state.Options;
+  options.SelectedConnection = std::clamp(index, 0, connections - 1);
+  options.SelectedProgram = Selected(state)->Programs.empty() ? -1 : 0;
+  RefreshOptionsPage(state);
+}
+
+void LbxProgramsClick(CoreState& state, int index) {
+  const ConnectionSettings* connection = Selected(state);
+  if (!connection || index < 0 || index >= static_cast<int>(connection->Programs.size()))
+    return;
+  state.Options.SelectedProgram = index;
+  RefreshOptionsPage(state);
+}
+
+void EdtUserIdExit(CoreState& state, const std::string& text) {
+  if (ConnectionSettings* connection = Selected(state))
+    connection->UserId = text;
+}
+
+void CbxPasswordExit(CoreState& state, const std::string& typed) {
+  if (ConnectionSettings* connection = Selected(state))
+    connection->Password = ScramblePassword(typed);
+}
+
+void CbxTarifExit(CoreState& state, int index) {
+  ConnectionSettings* connection = Selected(state);
+  if (connection && index >= 0 && index < kTarifChoices)
+    connection->Tarif = std::to_string(index);
+}
+
+void EdtVorlaufZeitExit(CoreState& state, const std::string& text) {
+  if (ConnectionSettings* connection = Selected(state))
+    connection->VorlaufZeit = text;
+}
+
+void CbxLogdateiExit(CoreState& state, int index) {
+  ConnectionSettings* connection = Selected(state);
+  const std::vector<std::string>& names = state.Log.ConnectionLogNames;
+  if (connection && index >= 0 && index < static_cast<int>(names.size()))
+    connection->Logdatei = names[index];
+}
+
+void BtnAddClick(CoreState& state, const std::string& path) {
+  ConnectionSettings* connection = Selected(state);
+  if (!connection || path.empty())
+    return;
+  ConnectionProgram program;
+  program.Path = path;
+  connection->Programs.push_back(program);
+  state.Options.SelectedProgram = static_cast<int>(connection->Programs.size()) - 1;
+  RefreshOptionsPage(state);
+}
+
+void BtnDeleteClick(CoreState& state) {
+  ConnectionSettings* connection = Selected(state);
+  if (!connection || !SelectedProgramOf(state))
+    return;
+  const int removed = state.Options.SelectedProgram;
+  connection->Programs.erase(connection->Programs.begin() + removed);
+  const int left = static_cast<int>(connection->Programs.size());
+  state.Options.SelectedProgram = std::min(removed, left - 1);
+  RefreshOptionsPage(state);
+}
+
+void EdtParameterExit(CoreState& state, const std::string& text) {
+  if (ConnectionProgram* program = SelectedProgramOf(state))
+    program->Parameter = text;
+}
+
+void RadDialClick(CoreState& state, int start_mode) {
+  if (ConnectionProgram* program = SelectedProgramOf(state);
+      program && start_mode >= 0 && start_mode <= 1)
+    program->StartMode = std::to_string(start_mode);
+}
+
+void RadWindowNormalClick(CoreState& state, int window_mode) {
+  if (ConnectionProgram* program = SelectedProgramOf(state);
+      program && window_mode >= 0 && window_mode <= 2)
+    program->WindowMode = std::to_string(window_mode);
+}
+
+void ChkCloseAppsClick(CoreState& state, bool on) {
+  if (ConnectionProgram* program = SelectedProgramOf(state))
+    program->CloseApp = on ? "1" : "0";
+}
+
+const ConnectionSettings* SelectedConnection(const CoreState& state) {
+  return Selected(const_cast<CoreState&>(state));
+}
+
+const ConnectionProgram* SelectedProgram(const CoreState& state) {
+  return SelectedProgramOf(const_cast<CoreState&>(state));
+}
+
+std::string ShownPassword(const ConnectionSettings& connection) {
+  return ScramblePassword(connection.Password);
+}
+
+int ShownTarif(const ConnectionSettings& connection) {
+  return ModeButton(connection.Tarif, kTarifChoices);
+}
+
+int ShownLogdatei(const CoreState& state, const ConnectionSettings& connection) {
+  const std::vector<std::string>& names = state.Log.ConnectionLogNames;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (EqualsIgnoreCase(names[i], connection.Logdatei))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int ShownStartMode(const ConnectionProgram& program) {
+  return ModeButton(program.StartMode, 2);
+}
+
+int ShownWindowMode(const ConnectionProgram& program) {
+  return ModeButton(program.WindowMode, 3);
+}
+
+}  // namespace tarivo

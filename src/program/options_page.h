@@ -1,0 +1,112 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tarivo {
+
+struct CoreState;
+struct ConnectionProgram;
+struct ConnectionSettings;
+class SettingsStore;
+
+// The rules of the options dialog ("Info/Optionen"). The dialog edits the live Settings
+// record: a field's value is taken into it when the field is left with a valid value, OK
+// saves the file, Cancel gives back the record as the dialog was opened with it.
+
+// Each showing: remembers the settings for Cancel, selects the first phonebook entry and
+// brings the derived control states up to date.
+void OptionsFormShow(CoreState& state);
+// The dialog has closed. OK (`ok`) saves the settings and enables the start button unless
+// the connection watcher follows a connection (metered or not yet); Cancel restores the
+// settings as the dialog was opened with them.
+void OptionsFormClose(CoreState& state, SettingsStore& store, bool ok);
+
+// Every control state the rules derive from the settings: the title-format buttons, the
+// signal rows and everything that follows the watching switch. Runs after each load.
+void RefreshOptionsPage(CoreState& state);
+
+// The text fields of the general and signal pages, and what each writes.
+enum class OptionsText {
+  WarnZeit,     // EdtWarnZeit: 1 or 2 digits
+  WarnZeitDM,   // EdtSoundDM: hh:mm:ss
+  WarnZeitMin,  // EdtSoundTime: 00,00
+  StartTag,     // EdtCPTag: 1 to 31
+  Einheiten,    // EdtCPEinheiten: 1 to 800
+  GridHeight,   // EdtGridHeight: empty or 1 or 2 digits
+  WahlWdhInt,   // EdtRedial: 1 to 3 digits
+  Sound,        // EdtSound ... EdtSound5, in row order
+  SoundDM,
+  SoundZeit,
+  SoundAnmldg,
+  SoundAuflegen,
+  Analyzer,  // EdtAnalyzer
+};
+// A field is left with `text`: nullopt when it is taken, else the message to show (the
+// dialog then keeps the focus in the field and the record unchanged).
+std::optional<std::string> OptionsTextExit(CoreState& state, OptionsText field,
+                                           const std::string& text);
+std::string OptionsTextValue(const CoreState& state, OptionsText field);
+
+// The check boxes and two-way choices.
+enum class OptionsCheck {
+  ImmerVorne,
+  Minimiert,
+  Ausblenden,
+  NameManuell,
+  Titelleiste,
+  TitelformatLang,
+  Analog,
+  Automatik,
+  AutoMaxMin,
+  AutoBeenden,
+  WahlWdh,
+  FehlerZeigen,
+};
+void OptionsCheckClick(CoreState& state, OptionsCheck check, bool on);
+bool OptionsCheckValue(const CoreState& state, OptionsCheck check);
+
+// A signal row's choice list: the kind 0 to 2 is taken; row 0 to 4 in the dialog's order
+// (unit end, online time, amount, after login, after hang-up).
+void CbxSoundChange(CoreState& state, int row, int kind);
+// The kind a row's choice list shows: 0 to 2, or -1 for a kind the list has not (an edited
+// file), which is kept until the user chooses.
+int SignalKindShown(const CoreState& state, int row);
+// The row's sound file field.
+OptionsText SoundFieldOfRow(int row);
+
+// The dial-up page; every handler acts on the entry selected in CbxConnections.
+void CbxConnectionsChange(CoreState& state, int index);
+void LbxProgramsClick(CoreState& state, int index);
+void EdtUserIdExit(CoreState& state, const std::string& text);
+void CbxPasswordExit(CoreState& state, const std::string& typed);
+// `index` -1 (nothing selected) keeps the value.
+void CbxTarifExit(CoreState& state, int index);
+void EdtVorlaufZeitExit(CoreState& state, const std::string& text);
+// `index` into the log names of the page (LogState::ConnectionLogNames); -1 keeps the value.
+void CbxLogdateiExit(CoreState& state, int index);
+// Appends the program `path` with the values of a new program and selects it.
+void BtnAddClick(CoreState& state, const std::string& path);
+// Removes the selected program; the one now at its place, or the new last one, is selected.
+void BtnDeleteClick(CoreState& state);
+void EdtParameterExit(CoreState& state, const std::string& text);
+void RadDialClick(CoreState& state, int start_mode);
+void RadWindowNormalClick(CoreState& state, int window_mode);
+void ChkCloseAppsClick(CoreState& state, bool on);
+
+// What the page shows of the selected entry and program.
+const ConnectionSettings* SelectedConnection(const CoreState& state);
+const ConnectionProgram* SelectedProgram(const CoreState& state);
+std::string ShownPassword(const ConnectionSettings& connection);
+// The CbxTarif item of the entry (0 to 13), -1 for a value no item has.
+int ShownTarif(const ConnectionSettings& connection);
+// The CbxLogdatei item equal to the entry's log name (letter case ignored), -1 for none.
+int ShownLogdatei(const CoreState& state, const ConnectionSettings& connection);
+// The button of a program's start moment (0, 1) and window mode (0 to 2), -1 for none.
+int ShownStartMode(const ConnectionProgram& program);
+int ShownWindowMode(const ConnectionProgram& program);
+
+inline constexpr int kTarifChoices = 14;
+extern const char* const kTarifChoiceNames[kTarifChoices];
+
+}  // namespace tarivo

@@ -1,0 +1,281 @@
+#include "program/options_page.h"
+
+#include <gtest/gtest.h>
+
+#include "program/core.h"
+#include "program/settings_store.h"
+#include "program/startup.h"
+#include "settings/scramble_password.h"
+#include "support/fake_platform.h"
+#include "support/meter_world.h"
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+
+// The program started on a phonebook of two entries, its settings in a fresh folder.
+struct OptionsWorld : testing::FakePlatform {
+  explicit OptionsWorld(std::optional<std::vector<std::string>> phonebook =
+                            std::vector<std::string>{"Arcor", "T-Online"})
+      : FakePlatform(At(1999, 3, 17, 10)) {
+    network.phonebook = std::move(phonebook);
+    core.state().ProgramFolder = folder.path();
+    if (!FormCreate(core, CommandLine()))
+      std::abort();
+  }
+  CoreState& state() { return core.state(); }
+  OptionsState& options() { return core.state().Options; }
+  ConnectionSettings& entry(int i) { return core.state().Settings.Connections[i]; }
+  void Show() { OptionsFormShow(state()); }
+  void Close(bool ok) { OptionsFormClose(state(), core.settings_store(), ok); }
+
+  testing::TempFolder folder;
+  Core core{services()};
+};
+
+TEST(OptionsPage, TheFirstShowingIsOnInfoAndSelectsTheFirstEntry) {
+  OptionsWorld world;
+  world.Show();
+  EXPECT_EQ(world.options().PageIndex, 0);
+  EXPECT_EQ(world.options().SelectedConnection, 0);
+  EXPECT_TRUE(world.options().DialUpPageEnabled);
+  CbxConnectionsChange(world.state(), 1);
+  world.options().PageIndex = 2;
+  world.Close(false);
+  world.Show();
+  EXPECT_EQ(world.options().SelectedConnection, 0) << "each showing begins with the first";
+  EXPECT_EQ(world.options().PageIndex, 2) << "the page last in front";
+}
+
+TEST(OptionsPage, TitleFormatAndSignalRowsFollowTheirSwitches) {
+  OptionsWorld world;
+  world.Show();
+  OptionsCheckClick(world.state(), OptionsCheck::Titelleiste, false);
+  EXPECT_FALSE(world.options().TitleFormatEnabled);
+  EXPECT_FALSE(world.state().Settings.TitelformatLang) << "the choice itself stays";
+  OptionsCheckClick(world.state(), OptionsCheck::Titelleiste, true);
+  EXPECT_TRUE(world.options().TitleFormatEnabled);
+
+  world.state().Settings.Sound = "/klang/ende.wav";
+  for (int kind : {0, 1, 2}) {
+    for (int row = 0; row < OptionsState::kSignalRows; ++row) {
+      CbxSoundChange(world.state(), row, kind);
+      EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, kind == 2) << row;
+    }
+  }
+  EXPECT_EQ(world.state().Settings.Sound, "/klang/ende.wav") << "the path stays stored";
+  // Rows 4 and 5 belong to watched connections.
+  OptionsCheckClick(world.state(), OptionsCheck::Automatik, false);
+  for (int row = 0; row < OptionsState::kSignalRows; ++row) {
+    EXPECT_EQ(world.options().SignalRows[row].Enabled, row < 3) << row;
+    EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, row < 3) << row;
+  }
+  // A kind no choice shows is kept until the user chooses.
+  world.state().Settings.SignalDM = 7;
+  EXPECT_EQ(SignalKindShown(world.state(), 1), -1);
+  CbxSoundChange(world.state(), 1, 9);
+  EXPECT_EQ(world.state().Settings.SignalDM, 7);
+}
+
+TEST(OptionsPage, WatchingAndRedialSwitchTheConnectionControls) {
+  const struct {
+    bool automatik, redial;
+    bool connection, redial_field, show_error;
+  } cases[] = {
+      {true, true, true, true, false},
+      {true, false, true, false, true},
+      {false, true, false, false, false},
+      {false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    OptionsWorld world;
+    world.Show();
+    OptionsCheckClick(world.state(), OptionsCheck::WahlWdh, c.redial);
+    OptionsCheckClick(world.state(), OptionsCheck::Automatik, c.automatik);
+    const OptionsState& options = world.options();
+    EXPECT_EQ(options.ConnectionControlsEnabled, c.connection);
+    EXPECT_EQ(options.EdtRedialEnabled, c.redial_field);
+    EXPECT_EQ(options.ChkShowErrorEnabled, c.show_error);
+    EXPECT_EQ(world.state().Menu.DialMenuItem.Enabled, c.automatik) << "Verbinden";
+  }
+}
+
+TEST(OptionsPage, WithoutDialUpNetworkingWatchingIsLockedOff) {
+  OptionsWorld world(std::nullopt);
+  world.Show();
+  EXPECT_FALSE(world.options().ChkAutomatikEnabled);
+  EXPECT_FALSE(world.options().DialUpPageEnabled);
+  OptionsCheckClick(world.state(), OptionsCheck::Automatik, true);
+  EXPECT_FALSE(world.state().Settings.Automatik);
+  // An empty phonebook: watching works, the entry page cannot be used.
+  OptionsWorld empty(std::vector<std::string>{});
+  empty.Show();
+  EXPECT_TRUE(empty.options().ChkAutomatikEnabled);
+  EXPECT_FALSE(empty.options().DialUpPageEnabled);
+  CbxConnectionsChange(empty.state(), 0);
+  EXPECT_EQ(empty.options().SelectedConnection, -1);
+}
+
+TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
+  const struct {
+    OptionsText field;
+    const char* text;
+    const char* message;  // nullptr: taken
+    const char* stored;
+  } cases[] = {
+      {OptionsText::StartTag, "0", "Wert muß zwischen\r\n1 und 31 liegen!", "1"},
+      {OptionsText::StartTag, "32", "Wert muß zwischen\r\n1 und 31 liegen!", "1"},
+      {OptionsText::StartTag, "1", nullptr, "1"},
+      {OptionsText::StartTag, "31", nullptr, "31"},
+      {OptionsText::Einheiten, "0", "Wert muß zwischen\r\n1 und 800 liegen!", "400"},
+      {OptionsText::Einheiten, "801", "Wert muß zwischen\r\n1 und 800 liegen!", "400"},
+      {OptionsText::Einheiten, "800", nullptr, "800"},
+      {OptionsText::Einheiten, "1", nullptr, "1"},
+      {OptionsText::WarnZeit, "", "Ungültiger Eingabewert", "15"},
+      {OptionsText::WarnZeit, "8", nullptr, "8"},
+      {OptionsText::WarnZeitMin, "5,", "Ungültiger Eingabewert", "05,00"},
+      {OptionsText::WarnZeitMin, "12,34", nullptr, "12,34"},
+      {OptionsText::WarnZeitDM, "1:30:00", nullptr, "01:30:00"},
+      {OptionsText::WarnZeitDM, "1:3:00", "Ungültiger Eingabewert", "01:00:00"},
+      {OptionsText::GridHeight, "", nullptr, ""},
+      {OptionsText::WahlWdhInt, "120", nullptr, "120"},
+  };
+  for (const auto& c : cases) {
+    OptionsWorld world;
+    world.Show();
+    const std::optional<std::string> message = OptionsTextExit(world.state(), c.field, c.text);
+    if (c.message) {
+      ASSERT_TRUE(message) << c.text;
+      EXPECT_EQ(message->rfind(c.message, 0), 0u) << c.text;
+    } else {
+      EXPECT_EQ(message, std::nullopt) << c.text;
+    }
+    EXPECT_EQ(OptionsTextValue(world.state(), c.field), c.stored) << c.text;
+  }
+}
+
+TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
+  OptionsWorld world;
+  world.Show();
+  EdtUserIdExit(world.state(), "anna");  // typed for Arcor, then T-Online chosen
+  CbxConnectionsChange(world.state(), 1);
+  EdtUserIdExit(world.state(), "bert");
+  CbxPasswordExit(world.state(), "Sesam");
+  CbxTarifExit(world.state(), 12);
+  EdtVorlaufZeitExit(world.state(), "30");
+  EXPECT_EQ(world.entry(0).UserId, "anna");
+  EXPECT_EQ(world.entry(1).UserId, "bert");
+  EXPECT_EQ(world.entry(1).Password, ScramblePassword("Sesam"));
+  EXPECT_EQ(ShownPassword(world.entry(1)), "Sesam");
+  EXPECT_EQ(world.entry(1).Tarif, "12");
+  EXPECT_EQ(world.entry(1).VorlaufZeit, "30");
+  // Nothing selected keeps a value; a value no item has shows none and is kept.
+  world.entry(1).Tarif = "x";
+  EXPECT_EQ(ShownTarif(world.entry(1)), -1);
+  CbxTarifExit(world.state(), -1);
+  EXPECT_EQ(world.entry(1).Tarif, "x");
+  world.entry(1).Logdatei = "verschwunden";
+  EXPECT_EQ(ShownLogdatei(world.state(), world.entry(1)), -1);
+  CbxLogdateiExit(world.state(), -1);
+  EXPECT_EQ(world.entry(1).Logdatei, "verschwunden");
+  CbxLogdateiExit(world.state(), 0);
+  EXPECT_EQ(world.entry(1).Logdatei, "(Kontextmenü)");
+}
+
+TEST(OptionsPage, AddingAndRemovingPrograms) {
+  OptionsWorld world;
+  world.Show();
+  EXPECT_FALSE(world.options().BtnDeleteEnabled);
+  BtnAddClick(world.state(), "/opt/a");
+  RadDialClick(world.state(), 1);
+  RadWindowNormalClick(world.state(), 2);
+  ChkCloseAppsClick(world.state(), true);
+  EdtParameterExit(world.state(), "-x");
+  BtnAddClick(world.state(), "/opt/b");
+  EXPECT_EQ(world.options().SelectedProgram, 1) << "the new last program";
+  const ConnectionProgram& b = world.entry(0).Programs[1];
+  EXPECT_EQ(b.StartMode, "0");
+  EXPECT_EQ(b.WindowMode, "0");
+  EXPECT_EQ(b.CloseApp, "0");
+  EXPECT_EQ(b.Parameter, "");
+  const ConnectionProgram& a = world.entry(0).Programs[0];
+  EXPECT_EQ(a.StartMode, "1");
+  EXPECT_EQ(a.WindowMode, "2");
+  EXPECT_EQ(a.CloseApp, "1");
+  EXPECT_EQ(a.Parameter, "-x");
+
+  // Removing the first: the second moves up, is selected, keeps its values.
+  LbxProgramsClick(world.state(), 0);
+  BtnDeleteClick(world.state());
+  ASSERT_EQ(world.entry(0).Programs.size(), 1u);
+  EXPECT_EQ(world.entry(0).Programs[0].Path, "/opt/b");
+  EXPECT_EQ(world.options().SelectedProgram, 0);
+  // Removing the last of three selects the new last one.
+  BtnAddClick(world.state(), "/opt/c");
+  BtnAddClick(world.state(), "/opt/d");
+  BtnDeleteClick(world.state());
+  EXPECT_EQ(world.options().SelectedProgram, 1);
+  EXPECT_EQ(SelectedProgram(world.state())->Path, "/opt/c");
+  // Removing the only program leaves the details disabled.
+  world.entry(0).Programs.resize(1);
+  LbxProgramsClick(world.state(), 0);
+  BtnDeleteClick(world.state());
+  EXPECT_EQ(world.options().SelectedProgram, -1);
+  EXPECT_FALSE(world.options().ProgramDetailsEnabled);
+  EXPECT_FALSE(world.options().BtnDeleteEnabled);
+  BtnDeleteClick(world.state());  // nothing selected: nothing happens
+  // Mode texts no button stands for show none.
+  ConnectionProgram odd;
+  odd.StartMode = "5";
+  odd.WindowMode = "x";
+  EXPECT_EQ(ShownStartMode(odd), -1);
+  EXPECT_EQ(ShownWindowMode(odd), -1);
+}
+
+TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
+  OptionsWorld world;
+  ASSERT_TRUE(world.core.settings_store().SaveSettings());
+  const std::string saved = world.folder.Read("tarivo.INI");
+  world.Show();
+  OptionsTextExit(world.state(), OptionsText::WarnZeit, "7");
+  EdtUserIdExit(world.state(), "anna");
+  BtnAddClick(world.state(), "/opt/a");
+  world.Close(false);
+  EXPECT_EQ(world.state().Settings.WarnZeit, "15");
+  EXPECT_EQ(world.entry(0).UserId, "");
+  EXPECT_TRUE(world.entry(0).Programs.empty());
+  EXPECT_EQ(world.folder.Read("tarivo.INI"), saved) << "Cancel writes nothing";
+
+  world.Show();
+  OptionsTextExit(world.state(), OptionsText::WarnZeit, "7");
+  world.Close(true);
+  EXPECT_NE(world.folder.Read("tarivo.INI").find("WarnZeit=7\r\n"), std::string::npos);
+}
+
+TEST(OptionsPage, OkEnablesTheStartButtonOnlyWithoutAWatchedConnection) {
+  const struct {
+    bool running, manual, seen;
+    bool enabled;
+  } cases[] = {
+      {false, false, false, true},
+      {true, true, false, true},
+      {true, false, true, false},
+      {false, false, true, false},  // dialing: seen, not metered yet
+  };
+  for (const auto& c : cases) {
+    OptionsWorld world;
+    world.Show();
+    world.state().Meter.Running = c.running;
+    world.state().Meter.Manual = c.manual;
+    world.state().Watch.ConnectionSeen = c.seen;
+    world.state().BtnStartStop.Enabled = false;
+    world.Close(true);
+    EXPECT_EQ(world.state().BtnStartStop.Enabled, c.enabled);
+    EXPECT_EQ(world.state().Menu.MnuManuellStarten.Enabled, c.enabled);
+  }
+}
+
+}  // namespace
+}  // namespace tarivo
