@@ -6,6 +6,9 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_menu.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/sound_output.h"
 #include "program/settings_store.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
@@ -206,45 +209,65 @@ void RefreshOptionsPage(CoreState& state) {
   EnableDialMenu(state);
 }
 
-std::optional<std::string> OptionsTextExit(CoreState& state, OptionsText field,
-                                           const std::string& text) {
+namespace {
+
+// The field's mask is not filled: the platform's refusal of a masked field.
+bool RefuseInput(const Services& services) {
+  services.sound.Beep();
+  services.dialogs.ShowMessage(MessageKind::Error, kInvalidInput);
+  return false;
+}
+
+bool RefuseRange(const Services& services, int least, int most) {
+  services.dialogs.ShowMessage(MessageKind::Error, RangeMessage(least, most));
+  return false;
+}
+
+}  // namespace
+
+bool OptionsTextExit(CoreState& state, const Services& services, OptionsText field,
+                     const std::string& text) {
   std::string value = text;
   switch (field) {
-    case OptionsText::WarnZeit:
     case OptionsText::StartTag:
-      if (!MatchesMask(text, {{1, 2}}, ""))
-        return kInvalidInput;
+      // The field shows a point after the day, which is not stored.
+      if (!value.empty() && value.back() == '.')
+        value.pop_back();
+      [[fallthrough]];
+    case OptionsText::WarnZeit:
+      if (!MatchesMask(value, {{1, 2}}, ""))
+        return RefuseInput(services);
       break;
     case OptionsText::WarnZeitDM:
       if (!MatchesMask(text, {{1, 2}, {2, 2}, {2, 2}}, "::"))
-        return kInvalidInput;
+        return RefuseInput(services);
       // The online time is compared with the display, which always shows two-digit hours.
       if (value.size() == 7)
         value.insert(0, 1, '0');
       break;
     case OptionsText::WarnZeitMin:
       if (!MatchesMask(text, {{2, 2}, {2, 2}}, ","))
-        return kInvalidInput;
+        return RefuseInput(services);
       break;
     case OptionsText::Einheiten:
     case OptionsText::WahlWdhInt:
       if (!MatchesMask(text, {{1, 3}}, ""))
-        return kInvalidInput;
+        return RefuseInput(services);
       break;
     case OptionsText::GridHeight:
       if (!MatchesMask(text, {{0, 2}}, ""))
-        return kInvalidInput;
+        return RefuseInput(services);
       break;
     default:
       break;
   }
   if (field == OptionsText::StartTag && (std::stoi(value) < 1 || std::stoi(value) > 31))
-    return RangeMessage(1, 31);
+    return RefuseRange(services, 1, 31);
   if (field == OptionsText::Einheiten && (std::stoi(value) < 1 || std::stoi(value) > 800))
-    return RangeMessage(1, 800);
+    return RefuseRange(services, 1, 800);
   state.Settings.*TextMember(field) = value;
   RefreshOptionsPage(state);
-  return std::nullopt;
+  return true;
 }
 
 std::string OptionsTextValue(const CoreState& state, OptionsText field) {
@@ -277,6 +300,14 @@ int SignalKindShown(const CoreState& state, int row) {
 
 OptionsText SoundFieldOfRow(int row) {
   return kSoundFields[row];
+}
+
+void BtnPlayClick(const CoreState& state, const Services& services, int row) {
+  const std::string& file = state.Settings.*TextMember(kSoundFields[row]);
+  if (!services.sound.PlayWave(file)) {
+    services.dialogs.ShowMessage(MessageKind::Error,
+                                 row == 0 ? "Abspielfehler!" : "Fehler beim Abspielen!");
+  }
 }
 
 void CbxConnectionsChange(CoreState& state, int index) {
@@ -313,9 +344,12 @@ void CbxTarifExit(CoreState& state, int index) {
     connection->Tarif = std::to_string(index);
 }
 
-void EdtVorlaufZeitExit(CoreState& state, const std::string& text) {
+bool EdtVorlaufZeitExit(CoreState& state, const Services& services, const std::string& text) {
+  if (!MatchesMask(text, {{1, 2}}, ""))
+    return RefuseInput(services);
   if (ConnectionSettings* connection = Selected(state))
     connection->VorlaufZeit = text;
+  return true;
 }
 
 void CbxLogdateiExit(CoreState& state, int index) {

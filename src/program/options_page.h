@@ -6,6 +6,7 @@
 namespace tarivo {
 
 struct CoreState;
+struct Services;
 struct ConnectionProgram;
 struct ConnectionSettings;
 class SettingsStore;
@@ -42,10 +43,11 @@ enum class OptionsText {
   SoundAuflegen,
   Analyzer,  // EdtAnalyzer
 };
-// A field is left with `text`: nullopt when it is taken, else the message to show (the
-// dialog then keeps the focus in the field and the record unchanged).
-std::optional<std::string> OptionsTextExit(CoreState& state, OptionsText field,
-                                           const std::string& text);
+// A changed field is left with `text`: true when it is taken. Otherwise the record stays
+// unchanged and the message is shown (a text that does not fill the field's mask with a
+// beep, a value out of range with the range message); the dialog keeps the focus there.
+bool OptionsTextExit(CoreState& state, const Services& services, OptionsText field,
+                     const std::string& text);
 std::string OptionsTextValue(const CoreState& state, OptionsText field);
 
 // The check boxes and two-way choices.
@@ -74,6 +76,10 @@ void CbxSoundChange(CoreState& state, int row, int kind);
 int SignalKindShown(const CoreState& state, int row);
 // The row's sound file field.
 OptionsText SoundFieldOfRow(int row);
+// The row's test button: plays its sound file once, without waiting; a file that cannot be
+// played gives the row's message ("Abspielfehler!" for the unit end, else "Fehler beim
+// Abspielen!").
+void BtnPlayClick(const CoreState& state, const Services& services, int row);
 
 // The dial-up page; every handler acts on the entry selected in CbxConnections.
 void CbxConnectionsChange(CoreState& state, int index);
@@ -82,7 +88,8 @@ void EdtUserIdExit(CoreState& state, const std::string& text);
 void CbxPasswordExit(CoreState& state, const std::string& typed);
 // `index` -1 (nothing selected) keeps the value.
 void CbxTarifExit(CoreState& state, int index);
-void EdtVorlaufZeitExit(CoreState& state, const std::string& text);
+// The lead time: 1 or 2 digits, else refused as a text field is.
+bool EdtVorlaufZeitExit(CoreState& state, const Services& services, const std::string& text);
 // `index` into the log names of the page (LogState::ConnectionLogNames); -1 keeps the value.
 void CbxLogdateiExit(CoreState& state, int index);
 // Appends the program `path` with the values of a new program and selects it.

@@ -129,6 +129,7 @@ TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
       {OptionsText::StartTag, "32", "Wert muß zwischen\r\n1 und 31 liegen!", "1"},
       {OptionsText::StartTag, "1", nullptr, "1"},
       {OptionsText::StartTag, "31", nullptr, "31"},
+      {OptionsText::StartTag, "15.", nullptr, "15"},
       {OptionsText::Einheiten, "0", "Wert muß zwischen\r\n1 und 800 liegen!", "400"},
       {OptionsText::Einheiten, "801", "Wert muß zwischen\r\n1 und 800 liegen!", "400"},
       {OptionsText::Einheiten, "800", nullptr, "800"},
@@ -145,15 +146,37 @@ TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
   for (const auto& c : cases) {
     OptionsWorld world;
     world.Show();
-    const std::optional<std::string> message = OptionsTextExit(world.state(), c.field, c.text);
+    world.dialogs.Clear();
+    const bool taken = OptionsTextExit(world.state(), world.services(), c.field, c.text);
+    EXPECT_EQ(taken, c.message == nullptr) << c.text;
     if (c.message) {
-      ASSERT_TRUE(message) << c.text;
-      EXPECT_EQ(message->rfind(c.message, 0), 0u) << c.text;
+      ASSERT_EQ(world.dialogs.messages().size(), 1u) << c.text;
+      EXPECT_EQ(world.dialogs.messages()[0].text.rfind(c.message, 0), 0u) << c.text;
+      // Only a text that does not fill the mask beeps.
+      const bool beep = std::string(c.message) == "Ungültiger Eingabewert";
+      EXPECT_EQ(world.sound.sounds().size(), beep ? 1u : 0u) << c.text;
     } else {
-      EXPECT_EQ(message, std::nullopt) << c.text;
+      EXPECT_TRUE(world.dialogs.messages().empty()) << c.text;
     }
     EXPECT_EQ(OptionsTextValue(world.state(), c.field), c.stored) << c.text;
   }
+}
+
+TEST(OptionsPage, TheTestButtonsReportASoundThatCannotBePlayed) {
+  OptionsWorld world;
+  world.state().Settings.Sound = "/klang/kaputt.wav";
+  world.state().Settings.SoundAuflegen = "/klang/ende.wav";
+  world.sound.waves_fail = true;
+  BtnPlayClick(world.state(), world.services(), 0);
+  BtnPlayClick(world.state(), world.services(), 4);
+  ASSERT_EQ(world.dialogs.messages().size(), 2u);
+  EXPECT_EQ(world.dialogs.messages()[0].text, "Abspielfehler!");
+  EXPECT_EQ(world.dialogs.messages()[1].text, "Fehler beim Abspielen!");
+  world.sound.waves_fail = false;
+  world.dialogs.Clear();
+  BtnPlayClick(world.state(), world.services(), 4);
+  EXPECT_TRUE(world.dialogs.messages().empty());
+  ASSERT_FALSE(world.sound.sounds().empty());
 }
 
 TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
@@ -164,7 +187,8 @@ TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
   EdtUserIdExit(world.state(), "bert");
   CbxPasswordExit(world.state(), "Sesam");
   CbxTarifExit(world.state(), 12);
-  EdtVorlaufZeitExit(world.state(), "30");
+  EXPECT_TRUE(EdtVorlaufZeitExit(world.state(), world.services(), "30"));
+  EXPECT_FALSE(EdtVorlaufZeitExit(world.state(), world.services(), ""));
   EXPECT_EQ(world.entry(0).UserId, "anna");
   EXPECT_EQ(world.entry(1).UserId, "bert");
   EXPECT_EQ(world.entry(1).Password, ScramblePassword("Sesam"));
@@ -239,7 +263,7 @@ TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
   ASSERT_TRUE(world.core.settings_store().SaveSettings());
   const std::string saved = world.folder.Read("tarivo.INI");
   world.Show();
-  OptionsTextExit(world.state(), OptionsText::WarnZeit, "7");
+  OptionsTextExit(world.state(), world.services(), OptionsText::WarnZeit, "7");
   EdtUserIdExit(world.state(), "anna");
   BtnAddClick(world.state(), "/opt/a");
   world.Close(false);
@@ -249,7 +273,7 @@ TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
   EXPECT_EQ(world.folder.Read("tarivo.INI"), saved) << "Cancel writes nothing";
 
   world.Show();
-  OptionsTextExit(world.state(), OptionsText::WarnZeit, "7");
+  OptionsTextExit(world.state(), world.services(), OptionsText::WarnZeit, "7");
   world.Close(true);
   EXPECT_NE(world.folder.Read("tarivo.INI").find("WarnZeit=7\r\n"), std::string::npos);
 }
