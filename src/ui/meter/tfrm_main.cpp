@@ -15,6 +15,7 @@
 #include "program/core.h"
 #include "program/startup.h"
 #include "tariff/zone_selection.h"
+#include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
 
 // The pictures are compiled into this static library; they must be registered by hand.
@@ -114,6 +115,8 @@ TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
   BuildControls();
   BuildPopupMenu();
   TFrmTarif_ = new TFrmTarif(core_.state(), core_.services().clock, this);
+  TFrmOptions_ = new TFrmOptions(core_.state(), core_.services(), core_.settings_store(), this);
+  TFrmOptions_->SetChangeHook([this] { Refresh(); });
 
   TrayIcon1_ = new QSystemTrayIcon(QIcon(":/IconBlack"), this);
   TrayIcon1_->setToolTip("Tarivo");
@@ -228,8 +231,8 @@ void TFrmMain::BuildPopupMenu() {
                   [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
               model.MnuAutoHang);
 
-    // The log viewer, the new-log dialog and the options dialog are not part of this
-    // program yet: their items are shown disabled.
+    // The log viewer and the new-log dialog are not part of this program yet: their items
+    // are shown disabled.
     const auto not_yet = [](QMenu* menu, const MenuItemState& item) {
       menu->addAction(Q(item.Caption))->setEnabled(false);
     };
@@ -280,7 +283,7 @@ void TFrmMain::BuildPopupMenu() {
     }
     MnuPopUp_->addSeparator();
 
-    not_yet(MnuPopUp_, model.MnuKonfigurieren);
+    add(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
     QMenu* help = MnuPopUp_->addMenu(Q(model.MnuHelp.Caption));
     add(help, MenuItemState("&Anleitung..."),
         [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
@@ -385,6 +388,11 @@ void TFrmMain::Refresh() {
     window.CloseRequested = false;
     close();
   }
+}
+
+void TFrmMain::MnuKonfigurierenClick() {
+  const ModalWindowGuard modal(this);
+  TFrmOptions_->exec();
 }
 
 void TFrmMain::MnuTarifbersichtClick() {

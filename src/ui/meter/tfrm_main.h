@@ -18,6 +18,7 @@ class QFrame;
 namespace tarivo {
 
 class Core;
+class TFrmOptions;
 class TFrmTarif;
 
 // The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
@@ -46,6 +47,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   QTimer* timer() const { return Timer1_; }
   TFrmTarif* tariffOverview() const { return TFrmTarif_; }
+  TFrmOptions* optionsDialog() const { return TFrmOptions_; }
   QTimer* hangUpTimer() const { return TmrHangUp_; }
 
  protected:
@@ -61,6 +63,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void Timer1Timer();
   void BtnStartStopClick();
   void MnuTarifbersichtClick();
+  void MnuKonfigurierenClick();
   void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
   // Runs a core handler, then draws what it changed.
   template <typename Handler>
@@ -77,6 +80,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
   TFrmTarif* TFrmTarif_ = nullptr;  // created once, shown again
+  TFrmOptions* TFrmOptions_ = nullptr;
   bool layout_hidden_button_ = false;
   std::string tray_icon_name_;
   bool stay_on_top_ = true;
