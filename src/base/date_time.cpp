@@ -58,6 +58,9 @@ bool SplitNumbers(std::string_view text, char separator, int* fields, int max_fi
   while (true) {
     if (*count == max_fields)
       return false;
+    // A date field may pad its numbers with blanks (" 1. 3.99").
+    while (pos < text.size() && text[pos] == ' ')
+      ++pos;
     size_t start = pos;
     int value = 0;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
@@ -201,6 +204,25 @@ std::optional<DateTime> ParseTime(std::string_view text) {
   if (fields[0] > 23 || fields[1] > 59 || fields[2] > 59)
     return std::nullopt;
   return EncodeTime(fields[0], fields[1], fields[2]);
+}
+
+std::optional<DateTime> ParseDateNear(std::string_view text, DateTime today) {
+  text = Trim(text);
+  int fields[3];
+  int count = 0;
+  int year_digits = 0;
+  if (!SplitNumbers(text, '.', fields, 3, &count, &year_digits) || count != 3)
+    return std::nullopt;
+  int year = fields[2];
+  if (year_digits <= 2) {
+    // The year of those last two digits within 50 years before and 49 after today.
+    const int this_year = DecodeDate(today).year;
+    const int earliest = this_year - 50;
+    year = earliest + ((year - earliest) % 100 + 100) % 100;
+  } else if (year_digits != 4) {
+    return std::nullopt;
+  }
+  return EncodeDate(year, fields[1], fields[0]);
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {

@@ -63,9 +63,13 @@ std::string FormatShortDate(DateTime value);
 // The German two-letter weekday name: "Mo", "Di", "Mi", "Do", "Fr", "Sa", "So".
 std::string_view WeekdayAbbreviation(DateTime value);
 
-// Reads a date "d.M.yy" or "d.M.yyyy" (blanks around it allowed). A two-digit year is
-// taken in the century of current_year. nullopt when the text is no valid date.
+// Reads a date "d.M.yy" or "d.M.yyyy" (blanks around it and before each number allowed). A
+// two-digit year is taken in the century of current_year. nullopt when the text is no valid date.
 std::optional<DateTime> ParseDate(std::string_view text, int current_year);
+// Reads a date like ParseDate, but takes a two-digit year as the year nearest to `today`:
+// within the 50 years before and the 49 after it ("01.03.99" is 1999 in 2026, "01.03.30"
+// is 2030). For dates a person typed or a file holds, whatever today's century.
+std::optional<DateTime> ParseDateNear(std::string_view text, DateTime today);
 // Reads a time "h:m:s" or "h:m" (hours 0 to 23) as a fraction of a day; nullopt otherwise.
 std::optional<DateTime> ParseTime(std::string_view text);
 // Reads a moment "DD.MM.YYYY hh:mm:ss" (a four-digit year, seconds given, blanks around the

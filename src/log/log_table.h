@@ -47,6 +47,10 @@ class LogTable {
   LogCells Cells(size_t row) const { return ParseLogLine(Line(row)); }
   // One cell as UTF-8, for showing.
   std::string CellText(size_t row, int column) const;
+  // Where the line of `row` begins in the file; RowCount() gives the end of the last row
+  // (the start of an unfinished last line, or the file's end).
+  size_t RowOffset(size_t row) const { return line_starts_[row]; }
+  std::string_view Bytes() const { return bytes_; }
 
  private:
   std::string bytes_;

@@ -4,14 +4,24 @@
 #include <stdexcept>
 
 #include "base/cp1252.h"
+#include "base/file_names.h"
 #include "base/number_format.h"
 #include "log/billing_period.h"
+#include "log/log_export.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "settings/ini_file.h"
 #include "state/core_state.h"
 
 namespace tarivo {
 namespace {
+
+constexpr const char* kFenster = "Fenster";
+// The column widths of the design, for a table 390 pixels wide.
+constexpr int kDesignColumnWidths[kLogColumns] = {22, 60, 47, 47, 47, 13, 11, 21, 32, 65};
+constexpr int kDesignGridWidth = 390;
 
 // A text of the log or a date field that cannot be read; `what` is the message to show.
 class ConversionError : public std::runtime_error {
@@ -42,8 +52,8 @@ double ReadDecimal(std::string_view text) {
   Unreadable("'", text, "' ist kein gültiger Fließkommawert");
 }
 
-DateTime ReadDate(std::string_view text, int current_year) {
-  if (auto value = ParseDate(text, current_year))
+DateTime ReadDate(std::string_view text, DateTime today) {
+  if (auto value = ParseDateNear(text, today))
     return *value;
   // The empty date field shows its mask.
   Unreadable("'", text.empty() ? std::string_view("  .  .  ") : text, "' ist kein gültiges Datum");
@@ -74,8 +84,165 @@ std::string TotalDuration(DateTime total) {
 LogViewer::LogViewer(CoreState& state, const Services& services)
     : state_(state), services_(services) {}
 
-int LogViewer::CurrentYear() const {
-  return DecodeDate(services_.clock.Now()).year;
+DateTime LogViewer::Today() const {
+  return services_.clock.Now();
+}
+
+bool LogViewerMayOpen(const CoreState& state, const Services& services) {
+  if (state.Log.LogEnabled)
+    return true;
+  services.dialogs.ShowMessage(MessageKind::Error, kLogAccessError);
+  return false;
+}
+
+void LogViewer::FormCreate(int grid_width, int font_height) {
+  BtnLoeschEnabled = !state_.Meter.Running;
+  BtnChangeLogEnabled = state_.Log.LogFileList.size() > 1;
+  for (int column = 0; column < kLogColumns; ++column)
+    Layout.ColumnWidths[column] = kDesignColumnWidths[column] * grid_width / kDesignGridWidth;
+  Layout.RowHeight = GridRowHeight(state_.Settings).value_or(font_height + 5);
+  if (state_.Log.LogEnabled)
+    LoadViewerLayout();
+  ViewedLogFile = state_.Meter.LogFileName;
+}
+
+bool LogViewer::FormShow() {
+  const bool loaded = LoadLog(ViewedLogFile);
+  const int allowance = WholeNumberOr(state_.Settings.Einheiten, 0);
+  const int used = state_.Meter.CityPlusUsed;
+  CityPlus.EdtCPEinheiten = std::to_string(allowance);
+  CityPlus.EdtCPVerbraucht = std::to_string(allowance < used ? allowance : used);
+  CityPlus.EdtCPVerfuegbar = std::to_string(allowance < used ? 0 : allowance - used);
+  CityPlus.Enabled = state_.Menu.MnuCityPlus.Checked;
+  return loaded;
+}
+
+void LogViewer::FormDestroy(const ViewerLayout& layout) {
+  Layout = layout;
+  if (state_.Log.LogEnabled)
+    SaveViewerLayout();
+}
+
+void LogViewer::LoadViewerLayout() {
+  const std::optional<IniDocument> ini =
+      IniFile(services_.files, state_.Startup.IniFileName).Read();
+  if (!ini)
+    return;
+  Layout.Width = ReadIntegerValue(ini->Value(kFenster, "Log_Width"), Layout.Width);
+  Layout.Height = ReadIntegerValue(ini->Value(kFenster, "Log_Height"), Layout.Height);
+  for (int column = 0; column < kLogColumns; ++column) {
+    int& width = Layout.ColumnWidths[column];
+    width = ReadIntegerValue(ini->Value(kFenster, "Log_Row" + std::to_string(column)), width);
+  }
+}
+
+void LogViewer::SaveViewerLayout() {
+  IniFile file(services_.files, state_.Startup.IniFileName);
+  std::optional<IniDocument> ini = file.Read();
+  if (!ini)
+    return;
+  ini->Set(kFenster, "Log_Width", std::to_string(Layout.Width));
+  ini->Set(kFenster, "Log_Height", std::to_string(Layout.Height));
+  for (int column = 0; column < kLogColumns; ++column)
+    ini->Set(kFenster, "Log_Row" + std::to_string(column),
+             std::to_string(Layout.ColumnWidths[column]));
+  // The layout is a convenience: a settings file that cannot be written keeps the old one.
+  file.Write(*ini);
+}
+
+std::string LogViewer::Caption() const {
+  return "Logdatei anzeigen / " + FileNamePart(ViewedLogFile);
+}
+
+size_t LogViewer::LoadedTopRow(size_t visible_rows) const {
+  const size_t rows = table_.RowCount();
+  if (visible_rows < rows)
+    return rows - visible_rows;
+  return rows == 1 ? 0 : 1;
+}
+
+std::optional<size_t> LogViewer::RangeTopRow(size_t visible_rows) const {
+  if (!HasSelection() || visible_rows == 0)
+    return std::nullopt;
+  if (visible_rows - 1 < table_.RowCount() - first_)
+    return first_;
+  return std::nullopt;
+}
+
+bool LogViewer::BtnLoeschClick() {
+  // A meter that started while the viewer was open may be appending to this file.
+  if (table_.RowCount() <= 1 || !HasSelection() || state_.Meter.Running)
+    return false;
+  if (!services_.dialogs.Confirm(kDeleteQuestion))
+    return false;
+  const FileSystem::ReadResult file = services_.files.ReadFile(ViewedLogFile);
+  const std::string_view loaded = table_.Bytes().substr(0, table_.RowOffset(table_.RowCount()));
+  // The file must still begin with the rows shown, or the selection means other lines.
+  if (!file.exists || !file.ok || std::string_view(file.bytes).substr(0, loaded.size()) != loaded) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
+    return false;
+  }
+  if (!RewriteWithoutSelection(file.bytes))
+    return false;
+  LoadLog(ViewedLogFile);
+  return true;
+}
+
+bool LogViewer::RewriteWithoutSelection(const std::string& old_bytes) {
+  std::string kept;
+  const size_t cut_from = table_.RowOffset(first_);
+  const size_t cut_to = table_.RowOffset(last_ + 1);
+  kept.reserve(old_bytes.size() - (cut_to - cut_from));
+  kept.append(old_bytes, 0, cut_from);
+  kept.append(old_bytes, cut_to, std::string::npos);
+  // The backup holds the file as it was before this deletion; the log itself is replaced
+  // in one step, so a failure leaves it whole.
+  if (!services_.files.ReplaceFile(WithExtension(ViewedLogFile, ".OLD"), old_bytes, false)) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
+    return false;
+  }
+  if (!services_.files.ReplaceFile(ViewedLogFile, kept, false)) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteWriteError);
+    return false;
+  }
+  return true;
+}
+
+void LogViewer::ViewLogFile(size_t index) {
+  const std::vector<std::string>& names = state_.Log.LogFileNames;
+  if (index >= names.size())
+    return;
+  LoadLog(state_.ProgramFolder + names[index]);
+}
+
+std::string LogViewer::SelectedText() const {
+  std::string text;
+  const auto add_row = [&](size_t row) {
+    const LogCells cells = table_.Cells(row);
+    std::string line;
+    for (const std::string_view cell : cells) {
+      line += cell;
+      line += ' ';
+    }
+    line.pop_back();
+    text += Cp1252ToUtf8(line) + "\r\n";
+  };
+  if (table_.RowCount() == 0)
+    return text;
+  add_row(0);
+  if (HasSelection()) {
+    for (size_t row = first_; row <= last_; ++row)
+      add_row(row);
+  }
+  return text;
+}
+
+void LogViewer::BtnClipBrdClick(Clipboard& clipboard) const {
+  clipboard.SetText(SelectedText());
+}
+
+std::string LogViewer::SelectedCsv() const {
+  return HasSelection() ? LogCsv(table_, first_, last_) : LogCsv(table_, 1, 0);
 }
 
 bool LogViewer::LoadLog(const std::string& path) {
@@ -91,6 +258,13 @@ bool LogViewer::LoadLog(const std::string& path) {
 }
 
 void LogViewer::SelectRows(size_t first, size_t last) {
+  const size_t rows = table_.RowCount();
+  // A block that ends past the table ends at its last row; one that ends before it
+  // begins selects nothing.
+  if (rows > 0 && last >= rows)
+    last = rows - 1;
+  if (last < first)
+    first = last = rows;
   first_ = first;
   last_ = last;
   UpdateSummary();
@@ -136,10 +310,6 @@ void LogViewer::UpdateSummary() {
   }
 }
 
-DateTime LogViewer::RowDate(size_t row) const {
-  return ReadDate(table_.Cells(row)[kColDate], CurrentYear());
-}
-
 void LogViewer::EdtDatumVonExit() {
   try {
     SelectDateRange();
@@ -150,20 +320,25 @@ void LogViewer::EdtDatumVonExit() {
 
 void LogViewer::SelectDateRange() {
   const size_t rows = table_.RowCount();
-  const DateTime von = ReadDate(Fields.EdtDatumVon, CurrentYear());
-  const DateTime bis = ReadDate(Fields.EdtDatumBis, CurrentYear());
+  const DateTime von = ReadDate(Fields.EdtDatumVon, Today());
+  const DateTime bis = ReadDate(Fields.EdtDatumBis, Today());
   if (bis < von) {
     SelectRows(rows, rows);
     return;
   }
+  // A row whose date cannot be read (a damaged line) bounds no range; only the rows of
+  // the range are read for the summary.
+  const auto date_of = [this](size_t row) -> std::optional<DateTime> {
+    return ParseDateNear(table_.Cells(row)[kColDate], Today());
+  };
   std::optional<size_t> first;
   for (size_t row = 1; row < rows && !first; ++row) {
-    if (RowDate(row) >= von)
+    if (const auto date = date_of(row); date && *date >= von)
       first = row;
   }
   std::optional<size_t> last;
   for (size_t row = rows; row-- > 1 && !last;) {
-    if (RowDate(row) <= bis)
+    if (const auto date = date_of(row); date && *date <= bis)
       last = row;
   }
   if (first && last && *first <= *last) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "log/log_table.h"
@@ -12,6 +14,12 @@ namespace tarivo {
 struct CoreState;
 
 inline constexpr const char* kLogReadError = "Fehler beim Lesen der Logdatei!";
+inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
+inline constexpr const char* kDeleteQuestion = "Sollen die markierten Zeilen gelöscht werden?";
+inline constexpr const char* kDeleteRenameError = "Zeilen konnten nicht gelöscht werden!";
+inline constexpr const char* kDeleteWriteError = "Logdatei konnte nicht gelöscht werden!";
+
+class Clipboard;
 
 // The fields below the log table. The date fields hold two-digit years; empty means the
 // empty field.
@@ -27,6 +35,28 @@ struct LogSummaryFields {
   std::string EdtDDM;
 };
 
+// The CityPlus rows under the summary, taken once when the viewer is shown.
+struct CityPlusRows {
+  std::string EdtCPVerbraucht;
+  std::string EdtCPEinheiten;
+  std::string EdtCPVerfuegbar;
+  bool Enabled = false;  // only with the CityPlus mark of the main window's menu
+};
+
+// The viewer window's size and its column widths, in pixels.
+struct ViewerLayout {
+  int Width = 517;
+  int Height = 458;
+  std::array<int, kLogColumns> ColumnWidths{};
+  int RowHeight = 16;
+};
+
+inline constexpr int kViewerMinimumWidth = 464;
+inline constexpr int kViewerMinimumHeight = 285;
+
+// The viewer opens only while logging is on; otherwise "Zugriff nicht möglich!" is shown.
+bool LogViewerMayOpen(const CoreState& state, const Services& services);
+
 // The log viewer without its window: one log file as rows, a block of selected rows and
 // its summary, and the selections of the viewer's buttons and date fields. A text in the
 // selection that cannot be read stops the step with the conversion message; the fields
@@ -34,6 +64,18 @@ struct LogSummaryFields {
 class LogViewer {
  public:
   LogViewer(CoreState& state, const Services& services);
+
+  // The window is being made, its table `grid_width` pixels wide with a font
+  // `font_height` pixels high: decides the buttons, the row height and the column widths,
+  // reads the stored layout (only while logging is on) and takes the log file in use.
+  void FormCreate(int grid_width, int font_height);
+  // Each showing: loads the viewed file and takes the CityPlus rows.
+  bool FormShow();
+  // The window closes with `layout`: it is stored (only while logging is on).
+  void FormDestroy(const ViewerLayout& layout);
+
+  // "Logdatei anzeigen / " and the file name of the viewed file.
+  std::string Caption() const;
 
   // Reads the file and selects all entries. False when it cannot be read (the read error
   // has been shown; the viewer closes).
@@ -51,6 +93,36 @@ class LogViewer {
   void BtnAktMonatClick();
   void BtnAbrZeitrClick();
 
+  // The top row after a load, for a table showing `visible_rows` whole rows: the last
+  // entry at the bottom.
+  size_t LoadedTopRow(size_t visible_rows) const;
+  // The top row after a date range was selected, when the range's first row would not be
+  // visible otherwise.
+  std::optional<size_t> RangeTopRow(size_t visible_rows) const;
+
+  // Deletes the selected entries from the viewed file after the confirmation, keeping the
+  // file as it was in a ".OLD" backup beside it, and loads it again. The file is read
+  // afresh and replaced in one step; every line after the table's rows (an unfinished
+  // head, lines appended since the load) is kept. Nothing happens without a selection, or
+  // while a meter runs. On a failure the file stays as it was and the message is shown.
+  // True when the entries were deleted.
+  bool BtnLoeschClick();
+
+  // The viewer shows the log file at `index` of LogFileList; the log in use stays.
+  void ViewLogFile(size_t index);
+
+  // The title row and the selected rows as the clipboard gets them: each row its ten
+  // cells with a blank after each but the last, every line ended by CR LF.
+  std::string SelectedText() const;
+  void BtnClipBrdClick(Clipboard& clipboard) const;
+  // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
+  std::string SelectedCsv() const;
+
+  bool BtnLoeschEnabled = false;     // decided when the window is made
+  bool BtnChangeLogEnabled = false;  // more than one log file
+  CityPlusRows CityPlus;
+  ViewerLayout Layout;
+
   const LogTable& table() const { return table_; }
   // Rows of entries (the header row not counted).
   size_t EntryCount() const { return table_.RowCount() > 0 ? table_.RowCount() - 1 : 0; }
@@ -67,8 +139,10 @@ class LogViewer {
  private:
   void SelectDateRange();
   void RequestTopRowForBlock();
-  DateTime RowDate(size_t row) const;
-  int CurrentYear() const;
+  DateTime Today() const;
+  void LoadViewerLayout();
+  void SaveViewerLayout();
+  bool RewriteWithoutSelection(const std::string& old_bytes);
 
   CoreState& state_;
   Services services_;

@@ -123,12 +123,13 @@ void LogWriter::RebuildLogFileList() {
   for (const std::string& name : names)
     log.LogFileList.push_back(name.substr(0, name.size() - 4));
 
+  // The mark goes to the file in use by its real name: two logs whose names differ only
+  // in letter case are two files.
   const std::string in_use = FileNamePart(state_.Meter.LogFileName);
   std::vector<MenuItemState>& items = state_.Menu.LogFileItems;
   items.clear();
-  for (const std::string& base : log.LogFileList) {
-    items.emplace_back(base, EqualsIgnoreCase(in_use, base + ".LOG"));
-  }
+  for (size_t i = 0; i < log.LogFileList.size(); ++i)
+    items.emplace_back(log.LogFileList[i], log.LogFileNames[i] == in_use);
 }
 
 void LogWriter::CompleteCrashedLine() {

@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "dial/dial_menu.h"
+#include "log/log_files.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
@@ -57,8 +58,10 @@ void ChargeMeter::Start() {
       const DateTime lead = WholeNumberOr(connection->VorlaufZeit, 0) * kOneSecond;
       meter.StartTime -= lead;
       meter.StartSteady -= lead;
-      if (connection->Logdatei != kLogFileOfMenu) {
-        meter.LogFileName = state_.ProgramFolder + connection->Logdatei + ".LOG";
+      // A connection's own log, found by its real name; a name that is empty or a path
+      // (an edited file) means the log of the menu.
+      if (connection->Logdatei != kLogFileOfMenu && IsLogBaseName(connection->Logdatei)) {
+        meter.LogFileName = LogFilePathOf(state_, connection->Logdatei);
         peers_.PrepareLogFile();
       }
     }

@@ -25,6 +25,8 @@ class Dialogs {
   // The password prompt ("#" for every character): the typed text after OK, nullopt after
   // Cancel. The text is never shown or kept anywhere else.
   virtual std::optional<std::string> AskPassword() = 0;
+  // A question with the buttons "&Ja" and "&Nein": true for Yes.
+  virtual bool Confirm(const std::string& text) = 0;
   // The question "Nach wieviel Minuten?" of the automatic hang-up, showing `text` at
   // first: the typed text after OK, nullopt after Cancel.
   virtual std::optional<std::string> AskMinutes(const std::string& text) = 0;

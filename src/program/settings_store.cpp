@@ -194,7 +194,7 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
 
   const DateTime now = services_.clock.Now();
   const std::string datum = ini.Value(kCityPlus, "Datum").value_or(FormatShortDate(now));
-  const std::optional<DateTime> last_start = ParseDate(datum, DecodeDate(now).year);
+  const std::optional<DateTime> last_start = ParseDateNear(datum, now);
   if (!last_start) {
     *ok = false;
     return;

@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/dial/tfrm_psw.h"
 #include "ui/dial/tfrm_qry_name.h"
@@ -52,6 +53,18 @@ std::optional<std::string> QtDialogs::AskPassword() {
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;
   return dialog.Password().toStdString();
+}
+
+bool QtDialogs::Confirm(const std::string& text) {
+  QMessageBox box;
+  box.setWindowTitle("Bestätigen");
+  box.setText(ToQt(text));
+  box.setIcon(QMessageBox::Question);
+  QPushButton* yes = box.addButton("&Ja", QMessageBox::YesRole);
+  box.addButton("&Nein", QMessageBox::NoRole);
+  const ModalWindowGuard modal(host_);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {

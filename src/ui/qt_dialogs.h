@@ -17,6 +17,7 @@ class QtDialogs final : public Dialogs {
   std::optional<std::string> AskConnectionName(const std::string& name,
                                                const std::vector<std::string>& history) override;
   std::optional<std::string> AskPassword() override;
+  bool Confirm(const std::string& text) override;
   std::optional<std::string> AskMinutes(const std::string& text) override;
   bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
 

@@ -504,6 +504,16 @@ TEST(SettingsStore, AKillAtTheRenameLeavesTheOldOrTheNewSettingsWhole) {
   }
 }
 
+// The last run's start date has a two-digit year: it is the year nearest to today, so a
+// file of 1999 read in 2026 still starts a new CityPlus period.
+TEST(SettingsStore, TheLastStartDateIsReadInTheYearNearestToday) {
+  SettingsWorld world;
+  world.clock.SetLocal(At(2026, 12, 20, 12));
+  world.folder.Write("tarivo.INI", "[CityPlus]\r\nDatum=15.03.99\r\n");
+  ASSERT_TRUE(world.Load());
+  EXPECT_EQ(FormatLongDate(world.state.Startup.LastRunStartDate), "15.03.1999");
+}
+
 TEST(Settings, AGridHeightOfNoneOrZeroIsTheAutomaticHeight) {
   const std::pair<const char*, std::optional<int>> cases[] = {{"", std::nullopt},
                                                               {"0", std::nullopt},

@@ -44,6 +44,15 @@ class RecordingDialogs final : public Dialogs {
     return answer;
   }
 
+  bool Confirm(const std::string& text) override {
+    asked_confirmations.push_back(text);
+    if (confirm_answers.empty())
+      return false;
+    const bool answer = confirm_answers.front();
+    confirm_answers.pop_front();
+    return answer;
+  }
+
   std::optional<std::string> AskMinutes(const std::string& text) override {
     asked_minutes.push_back(text);
     if (minute_answers.empty())
@@ -58,6 +67,8 @@ class RecordingDialogs final : public Dialogs {
   bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
 
   const std::vector<Message>& messages() const { return messages_; }
+  std::deque<bool> confirm_answers;  // an empty queue answers No
+  std::vector<std::string> asked_confirmations;
   std::deque<std::optional<std::string>> minute_answers;
   std::vector<std::string> asked_minutes;
   std::vector<std::string> shown_history;

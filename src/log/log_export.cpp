@@ -1,0 +1,63 @@
+#include "log/log_export.h"
+
+#include "base/cp1252.h"
+#include "base/text.h"
+
+namespace tarivo {
+namespace {
+
+constexpr const char* kCsvHeader =
+    "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n";
+// The connection name begins in this column of a line and runs to its end.
+constexpr size_t kNameColumn = 57;
+
+void AppendField(std::string& out, std::string_view cell) {
+  const std::string text = Cp1252ToUtf8(Trim(cell));
+  if (text.find_first_of(";\"\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"')
+      out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string LogCsv(const LogTable& table, size_t first, size_t last) {
+  std::string out = kCsvHeader;
+  for (size_t row = first; row <= last && row < table.RowCount(); ++row) {
+    const std::string_view line = table.Line(row);
+    const LogCells cells = ParseLogLine(line);
+    for (int column = 0; column < kColName; ++column) {
+      // The weekday cell carries the point of its abbreviation: "Mo." is "Mo".
+      std::string_view cell = cells[column];
+      if (column == kColWeekday && !cell.empty() && cell.back() == '.')
+        cell.remove_suffix(1);
+      AppendField(out, cell);
+      out += ';';
+    }
+    AppendField(out, line.size() > kNameColumn ? line.substr(kNameColumn) : std::string_view());
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::vector<MonthBlock> MonthBlocks(const LogTable& table) {
+  std::vector<MonthBlock> blocks;
+  for (size_t row = 1; row < table.RowCount(); ++row) {
+    const std::string_view date = table.Cells(row)[kColDate];
+    const std::string month = date.size() == 10 ? std::string(date.substr(3)) : std::string(date);
+    if (blocks.empty() || blocks.back().month != month)
+      blocks.push_back({month, row, row});
+    else
+      blocks.back().last = row;
+  }
+  return blocks;
+}
+
+}  // namespace tarivo

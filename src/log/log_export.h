@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "log/log_table.h"
+
+namespace tarivo {
+
+// Rows `first` to `last` of a log as CSV for spreadsheets and scripts: UTF-8, ";" between
+// the fields, the decimal comma as the log writes it, the whole connection name, and a
+// header row first. A field holding ";" or a quote is quoted. `last` < `first` gives the
+// header row alone.
+std::string LogCsv(const LogTable& table, size_t first, size_t last);
+
+// The blocks of consecutive entries (rows from 1 on) that fall into one calendar month, in
+// file order: the first and last row of each, and the month as "MM.YYYY" from the dates.
+struct MonthBlock {
+  std::string month;
+  size_t first = 0;
+  size_t last = 0;
+};
+std::vector<MonthBlock> MonthBlocks(const LogTable& table);
+
+}  // namespace tarivo

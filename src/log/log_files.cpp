@@ -1,0 +1,47 @@
+#include "log/log_files.h"
+
+#include "base/text.h"
+#include "log/log_entry.h"
+#include "log/log_writer.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "state/core_state.h"
+
+namespace tarivo {
+
+bool IsLogBaseName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+std::string LogFilePathOf(const CoreState& state, const std::string& base) {
+  for (const std::string& name : state.Log.LogFileNames) {
+    if (EqualsIgnoreCase(name, base + ".LOG"))
+      return state.ProgramFolder + name;
+  }
+  return state.ProgramFolder + base + ".LOG";
+}
+
+bool IsLogNameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& writer,
+                    const std::string& name) {
+  if (name.empty() || name.size() > kMaxLogNameLength)
+    return;
+  for (char c : name) {
+    if (!IsLogNameCharacter(c))
+      return;
+  }
+  const std::string path = LogFilePathOf(state, name);
+  if (!services.files.FileExists(path) &&
+      !services.files.ReplaceFile(path, std::string(kLogHeaderLine) + "\r\n", false)) {
+    services.dialogs.ShowMessage(MessageKind::Error, kLogCreateError);
+    return;
+  }
+  state.Meter.LogFileName = path;
+  writer.PrepareLogFile();
+}
+
+}  // namespace tarivo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarivo {
+
+struct CoreState;
+struct Services;
+class LogWriter;
+
+// The longest name the new-log dialog takes.
+inline constexpr size_t kMaxLogNameLength = 40;
+
+// A log name a phonebook entry can carry (without folder and ".LOG"): not empty and no path.
+bool IsLogBaseName(std::string_view name);
+
+// The path of the log file `base` in the program's folder: the file as the folder has it
+// when one of that name exists in any letter case ("arcor.log"), else base + ".LOG".
+std::string LogFilePathOf(const CoreState& state, const std::string& base);
+
+// Whether a character may be typed into the new-log dialog's name: letters A to Z and a
+// to z and the digits.
+bool IsLogNameCharacter(char c);
+
+// "Neue Logdatei erstellen": makes the log file `name` the one in use, creating it with its
+// header line when it does not exist yet. A name that is empty changes nothing; a file that
+// cannot be created is reported and the log in use stays, with logging on.
+void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& writer,
+                    const std::string& name);
+
+}  // namespace tarivo

@@ -1,0 +1,429 @@
+// The log viewer's window rules and the upkeep of log files: deleting, copying, CSV,
+// printing, other and new log files.
+#include <gtest/gtest.h>
+
+#include "log/log_entry.h"
+#include "log/log_export.h"
+#include "log/log_files.h"
+#include "log/log_print.h"
+#include "log/log_viewer.h"
+#include "platform/clipboard.h"
+#include "platform/headless/memory_file_system.h"
+#include "program/core.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
+#include "support/meter_world.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+
+const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
+
+std::string Line(int day, const char* duration, int units, const char* amount,
+                 const char* name = "Arcor") {
+  char line[128];
+  std::snprintf(line, sizeof line, "Mo. %02d.03.1999 10:00:00 10:00:00 %s C V %3d %6s%s%s\r\n", day,
+                duration, units, amount, *name ? " " : "", name);
+  return line;
+}
+
+// Files in memory in which the log itself, or its backup, cannot be replaced.
+class RefusingFiles final : public FileSystem {
+ public:
+  ReadResult ReadFile(const std::string& path) override { return memory.ReadFile(path); }
+  ReadResult ReadFileTail(const std::string& path, size_t count) override {
+    return memory.ReadFileTail(path, count);
+  }
+  bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
+    if (path == refused)
+      return false;
+    return memory.ReplaceFile(path, bytes, owner_only);
+  }
+  bool AppendToFile(const std::string& path, std::string_view bytes) override {
+    return memory.AppendToFile(path, bytes);
+  }
+  bool FileExists(const std::string& path) override { return memory.FileExists(path); }
+  bool RemoveFile(const std::string& path) override { return memory.RemoveFile(path); }
+  bool RenameFile(const std::string& from, const std::string& to) override {
+    return memory.RenameFile(from, to);
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return memory.ListFiles(folder);
+  }
+  MemoryFileSystem memory;
+  std::string refused;
+};
+
+class RecordingClipboard final : public Clipboard {
+ public:
+  void SetText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+// A viewer on /d/tarivo.LOG in memory, as the main window opens it.
+struct UpkeepWorld : testing::FakePlatform {
+  explicit UpkeepWorld(const std::string& log, DateTime today = At(1999, 3, 20, 12))
+      : FakePlatform(today) {
+    files.memory.files["/d/tarivo.LOG"] = log;
+    state.ProgramFolder = "/d/";
+    state.Meter.LogFileName = "/d/tarivo.LOG";
+    state.Startup.IniFileName = "/d/tarivo.INI";
+    state.Log.LogFileList = {"tarivo"};
+    state.Log.LogFileNames = {"tarivo.LOG"};
+  }
+  bool Open() {
+    viewer.FormCreate(390, 11);
+    return viewer.FormShow();
+  }
+  std::string& Log() { return files.memory.files["/d/tarivo.LOG"]; }
+
+  RefusingFiles files;
+  CoreState state;
+  LogViewer viewer{state, services(files)};
+};
+
+const std::string kFive = kHeader + Line(1, "00:10:00", 2, "0,24") +
+                          Line(2, "00:20:00", 3, "0,36") + Line(3, "00:30:00", 4, "0,48") +
+                          Line(4, "00:40:00", 5, "0,61") + Line(5, "00:50:00", 6, "0,73");
+
+TEST(LogViewerWindow, TheWindowsRulesAtCreation) {
+  UpkeepWorld world(kFive);
+  world.state.Meter.Running = true;
+  world.state.Settings.GridHeight = "0";
+  world.viewer.FormCreate(780, 11);
+  EXPECT_FALSE(world.viewer.BtnLoeschEnabled) << "a meter runs as the viewer opens";
+  EXPECT_FALSE(world.viewer.BtnChangeLogEnabled) << "only one log file";
+  EXPECT_EQ(world.viewer.Layout.ColumnWidths[0], 44);
+  EXPECT_EQ(world.viewer.Layout.ColumnWidths[9], 130);
+  EXPECT_EQ(world.viewer.Layout.RowHeight, 16) << "GridHeight 0 is the automatic height";
+  EXPECT_EQ(world.viewer.ViewedLogFile, "/d/tarivo.LOG");
+
+  UpkeepWorld other(kFive);
+  other.state.Log.LogFileList = {"arcor", "tarivo"};
+  other.state.Settings.GridHeight = "20";
+  other.viewer.FormCreate(390, 11);
+  EXPECT_TRUE(other.viewer.BtnLoeschEnabled);
+  EXPECT_TRUE(other.viewer.BtnChangeLogEnabled);
+  EXPECT_EQ(other.viewer.Layout.RowHeight, 20);
+  ASSERT_TRUE(other.viewer.FormShow());
+  EXPECT_EQ(other.viewer.Caption(), "Logdatei anzeigen / tarivo.LOG");
+}
+
+TEST(LogViewerWindow, TheViewerOpensOnlyWhileLoggingIsOn) {
+  UpkeepWorld world(kFive);
+  EXPECT_TRUE(LogViewerMayOpen(world.state, world.services(world.files)));
+  world.state.Log.LogEnabled = false;
+  EXPECT_FALSE(LogViewerMayOpen(world.state, world.services(world.files)));
+  EXPECT_EQ(world.dialogs.messages().back().text, "Zugriff nicht möglich!");
+}
+
+TEST(LogViewerWindow, CityPlusRowsAreTakenWhenShown) {
+  const struct {
+    const char* allowance;
+    int used;
+    bool marked;
+    const char* verbraucht;
+    const char* verfuegbar;
+  } cases[] = {{"400", 412, true, "400", "0"}, {"400", 12, false, "12", "388"}};
+  for (const auto& c : cases) {
+    UpkeepWorld world(kFive);
+    world.state.Settings.Einheiten = c.allowance;
+    world.state.Meter.CityPlusUsed = c.used;
+    world.state.Menu.MnuCityPlus.Checked = c.marked;
+    ASSERT_TRUE(world.Open());
+    EXPECT_EQ(world.viewer.CityPlus.EdtCPEinheiten, c.allowance);
+    EXPECT_EQ(world.viewer.CityPlus.EdtCPVerbraucht, c.verbraucht);
+    EXPECT_EQ(world.viewer.CityPlus.EdtCPVerfuegbar, c.verfuegbar);
+    EXPECT_EQ(world.viewer.CityPlus.Enabled, c.marked);
+  }
+}
+
+TEST(LogViewerWindow, TheLayoutIsStoredOnlyWhileLoggingIsOn) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  ViewerLayout layout = world.viewer.Layout;
+  layout.Width = 600;
+  layout.Height = 400;
+  layout.ColumnWidths[9] = 99;
+  world.viewer.FormDestroy(layout);
+  const std::string ini = world.files.memory.files["/d/tarivo.INI"];
+  EXPECT_NE(ini.find("[Fenster]\r\nLog_Width=600\r\nLog_Height=400\r\nLog_Row0=22\r\n"),
+            std::string::npos);
+  EXPECT_NE(ini.find("Log_Row9=99\r\n"), std::string::npos);
+  UpkeepWorld again(kFive);
+  again.files.memory.files["/d/tarivo.INI"] = ini;
+  again.viewer.FormCreate(390, 11);
+  EXPECT_EQ(again.viewer.Layout.Width, 600);
+  EXPECT_EQ(again.viewer.Layout.ColumnWidths[9], 99);
+
+  UpkeepWorld off(kFive);
+  off.state.Log.LogEnabled = false;
+  off.viewer.FormCreate(390, 11);
+  off.viewer.FormDestroy(layout);
+  EXPECT_FALSE(off.files.memory.files.count("/d/tarivo.INI"));
+}
+
+TEST(LogViewerWindow, TopRows) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  EXPECT_EQ(world.viewer.LoadedTopRow(3), 3u) << "the last entry at the bottom";
+  EXPECT_EQ(world.viewer.LoadedTopRow(10), 1u);
+  world.viewer.SelectRows(4, 5);
+  EXPECT_EQ(world.viewer.RangeTopRow(2), std::optional<size_t>(4));
+  EXPECT_EQ(world.viewer.RangeTopRow(10), std::nullopt);
+  UpkeepWorld header(kHeader);
+  ASSERT_TRUE(header.Open());
+  EXPECT_EQ(header.viewer.LoadedTopRow(10), 0u);
+}
+
+TEST(LogViewerWindow, SelectionsPastTheTableAreClamped) {
+  UpkeepWorld world(kHeader + Line(1, "00:10:00", 2, "0,24") + Line(2, "00:20:00", 3, "0,36"));
+  ASSERT_TRUE(world.Open());
+  world.viewer.SelectRows(1, 5);
+  EXPECT_EQ(world.viewer.last(), 2u);
+  EXPECT_EQ(world.viewer.Fields.EdtEintraege, "2");
+  world.viewer.SelectRows(2, 1);
+  EXPECT_FALSE(world.viewer.HasSelection());
+  EXPECT_EQ(world.viewer.Fields.EdtEintraege, "");
+}
+
+// In 2026, a 1999 log's own dates select its entries: a two-digit year is the one nearest
+// to today. Blank padding as the date mask allows it is read; a damaged line outside the
+// range does not stop the selection.
+TEST(LogViewerWindow, DateFieldsOfAnOldLogTodayAndTheirPadding) {
+  UpkeepWorld world(kFive + "Mo. xx.03.1999 damaged line that is long enough\r\n" +
+                        Line(9, "00:10:00", 2, "0,24"),
+                    At(2026, 12, 20, 12));
+  ASSERT_TRUE(world.Open());
+  world.dialogs.Clear();  // all rows, the damaged one included, were summed at the opening
+  world.viewer.Fields.EdtDatumVon = " 2. 3.99";
+  world.viewer.Fields.EdtDatumBis = "04.03.99";
+  world.viewer.EdtDatumVonExit();
+  EXPECT_EQ(world.viewer.first(), 2u);
+  EXPECT_EQ(world.viewer.last(), 4u);
+  EXPECT_EQ(world.viewer.Fields.EdtEintraege, "3");
+  world.viewer.Fields.EdtDatumVon = "09.03.99";
+  world.viewer.Fields.EdtDatumBis = "09.03.99";
+  world.viewer.EdtDatumVonExit();
+  EXPECT_EQ(world.viewer.first(), 7u);
+  EXPECT_EQ(world.viewer.Fields.EdtEintraege, "1");
+  EXPECT_TRUE(world.dialogs.messages().empty());
+}
+
+TEST(LogDeletion, TheSelectedEntriesGoAndABackupKeepsTheLogAsItWas) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  world.viewer.SelectRows(2, 3);
+  world.dialogs.confirm_answers = {true};
+  // A connection metered meanwhile appended a line and began another.
+  world.Log() += Line(6, "00:01:00", 1, "0,12") + "Mo. 06.03.1999 11:00:00";
+  const std::string before = world.Log();
+  EXPECT_TRUE(world.viewer.BtnLoeschClick());
+  EXPECT_EQ(world.dialogs.asked_confirmations,
+            std::vector<std::string>{"Sollen die markierten Zeilen gelöscht werden?"});
+  EXPECT_EQ(world.Log(), kHeader + Line(1, "00:10:00", 2, "0,24") + Line(4, "00:40:00", 5, "0,61") +
+                             Line(5, "00:50:00", 6, "0,73") + Line(6, "00:01:00", 1, "0,12") +
+                             "Mo. 06.03.1999 11:00:00");
+  EXPECT_EQ(world.files.memory.files["/d/tarivo.OLD"], before);
+  EXPECT_EQ(world.viewer.EntryCount(), 4u);
+  EXPECT_EQ(world.viewer.Fields.EdtEintraege, "4") << "reloaded, all selected";
+}
+
+TEST(LogDeletion, NothingIsDeletedWithoutAYesASelectionOrWhileMetering) {
+  for (int variant = 0; variant < 3; ++variant) {
+    UpkeepWorld world(kFive);
+    ASSERT_TRUE(world.Open());
+    world.dialogs.confirm_answers = {variant != 0};
+    if (variant == 1)
+      world.viewer.SelectRows(6, 6);
+    if (variant == 2)
+      world.state.Meter.Running = true;  // a meter began while the viewer was open
+    EXPECT_FALSE(world.viewer.BtnLoeschClick()) << variant;
+    EXPECT_EQ(world.Log(), kFive) << variant;
+    EXPECT_FALSE(world.files.memory.files.count("/d/tarivo.OLD")) << variant;
+  }
+}
+
+TEST(LogDeletion, AFailedWriteLeavesTheLogAsItWas) {
+  const struct {
+    const char* refused;
+    const char* message;
+  } cases[] = {{"/d/tarivo.OLD", "Zeilen konnten nicht gelöscht werden!"},
+               {"/d/tarivo.LOG", "Logdatei konnte nicht gelöscht werden!"}};
+  for (const auto& c : cases) {
+    UpkeepWorld world(kFive);
+    ASSERT_TRUE(world.Open());
+    world.viewer.SelectRows(2, 3);
+    world.dialogs.confirm_answers = {true};
+    world.files.refused = c.refused;
+    EXPECT_FALSE(world.viewer.BtnLoeschClick());
+    EXPECT_EQ(world.Log(), kFive);
+    EXPECT_EQ(world.dialogs.messages().back().text, c.message);
+    EXPECT_TRUE(world.state.Log.LogEnabled);
+  }
+  // A log changed behind the viewer's back (lines deleted elsewhere) is not cut blindly.
+  UpkeepWorld changed(kFive);
+  ASSERT_TRUE(changed.Open());
+  changed.dialogs.confirm_answers = {true};
+  changed.Log() = kHeader + Line(1, "00:10:00", 2, "0,24");
+  EXPECT_FALSE(changed.viewer.BtnLoeschClick());
+  EXPECT_EQ(changed.Log(), kHeader + Line(1, "00:10:00", 2, "0,24"));
+}
+
+TEST(LogCopy, TheTitleRowAndTheSelectedRowsWithTheColumnsOfTheFile) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  world.viewer.SelectRows(2, 3);
+  RecordingClipboard clipboard;
+  world.viewer.BtnClipBrdClick(clipboard);
+  ASSERT_EQ(clipboard.texts.size(), 1u);
+  EXPECT_EQ(clipboard.texts[0],
+            kHeader + Line(2, "00:20:00", 3, "0,36") + Line(3, "00:30:00", 4, "0,48"));
+}
+
+TEST(LogExport, CsvOfTheSelection) {
+  UpkeepWorld world(kHeader + Line(1, "00:10:00", 2, "0,24", "Uni; Mensa \"Nord\"") +
+                    Line(2, "00:20:00", 3, "0,36", ""));
+  ASSERT_TRUE(world.Open());
+  EXPECT_EQ(world.viewer.SelectedCsv(),
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
+            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\"\r\n"
+            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;\r\n");
+}
+
+TEST(LogPrint, TitleColumnsRowsTotalsAndPageBreaks) {
+  std::string log = kHeader;
+  for (int i = 0; i < 200; ++i)
+    log += Line(1 + i % 28, "00:01:00", 1, "0,12");
+  log += Line(28, "00:01:00", 7, "12,34");
+  UpkeepWorld world(log);
+  ASSERT_TRUE(world.Open());
+  const PrintLayout layout = LayoutLogPrint(world.viewer, PrinterMetrics{600, 600, 6600});
+  ASSERT_GT(layout.pages, 1);
+  const PrintedText& title = layout.texts[0];
+  EXPECT_EQ(title.text, "Logdatei vom 01.03.99 bis 28.03.99");
+  EXPECT_EQ(title.x, 1600);
+  EXPECT_EQ(title.y, 120);
+  EXPECT_EQ(layout.texts[1].text, "WT:");
+  EXPECT_EQ(layout.texts[1].x, 500);
+  EXPECT_EQ(layout.texts[1].y, 360);
+  EXPECT_EQ(layout.texts[11].text, "Mo.");  // the first entry, one step further down
+  EXPECT_EQ(layout.texts[11].y, 480);
+  // A page ends 150/300 inch above its bottom; the next begins 60/300 inch from its top.
+  int last_y_on_first_page = 0;
+  for (const PrintedText& text : layout.texts) {
+    if (text.page == 0)
+      last_y_on_first_page = std::max(last_y_on_first_page, text.y);
+    if (text.page == 1) {
+      EXPECT_EQ(text.y, 120);
+      EXPECT_NE(text.text, "WT:") << "no titles on a new page";
+      break;
+    }
+  }
+  EXPECT_LE(last_y_on_first_page, 6600 - 300);
+  const auto find = [&](const std::string& text) {
+    for (const PrintedText& printed : layout.texts)
+      if (printed.text == text)
+        return printed;
+    return PrintedText{-1, 0, 0, ""};
+  };
+  EXPECT_EQ(find("Gesamt (201 Einträge):").x, 740);
+  EXPECT_EQ(find("36,34").x, 3220);  // 200 × 0,12 + 12,34
+  EXPECT_EQ(find("Durchschnitt:").page, layout.pages - 1);
+  // The averages are printed whole: 207 units over 201 entries, 36,34 DM over 201.
+  EXPECT_EQ(find(world.viewer.Fields.EdtDEinheiten).x, 3020);
+  EXPECT_GT(world.viewer.Fields.EdtDEinheiten.size(), 4u);
+  EXPECT_EQ(find("0,18").x, 3220);
+  UpkeepWorld empty(kHeader);
+  ASSERT_TRUE(empty.Open());
+  EXPECT_EQ(LayoutLogPrint(empty.viewer, PrinterMetrics{}).pages, 0);
+}
+
+TEST(LogFiles, OtherAndNewLogFilesByTheirRealNames) {
+  UpkeepWorld world(kFive);
+  world.files.memory.files["/d/arcor.log"] = kHeader + Line(7, "00:10:00", 2, "0,24");
+  world.state.Log.LogFileList = {"arcor", "tarivo"};
+  world.state.Log.LogFileNames = {"arcor.log", "tarivo.LOG"};
+  ASSERT_TRUE(world.Open());
+  world.viewer.ViewLogFile(0);
+  EXPECT_EQ(world.viewer.Caption(), "Logdatei anzeigen / arcor.log");
+  EXPECT_EQ(world.viewer.EntryCount(), 1u);
+  EXPECT_EQ(world.state.Meter.LogFileName, "/d/tarivo.LOG") << "the log in use stays";
+  EXPECT_TRUE(world.dialogs.messages().empty());
+  EXPECT_EQ(LogFilePathOf(world.state, "ARCOR"), "/d/arcor.log");
+  EXPECT_EQ(LogFilePathOf(world.state, "neu"), "/d/neu.LOG");
+  for (const char* bad : {"", "../x", "a/b", "."})
+    EXPECT_FALSE(IsLogBaseName(bad)) << bad;
+  EXPECT_TRUE(IsLogBaseName("arcor"));
+  std::string typed;
+  for (char c : std::string("Mai 99.txt"))
+    if (IsLogNameCharacter(c))
+      typed += c;
+  EXPECT_EQ(typed, "Mai99txt");
+}
+
+TEST(LogFiles, ANewLogFile) {
+  testing::FakePlatform platform(At(1999, 3, 20, 12));
+  RefusingFiles files;
+  files.memory.files["/d/arcor.log"] = kHeader + Line(7, "00:10:00", 2, "0,24");
+  Core core(platform.services(files));
+  CoreState& state = core.state();
+  state.ProgramFolder = "/d/";
+  state.Meter.LogFileName = "/d/tarivo.LOG";
+  core.log_writer().PrepareLogFile();
+  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Arcor");
+  EXPECT_EQ(state.Meter.LogFileName, "/d/arcor.log") << "the existing file, left alone";
+  EXPECT_EQ(files.memory.files["/d/arcor.log"], kHeader + Line(7, "00:10:00", 2, "0,24"));
+  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Mai99");
+  EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
+  EXPECT_EQ(files.memory.files["/d/Mai99.LOG"], kHeader);
+  int marked = 0;
+  for (const MenuItemState& item : state.Menu.LogFileItems)
+    marked += item.Checked;
+  EXPECT_EQ(marked, 1);
+  // A name the file system refuses keeps the log in use and logging on.
+  files.refused = "/d/kaputt.LOG";
+  MnuNewLogClick(state, platform.services(files), core.log_writer(), "kaputt");
+  EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
+  EXPECT_TRUE(state.Log.LogEnabled);
+  EXPECT_EQ(platform.dialogs.messages().back().text, "Fehler beim Anlegen der Logdatei!");
+  // Empty, too long or with other characters: nothing changes.
+  for (const std::string& name : {std::string(), std::string(41, 'a'), std::string("a b")}) {
+    MnuNewLogClick(state, platform.services(files), core.log_writer(), name);
+    EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
+  }
+}
+
+TEST(LogFiles, LogsDifferingInLetterCaseAreTwoFiles) {
+  testing::FakePlatform platform(At(1999, 3, 20, 12));
+  MemoryFileSystem files;
+  files.files["/d/Arcor.LOG"] = kHeader;
+  files.files["/d/arcor.log"] = kHeader;
+  Core core(platform.services(files));
+  core.state().ProgramFolder = "/d/";
+  core.state().Meter.LogFileName = "/d/arcor.log";
+  core.log_writer().PrepareLogFile();
+  int marked = 0;
+  for (const MenuItemState& item : core.state().Menu.LogFileItems)
+    marked += item.Checked;
+  EXPECT_EQ(marked, 1);
+}
+
+TEST(LogExport, MonthBlocks) {
+  const std::string log = kHeader + Line(1, "00:10:00", 2, "0,24") +
+                          Line(2, "00:10:00", 2, "0,24") +
+                          "Do. 01.04.1999 10:00:00 10:00:00 00:10:00 C V   2   0,24\r\n";
+  const LogTable table(log);
+  const std::vector<MonthBlock> blocks = MonthBlocks(table);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].month, "03.1999");
+  EXPECT_EQ(blocks[0].first, 1u);
+  EXPECT_EQ(blocks[0].last, 2u);
+  EXPECT_EQ(blocks[1].month, "04.1999");
+  EXPECT_EQ(blocks[1].first, 3u);
+}
+
+}  // namespace
+}  // namespace tarivo
