@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/chart_command.h"
+#include "cli/export_command.h"
 #include "cli/rate_command.h"
 #include "cli/sim_command.h"
 #include "cli/summary_command.h"
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "Befehle:\n"
     "  rate      eine Verbindung nachmessen und ihren Betrag ausgeben\n"
     "  summary   eine Logdatei zusammenfassen wie die Logdatei-Anzeige\n"
+    "  export    die Einträge einer Logdatei als CSV\n"
     "  chart     die Tarifübersicht als Text\n"
     "  sim       das simulierte DFÜ-Netzwerk: status, dial, hangup\n"
     "\n"
@@ -30,9 +32,8 @@ struct NamedCommand {
 };
 
 constexpr NamedCommand kCommands[] = {
-    {"rate", tarivo::cli::RunRate},
-    {"summary", tarivo::cli::RunSummary},
-    {"chart", tarivo::cli::RunChart},
+    {"rate", tarivo::cli::RunRate},     {"summary", tarivo::cli::RunSummary},
+    {"export", tarivo::cli::RunExport}, {"chart", tarivo::cli::RunChart},
     {"sim", tarivo::cli::RunSim},
 };
 

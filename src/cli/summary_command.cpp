@@ -1,12 +1,14 @@
 #include "cli/summary_command.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 
 #include "base/date_time.h"
 #include "base/text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "log/log_export.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
@@ -24,6 +26,8 @@ struct SummaryRequest {
   std::optional<DateTime> today;
   int start_day = 1;
   bool json = false;
+  bool csv = false;
+  bool by_month = false;
   bool help = false;
 };
 
@@ -78,6 +82,10 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
       request.start_day = ParseIntegerArgument(argument, reader.ValueOf(argument), 1, 31);
     } else if (argument == "--json") {
       request.json = true;
+    } else if (argument == "--csv") {
+      request.csv = true;
+    } else if (argument == "--by-month") {
+      request.by_month = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw ArgumentError(argument + ": unbekannte Option");
     } else if (request.file.empty()) {
@@ -90,6 +98,12 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
     throw ArgumentError("FILE fehlt: die Logdatei angeben");
   if (has_from != has_to)
     throw ArgumentError(has_from ? "--to fehlt zu --from" : "--from fehlt zu --to");
+  if (request.json && request.csv)
+    throw ArgumentError("--json und --csv schließen einander aus");
+  if (request.csv && !request.by_month)
+    throw ArgumentError("--csv gibt es nur mit --by-month");
+  if (request.by_month && request.selection != Selection::All)
+    throw ArgumentError("--by-month fasst die ganze Logdatei zusammen: keine Auswahl angeben");
   return request;
 }
 
@@ -112,6 +126,56 @@ void PrintText(const LogSummaryFields& f, std::ostream& out) {
     if (!value->empty())
       out << std::string(kLabelWidth - characters, ' ') << *value;
     out << "\n";
+  }
+}
+
+// One month of the log as the viewer sums a selection of its entries.
+struct MonthSummary {
+  std::string month;
+  LogSummaryFields fields;
+};
+
+void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& request,
+                 std::ostream& out) {
+  if (request.json) {
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("months");
+    json.BeginArray();
+    for (const MonthSummary& month : months) {
+      json.BeginObject();
+      json.Key("monat");
+      json.String(month.month);
+      json.Key("eintraege");
+      json.Number(static_cast<int64_t>(std::stoll(month.fields.EdtEintraege)));
+      json.Key("dauer");
+      json.String(month.fields.EdtDauer);
+      json.Key("einheiten");
+      json.Number(static_cast<int64_t>(std::stoll(month.fields.EdtEinheiten)));
+      json.Key("dm");
+      json.String(month.fields.EdtDM);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    out << json.text() << "\n";
+    return;
+  }
+  if (request.csv) {
+    out << "Monat;Einträge;Dauer;Einheiten;DM\r\n";
+    for (const MonthSummary& month : months) {
+      out << month.month << ';' << month.fields.EdtEintraege << ';' << month.fields.EdtDauer << ';'
+          << month.fields.EdtEinheiten << ';' << Trim(month.fields.EdtDM) << "\r\n";
+    }
+    return;
+  }
+  out << "Monat     Einträge     Dauer      GE        DM\n";
+  for (const MonthSummary& month : months) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%-9s %8s %9s %7s %9s\n", month.month.c_str(),
+                  month.fields.EdtEintraege.c_str(), month.fields.EdtDauer.c_str(),
+                  month.fields.EdtEinheiten.c_str(), std::string(Trim(month.fields.EdtDM)).c_str());
+    out << line;
   }
 }
 
@@ -153,6 +217,7 @@ void PrintJson(const LogViewer& viewer, std::ostream& out) {
 const char* const kSummaryUsage =
     "Aufruf: tarivo-cli summary DATEI [--from TT.MM.JJ --to TT.MM.JJ | --month | --period]\n"
     "                          [--today TT.MM.JJJJ] [--starttag N] [--json]\n"
+    "       tarivo-cli summary DATEI --by-month [--json | --csv]\n"
     "\n"
     "Lädt die Logdatei wie die Logdatei-Anzeige und gibt die Zusammenfassung aus.\n"
     "\n"
@@ -161,7 +226,9 @@ const char* const kSummaryUsage =
     "  --period       Abrechnungszeitraum\n"
     "  --today        heutiges Datum (Vorgabe: das echte Datum)\n"
     "  --starttag N   erster Tag des Abrechnungszeitraums, 1 bis 31 (Vorgabe 1)\n"
-    "  --json         Ausgabe als JSON\n";
+    "  --json         Ausgabe als JSON\n"
+    "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM\n"
+    "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n";
 
 int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   SummaryRequest request;
@@ -179,12 +246,25 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   PosixFileSystem files;
   HeadlessPlatform platform(
       request.today.value_or(ToLocalDateTime(std::chrono::system_clock::now())), files);
-  const RecordingDialogs& dialogs = platform.dialogs;
+  RecordingDialogs& dialogs = platform.dialogs;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.start_day);
   LogViewer viewer(state, platform.services());
   const bool loaded = viewer.LoadLog(request.file);
-  if (loaded) {
+  // Opening sums every entry; with a selection of its own only the selection's lines are
+  // read, so a damaged line elsewhere says nothing.
+  if (loaded && (request.by_month || request.selection != Selection::All))
+    dialogs.Clear();
+  std::vector<MonthSummary> months;
+  if (loaded && request.by_month) {
+    for (const MonthBlock& block : MonthBlocks(viewer.table())) {
+      viewer.SelectRows(block.first, block.last);
+      if (!dialogs.messages().empty())
+        break;
+      months.push_back({block.month, viewer.Fields});
+    }
+  }
+  if (loaded && !request.by_month) {
     switch (request.selection) {
       case Selection::All:
         break;
@@ -206,7 +286,9 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
       err << message.text << "\n";
     return 1;
   }
-  if (request.json) {
+  if (request.by_month) {
+    PrintMonths(months, request, out);
+  } else if (request.json) {
     PrintJson(viewer, out);
   } else {
     PrintText(viewer.Fields, out);

@@ -189,8 +189,7 @@ TEST(RateCommand, BadArgumentsNameTheArgumentAndPrintNothing) {
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeit"}, "--warnzeit"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitmin"},
        "--warnzeitmin"},
-      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitdm"},
-       "--warnzeitdm"},
+      {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--warnzeitdm"}, "--warnzeitdm"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--name"}, "--name"},
       {{"--start", "15.03.1999 14:05:33", "--duration", "0:16:37", "--bogus"}, "--bogus"},
   };

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "cli/export_command.h"
 #include "cli/rate_command.h"
 #include "log/log_entry.h"
 #include "support/temp_folder.h"
@@ -142,6 +143,78 @@ TEST(RateCommand, ALogThatCannotBeWrittenExitsWithOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("Fehler beim Anlegen der Logdatei!"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tarivo::cli
+
+namespace tarivo::cli {
+namespace {
+
+CliRun Export(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = RunExport(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kTwoMonths = kHeader +
+                               "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
+                               "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 Arcor\r\n"
+                               "Do. 01.04.1999 10:00:00 11:00:00 01:00:00 C V  41   4,96 Uni\r\n";
+
+// Each month's row is what the viewer sums for that month's entries.
+TEST(SummaryCommand, OneRowAMonth) {
+  TempFolder folder;
+  folder.Write("t.LOG", kTwoMonths);
+  const CliRun text = Summary({folder.File("t.LOG"), "--by-month"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out,
+            "Monat     Einträge     Dauer      GE        DM\n"
+            "03.1999          2  01:10:00       5      0,60\n"
+            "04.1999          1  01:00:00      41      4,96\n");
+  const CliRun march = Summary({folder.File("t.LOG"), "--from", "01.03.99", "--to", "31.03.99"});
+  EXPECT_NE(march.out.find("Dauer:          01:10:00\nGE:             5\nDM:             0,60"),
+            std::string::npos);
+  EXPECT_EQ(Summary({folder.File("t.LOG"), "--by-month", "--csv"}).out,
+            "Monat;Einträge;Dauer;Einheiten;DM\r\n03.1999;2;01:10:00;5;0,60\r\n"
+            "04.1999;1;01:00:00;41;4,96\r\n");
+  EXPECT_EQ(Summary({folder.File("t.LOG"), "--by-month", "--json"}).out,
+            "{\"months\":[{\"monat\":\"03.1999\",\"eintraege\":2,\"dauer\":\"01:10:00\","
+            "\"einheiten\":5,\"dm\":\"0,60\"},{\"monat\":\"04.1999\",\"eintraege\":1,"
+            "\"dauer\":\"01:00:00\",\"einheiten\":41,\"dm\":\"4,96\"}]}\n");
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{folder.File("t.LOG"), "--csv"},
+        std::vector<std::string>{folder.File("t.LOG"), "--by-month", "--month"},
+        std::vector<std::string>{folder.File("t.LOG"), "--by-month", "--json", "--csv"}}) {
+    EXPECT_EQ(Summary(bad).status, 2) << bad.back();
+  }
+}
+
+TEST(SummaryCommand, ADamagedLineOutsideTheRangeDoesNotStopIt) {
+  TempFolder folder;
+  folder.Write("t.LOG",
+               kTwoMonths + "Fr. 02.04.1999 10:00:00 11:00:00 01:xx:00 C V   1   0,12\r\n");
+  const CliRun march = Summary({folder.File("t.LOG"), "--from", "01.03.99", "--to", "31.03.99"});
+  EXPECT_EQ(march.status, 0) << march.err;
+  EXPECT_EQ(march.err, "");
+  const CliRun all = Summary({folder.File("t.LOG")});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.err, "'01:xx:00' ist keine gültige Zeit\n");
+}
+
+TEST(ExportCommand, EveryEntryAsCsv) {
+  TempFolder folder;
+  folder.Write("t.LOG", kTwoMonths);
+  const CliRun run = Export({folder.File("t.LOG"), "--csv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
+            "Mo;01.03.1999;10:00:00;10:10:00;00:10:00;C;V;2;0,24;\r\n"
+            "Mi;03.03.1999;20:00:00;21:00:00;01:00:00;C;F;3;0,36;Arcor\r\n"
+            "Do;01.04.1999;10:00:00;11:00:00;01:00:00;C;V;41;4,96;Uni\r\n");
+  EXPECT_EQ(Export({folder.File("fehlt.LOG"), "--csv"}).status, 1);
+  EXPECT_EQ(Export({folder.File("t.LOG")}).status, 2);
+  EXPECT_EQ(Export({}).status, 2);
 }
 
 }  // namespace

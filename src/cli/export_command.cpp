@@ -1,0 +1,57 @@
+#include "cli/export_command.h"
+
+#include <ostream>
+
+#include "cli/arguments.h"
+#include "log/log_export.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "platform/posix/posix_file_system.h"
+
+namespace tarivo::cli {
+
+const char* const kExportUsage =
+    "Aufruf: tarivo-cli export DATEI --csv\n"
+    "\n"
+    "Gibt jeden Eintrag der Logdatei als CSV aus: UTF-8, Semikolon zwischen den Feldern,\n"
+    "Dezimalkomma, eine Kopfzeile zuerst.\n";
+
+int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::string file;
+  bool csv = false;
+  try {
+    ArgumentReader reader(arguments);
+    while (!reader.AtEnd()) {
+      const std::string& argument = reader.Next();
+      if (argument == "--help" || argument == "-h") {
+        out << kExportUsage;
+        return 0;
+      } else if (argument == "--csv") {
+        csv = true;
+      } else if (argument.size() > 1 && argument[0] == '-') {
+        throw ArgumentError(argument + ": unbekannte Option");
+      } else if (file.empty()) {
+        file = argument;
+      } else {
+        throw ArgumentError("'" + argument + "': nur eine Logdatei angeben");
+      }
+    }
+    if (file.empty())
+      throw ArgumentError("FILE fehlt: die Logdatei angeben");
+    if (!csv)
+      throw ArgumentError("--csv fehlt: das Format angeben");
+  } catch (const ArgumentError& error) {
+    err << "tarivo-cli export: " << error.what() << "\n";
+    return 2;
+  }
+  PosixFileSystem files;
+  const std::optional<LogTable> table = LogTable::Load(files, file);
+  if (!table) {
+    err << kLogReadError << "\n";
+    return 1;
+  }
+  out << LogCsv(*table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0);
+  return out.good() ? 0 : 1;
+}
+
+}  // namespace tarivo::cli
