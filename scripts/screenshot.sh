@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots for the README: the main window of Tarivo under Xvfb, metering a
 # connection of the simulated network (doc/tarivo.png), and the tariff overview as its form
-# test leaves it (doc/tarifuebersicht.png).
+# test leaves it (doc/tarifuebersicht.png), and the log viewer (doc/logdatei.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARIVO_BUILD_DIR:-$root/build}
@@ -22,3 +22,6 @@ echo "doc/tarivo.png"
 TARIVO_SCREENSHOT="$root/doc/tarifuebersicht.png" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-noreset" "$build/tests/tarivo_tariff_overview_tests" >/dev/null
 echo "doc/tarifuebersicht.png"
+TARIVO_SCREENSHOT="$root/doc/logdatei.png" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-noreset" "$build/tests/tarivo_log_viewer_tests" >/dev/null
+echo "doc/logdatei.png"

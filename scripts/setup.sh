@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libx11-dev libgl-dev
   fonts-liberation2 xvfb xauth x11-utils x11-apps netpbm
-  python3-dbusmock dbus-daemon
+  python3-dbusmock dbus-daemon poppler-utils
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
 #include "platform/linux/nm_dial_up_network.h"
+#include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_services.h"
 #include "platform/linux/x11_title_bar.h"
 #include "platform/posix/data_folder.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
 
   TFrmMain form(core, tray);
   dialogs.SetModalWindowHost(&form);
+  QtClipboard clipboard;
+  form.SetClipboard(&clipboard);
   if (!state.Window.WindowHidden)
     form.show();
   CloseOnTerminationSignals(form);

@@ -21,6 +21,25 @@ inline constexpr const char* kDeleteWriteError = "Logdatei konnte nicht gelösch
 
 class Clipboard;
 
+// The abbreviations window's text: what the letters and columns of the log stand for.
+inline constexpr const char* kAbbreviations =
+    "WT: Wochentag\n"
+    "Z : Tarifzone\n"
+    " C: CityCall\n"
+    " 5: Regiocall\n"
+    " 2: GermanCall\n"
+    " F: Fern (veraltet)\n"
+    " S: Service 0180x,0190x\n"
+    " T: T-Online (01910)\n"
+    "T : Tarif\n"
+    " M: Mondschein\n"
+    " F: Freizeit\n"
+    " V: Vormittag\n"
+    " N: Nachmittag\n"
+    " $: Nacht\n"
+    " P: CityPlus\n"
+    "GE: Gebühreneinheiten";
+
 // The fields below the log table. The date fields hold two-digit years; empty means the
 // empty field.
 struct LogSummaryFields {

@@ -10,6 +10,11 @@ class RedialCountdown;
 
 enum class MessageKind { Error, Warning, Information };
 
+// The platform's refusal of a masked input field that is left before it is filled.
+inline constexpr const char* kInvalidInputMessage =
+    "Ungültiger Eingabewert. Benutzen Sie die ESC-Taste, um die Änderungen rückgängig zu "
+    "machen.";
+
 // The modal windows the logic opens. Each call returns when the user has answered; the
 // meter's timer keeps running meanwhile.
 class Dialogs {

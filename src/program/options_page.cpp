@@ -16,10 +16,6 @@
 namespace tarivo {
 namespace {
 
-constexpr const char* kInvalidInput =
-    "Ungültiger Eingabewert. Benutzen Sie die ESC-Taste, um die Änderungen rückgängig zu "
-    "machen.";
-
 // What a masked field holds when it is complete: `digits` runs of digits between the fixed
 // characters, each with its least and greatest count.
 struct DigitRun {
@@ -214,7 +210,7 @@ namespace {
 // The field's mask is not filled: the platform's refusal of a masked field.
 bool RefuseInput(const Services& services) {
   services.sound.Beep();
-  services.dialogs.ShowMessage(MessageKind::Error, kInvalidInput);
+  services.dialogs.ShowMessage(MessageKind::Error, kInvalidInputMessage);
   return false;
 }
 

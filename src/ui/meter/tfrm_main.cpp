@@ -10,11 +10,15 @@
 
 #include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
+#include "log/log_files.h"
+#include "log/log_viewer.h"
 #include "meter/modal_window.h"
 #include "meter/window_commands.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "tariff/zone_selection.h"
+#include "ui/log/tfrm_log.h"
+#include "ui/log/tfrm_new_file.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
 
@@ -231,16 +235,11 @@ void TFrmMain::BuildPopupMenu() {
                   [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
               model.MnuAutoHang);
 
-    // The log viewer and the new-log dialog are not part of this program yet: their items
-    // are shown disabled.
-    const auto not_yet = [](QMenu* menu, const MenuItemState& item) {
-      menu->addAction(Q(item.Caption))->setEnabled(false);
-    };
     add(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
     QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
     logs->setEnabled(model.MnuLogDateien.Enabled);
     add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
-    not_yet(logs, model.MnuNewLog);
+    add(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
     auto* log_group = new QActionGroup(logs);
     for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
       QAction* action =
@@ -248,7 +247,7 @@ void TFrmMain::BuildPopupMenu() {
       checkable(action, model.LogFileItems[i]);
       log_group->addAction(action);
     }
-    not_yet(MnuPopUp_, model.MnuLogDatei);
+    add(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
     MnuPopUp_->addSeparator();
 
     auto* zone_group = new QActionGroup(MnuPopUp_);
@@ -388,6 +387,26 @@ void TFrmMain::Refresh() {
     window.CloseRequested = false;
     close();
   }
+}
+
+void TFrmMain::MnuLogDateiClick() {
+  if (!LogViewerMayOpen(core_.state(), core_.services()))
+    return;
+  const ModalWindowGuard modal(this);
+  TFrmLog viewer(core_.state(), core_.services(), clipboard_, this);
+  if (log_viewer_setup_)
+    log_viewer_setup_(viewer);
+  viewer.exec();
+}
+
+void TFrmMain::MnuNewLogClick() {
+  const ModalWindowGuard modal(this);
+  TFrmNewFile dialog(this);
+  if (new_file_setup_)
+    new_file_setup_(dialog);
+  if (dialog.exec() == QDialog::Accepted)
+    ::tarivo::MnuNewLogClick(core_.state(), core_.services(), core_.log_writer(),
+                             dialog.Name().toStdString());
 }
 
 void TFrmMain::MnuKonfigurierenClick() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,6 +19,9 @@ class QFrame;
 namespace tarivo {
 
 class Core;
+class Clipboard;
+class TFrmLog;
+class TFrmNewFile;
 class TFrmOptions;
 class TFrmTarif;
 
@@ -48,6 +52,16 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* timer() const { return Timer1_; }
   TFrmTarif* tariffOverview() const { return TFrmTarif_; }
   TFrmOptions* optionsDialog() const { return TFrmOptions_; }
+  // The clipboard the log viewer copies to; it must outlive the window.
+  void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  // Runs on every log viewer and new-log dialog before it is shown (tests answer their
+  // file and printer questions there).
+  void SetLogViewerSetup(std::function<void(TFrmLog&)> setup) {
+    log_viewer_setup_ = std::move(setup);
+  }
+  void SetNewFileSetup(std::function<void(TFrmNewFile&)> setup) {
+    new_file_setup_ = std::move(setup);
+  }
   QTimer* hangUpTimer() const { return TmrHangUp_; }
 
  protected:
@@ -64,6 +78,8 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void BtnStartStopClick();
   void MnuTarifbersichtClick();
   void MnuKonfigurierenClick();
+  void MnuLogDateiClick();
+  void MnuNewLogClick();
   void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
   // Runs a core handler, then draws what it changed.
   template <typename Handler>
@@ -81,6 +97,9 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* TmrHangUp_ = nullptr;
   TFrmTarif* TFrmTarif_ = nullptr;  // created once, shown again
   TFrmOptions* TFrmOptions_ = nullptr;
+  Clipboard* clipboard_ = nullptr;
+  std::function<void(TFrmLog&)> log_viewer_setup_;
+  std::function<void(TFrmNewFile&)> new_file_setup_;
   bool layout_hidden_button_ = false;
   std::string tray_icon_name_;
   bool stay_on_top_ = true;

@@ -1,0 +1,37 @@
+#include "ui/log/log_table_model.h"
+
+#include "log/log_table.h"
+
+namespace tarivo {
+
+void LogTableModel::Reset(const LogTable* table) {
+  beginResetModel();
+  table_ = table;
+  first_row_ = table_ && table_->RowCount() == 1 ? 0 : 1;
+  endResetModel();
+}
+
+int LogTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !table_ || table_->RowCount() == 0)
+    return 0;
+  return static_cast<int>(table_->RowCount() - first_row_);
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kLogColumns;
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !table_ || !index.isValid())
+    return QVariant();
+  return QString::fromStdString(table_->CellText(LogRow(index.row()), index.column()));
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !table_ ||
+      table_->RowCount() == 0 || !HeaderIsTitleRow())
+    return QAbstractTableModel::headerData(section, orientation, role);
+  return QString::fromStdString(table_->CellText(0, section));
+}
+
+}  // namespace tarivo

@@ -1,0 +1,352 @@
+#include "ui/log/tfrm_log.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "log/log_print.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/sound_output.h"
+#include "state/core_state.h"
+#include "ui/log/log_table_model.h"
+#include "ui/log/tfrm_abk.h"
+#include "ui_tfrm_log.h"
+
+namespace tarivo {
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The hourglass for the length of a step.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboard, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TFrmLog>()),
+      state_(state),
+      services_(services),
+      clipboard_(clipboard),
+      viewer_(state, services) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  model_ = new LogTableModel(this);
+  QTableView* grid = ui_->GridLog;
+  grid->setModel(model_);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->setStretchLastSection(false);
+  grid->viewport()->installEventFilter(this);
+  grid->installEventFilter(this);
+  for (QLineEdit* date : {ui_->EdtDatumVon, ui_->EdtDatumBis})
+    date->installEventFilter(this);
+  choose_printer_ = [](QPrinter& printer, QWidget* owner) {
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  choose_save_file_ = [](QWidget* owner) {
+    return QFileDialog::getSaveFileName(owner, "Als CSV speichern", QString(),
+                                        "CSV-Dateien (*.csv)");
+  };
+  ConnectButtons();
+
+  // The table's font has the metrics of Arial, which the column widths were made for.
+  QFont arial_like("Liberation Sans");
+  arial_like.setStyleHint(QFont::SansSerif);
+  arial_like.setPixelSize(11);
+  grid->setFont(arial_like);
+  grid->horizontalHeader()->setFont(arial_like);
+  // Cells as narrow as the log's columns: no padding beyond a pixel, texts not elided.
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setStyleSheet(
+      "QTableView::item { padding: 0px 1px; } QHeaderView::section { padding: 0px 1px; }");
+  // The table's width in the window as designed: the window less the button panel, the
+  // border around the table and its frame (the layout is not applied before showing).
+  const int grid_width = width() - ui_->PnlBtn->minimumWidth() - 2 * 8 - 2 * grid->frameWidth();
+  viewer_.FormCreate(grid_width, QFontMetrics(arial_like).height());
+  const ViewerLayout& saved = viewer_.Layout;
+  resize(std::max(saved.Width, kViewerMinimumWidth), std::max(saved.Height, kViewerMinimumHeight));
+  grid->verticalHeader()->setDefaultSectionSize(saved.RowHeight);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
+  ui_->BtnChangeLog->setEnabled(viewer_.BtnChangeLogEnabled);
+}
+
+TFrmLog::~TFrmLog() = default;
+
+QTableView* TFrmLog::GridLog() const {
+  return ui_->GridLog;
+}
+
+void TFrmLog::ConnectButtons() {
+  connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->BtnAllesMark, &QPushButton::clicked, this, [this] {
+    viewer_.BtnAllesMarkClick();
+    ShowSelection();
+  });
+  connect(ui_->BtnAktMonat, &QPushButton::clicked, this, [this] {
+    viewer_.BtnAktMonatClick();
+    ShowSelection();
+    if (viewer_.TopRowRequest)
+      ScrollTo(*viewer_.TopRowRequest);
+  });
+  connect(ui_->BtnAbrZeitr, &QPushButton::clicked, this, [this] {
+    viewer_.BtnAbrZeitrClick();
+    ShowSelection();
+    if (viewer_.TopRowRequest)
+      ScrollTo(*viewer_.TopRowRequest);
+  });
+  connect(ui_->BtnLoesch, &QPushButton::clicked, this, &TFrmLog::BtnLoeschClick);
+  connect(ui_->BtnDrucken, &QPushButton::clicked, this, &TFrmLog::BtnDruckenClick);
+  connect(ui_->BtnClipBrd, &QPushButton::clicked, this, &TFrmLog::BtnClipBrdClick);
+  connect(ui_->BtnAbk, &QPushButton::clicked, this, [this] {
+    if (abk_)
+      return;
+    abk_ = new TFrmAbk(this);
+    abk_->show();
+  });
+  connect(ui_->BtnChangeLog, &QPushButton::clicked, this, [this] {
+    QMenu menu(this);
+    const std::vector<std::string>& names = state_.Log.LogFileList;
+    for (size_t i = 0; i < names.size(); ++i) {
+      connect(menu.addAction(Q(names[i])), &QAction::triggered, this, [this, i] {
+        viewer_.ViewLogFile(i);
+        ShowLoadedFile();
+      });
+    }
+    const int left = ui_->BtnChangeLog->mapTo(this, QPoint(0, 0)).x();
+    menu.exec(mapToGlobal(QPoint(left, 77)));
+  });
+  connect(ui_->GridLog, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    connect(menu.addAction("Als CSV speichern..."), &QAction::triggered, this,
+            &TFrmLog::SaveSelectionAsCsv);
+    menu.exec(ui_->GridLog->viewport()->mapToGlobal(at));
+  });
+}
+
+void TFrmLog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_once_)
+    return;
+  shown_once_ = true;
+  {
+    const WaitCursor wait;
+    if (!viewer_.FormShow()) {
+      // The read error has been shown: the viewer closes.
+      QTimer::singleShot(0, this, &QDialog::reject);
+      return;
+    }
+  }
+  const CityPlusRows& city_plus = viewer_.CityPlus;
+  ui_->EdtCPVerbraucht->setText(Q(city_plus.EdtCPVerbraucht));
+  ui_->EdtCPEinheiten->setText(Q(city_plus.EdtCPEinheiten));
+  ui_->EdtCPVerfuegbar->setText(Q(city_plus.EdtCPVerfuegbar));
+  for (QWidget* row : std::initializer_list<QWidget*>{ui_->LblCP1, ui_->LblCP2, ui_->LblCP3,
+                                                      ui_->LblCP4, ui_->EdtCPVerbraucht,
+                                                      ui_->EdtCPEinheiten, ui_->EdtCPVerfuegbar}) {
+    row->setEnabled(city_plus.Enabled);
+  }
+  for (int column = 0; column < kLogColumns; ++column)
+    ui_->GridLog->setColumnWidth(column, viewer_.Layout.ColumnWidths[column]);
+  ShowLoadedFile();
+}
+
+void TFrmLog::done(int result) {
+  ViewerLayout layout = viewer_.Layout;
+  layout.Width = width();
+  layout.Height = height();
+  for (int column = 0; column < kLogColumns; ++column)
+    layout.ColumnWidths[column] = ui_->GridLog->columnWidth(column);
+  viewer_.FormDestroy(layout);
+  pending_date_ = nullptr;
+  QDialog::done(result);
+}
+
+void TFrmLog::ShowLoadedFile() {
+  setWindowTitle(Q(viewer_.Caption()));
+  model_->Reset(&viewer_.table());
+  ui_->GridLog->horizontalHeader()->setVisible(model_->HeaderIsTitleRow());
+  ShowSelection();
+  ScrollTo(viewer_.LoadedTopRow(VisibleRows()));
+}
+
+void TFrmLog::ShowSelection() {
+  QItemSelectionModel* selection = ui_->GridLog->selectionModel();
+  if (!viewer_.HasSelection()) {
+    selection->clearSelection();
+  } else {
+    const QModelIndex first = model_->index(model_->ViewRow(viewer_.first()), 0);
+    const QModelIndex last = model_->index(model_->ViewRow(viewer_.last()), kLogColumns - 1);
+    selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+  }
+  ShowFields();
+}
+
+void TFrmLog::ShowFields() {
+  const LogSummaryFields& fields = viewer_.Fields;
+  const std::pair<QLineEdit*, const std::string*> shown[] = {
+      {ui_->EdtDauer, &fields.EdtDauer},   {ui_->EdtEinheiten, &fields.EdtEinheiten},
+      {ui_->EdtDM, &fields.EdtDM},         {ui_->EdtEintraege, &fields.EdtEintraege},
+      {ui_->EdtDDauer, &fields.EdtDDauer}, {ui_->EdtDEinheiten, &fields.EdtDEinheiten},
+      {ui_->EdtDDM, &fields.EdtDDM},
+  };
+  for (const auto& [field, text] : shown)
+    field->setText(Q(*text));
+  for (const auto& [field, text] : {std::pair{ui_->EdtDatumVon, &fields.EdtDatumVon},
+                                    std::pair{ui_->EdtDatumBis, &fields.EdtDatumBis}}) {
+    if (field != pending_date_) {
+      field->setText(Q(*text));
+      field->setModified(false);
+    }
+  }
+}
+
+size_t TFrmLog::VisibleRows() const {
+  const int row_height = std::max(1, ui_->GridLog->verticalHeader()->defaultSectionSize());
+  return static_cast<size_t>(std::max(1, ui_->GridLog->viewport()->height() / row_height));
+}
+
+void TFrmLog::ScrollTo(size_t log_row) {
+  if (model_->rowCount() == 0)
+    return;
+  const int view_row = std::clamp(
+      model_->ViewRow(std::max(log_row, model_->HeaderIsTitleRow() ? size_t{1} : size_t{0})), 0,
+      model_->rowCount() - 1);
+  ui_->GridLog->verticalScrollBar()->setValue(view_row);
+}
+
+bool TFrmLog::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == ui_->GridLog->viewport() && event->type() == QEvent::MouseButtonRelease) ||
+      (watched == ui_->GridLog && event->type() == QEvent::KeyRelease)) {
+    TakeViewSelection();
+  }
+  auto* date = qobject_cast<QLineEdit*>(watched);
+  if (date && event->type() == QEvent::FocusOut && date->isModified()) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      pending_date_ = date;
+      QTimer::singleShot(0, this, [this] { CommitDateField(); });
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFrmLog::TakeViewSelection() {
+  const QModelIndexList rows = ui_->GridLog->selectionModel()->selectedRows();
+  if (rows.isEmpty()) {
+    viewer_.SelectRows(viewer_.table().RowCount(), viewer_.table().RowCount());
+  } else {
+    int first = rows.front().row();
+    int last = first;
+    for (const QModelIndex& row : rows) {
+      first = std::min(first, row.row());
+      last = std::max(last, row.row());
+    }
+    viewer_.SelectRows(model_->LogRow(first), model_->LogRow(last));
+  }
+  ShowFields();
+}
+
+// A date field was left: a field that does not fill its mask is refused as the platform
+// refuses it; a whole date selects its range.
+bool TFrmLog::CommitDateField() {
+  QLineEdit* field = std::exchange(pending_date_, nullptr);
+  if (!field || !isVisible())
+    return true;
+  if (!field->hasAcceptableInput()) {
+    services_.sound.Beep();
+    services_.dialogs.ShowMessage(MessageKind::Error, kInvalidInputMessage);
+    field->setFocus();
+    return false;
+  }
+  viewer_.Fields.EdtDatumVon = ui_->EdtDatumVon->text().toStdString();
+  viewer_.Fields.EdtDatumBis = ui_->EdtDatumBis->text().toStdString();
+  field->setModified(false);
+  viewer_.EdtDatumVonExit();
+  ShowSelection();
+  if (const std::optional<size_t> top = viewer_.RangeTopRow(VisibleRows()))
+    ScrollTo(*top);
+  return true;
+}
+
+void TFrmLog::BtnLoeschClick() {
+  bool deleted = false;
+  {
+    const WaitCursor wait;
+    deleted = viewer_.BtnLoeschClick();
+  }
+  if (deleted)
+    ShowLoadedFile();
+}
+
+void TFrmLog::BtnClipBrdClick() {
+  if (clipboard_)
+    viewer_.BtnClipBrdClick(*clipboard_);
+}
+
+void TFrmLog::SaveSelectionAsCsv() {
+  const QString path = choose_save_file_(this);
+  if (path.isEmpty())
+    return;
+  if (!services_.files.ReplaceFile(path.toStdString(), viewer_.SelectedCsv(), false)) {
+    services_.dialogs.ShowMessage(MessageKind::Error, "Die Datei konnte nicht geschrieben werden!");
+  }
+}
+
+void TFrmLog::BtnDruckenClick() {
+  if (viewer_.table().RowCount() <= 1)
+    return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(kPrintJobTitle);
+  if (!choose_printer_(printer, this))
+    return;
+  // Each copy is a print job of its own.
+  const int copies = printer.copyCount();
+  printer.setCopyCount(1);
+  for (int copy = 0; copy < copies; ++copy)
+    PrintTo(printer);
+}
+
+void TFrmLog::PrintTo(QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return;
+  QFont font("Liberation Serif");
+  font.setStyleHint(QFont::Serif);
+  font.setPointSize(11);
+  painter.setFont(font);
+  const PrinterMetrics metrics{printer.logicalDpiX(), printer.logicalDpiY(),
+                               printer.pageLayout().paintRectPixels(printer.resolution()).height()};
+  const PrintLayout layout = LayoutLogPrint(viewer_, metrics);
+  const int ascent = painter.fontMetrics().ascent();
+  int page = 0;
+  for (const PrintedText& text : layout.texts) {
+    while (page < text.page) {
+      printer.newPage();
+      ++page;
+    }
+    painter.drawText(text.x, text.y + ascent, Q(text.text));
+  }
+  painter.end();
+}
+
+}  // namespace tarivo

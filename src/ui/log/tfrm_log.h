@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "log/log_viewer.h"
+#include "platform/services.h"
+#include "ui/log/tfrm_abk.h"
+
+namespace Ui {
+class TFrmLog;
+}
+
+class QLineEdit;
+class QPrinter;
+class QTableView;
+
+namespace tarivo {
+
+class Clipboard;
+class LogTableModel;
+struct CoreState;
+
+// "Logdatei anzeigen": one log file as a table with the summary of its selected rows, and
+// the upkeep of log files (deleting, printing, copying, other files). The rules are the
+// core's LogViewer; the window shows its table, its selection and its fields and passes
+// the user's clicks to it. Made for each opening.
+class TFrmLog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Asks for a printer; false when the user cancelled.
+  using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  // Asks for the name of a file to write; empty when the user cancelled.
+  using SaveFileChooser = std::function<QString(QWidget* parent)>;
+
+  // `state` and `services` must outlive the window; `clipboard` may be null (no clipboard).
+  TFrmLog(CoreState& state, const Services& services, Clipboard* clipboard,
+          QWidget* parent = nullptr);
+  ~TFrmLog() override;
+
+  void SetPrinterChooser(PrinterChooser chooser) { choose_printer_ = std::move(chooser); }
+  void SetSaveFileChooser(SaveFileChooser chooser) { choose_save_file_ = std::move(chooser); }
+
+  LogViewer& viewer() { return viewer_; }
+  QTableView* GridLog() const;
+  TFrmAbk* abbreviations() const { return abk_; }
+
+  void done(int result) override;
+
+  // The buttons' handlers, also for tests.
+  void BtnDruckenClick();
+  void BtnLoeschClick();
+  void BtnClipBrdClick();
+  void SaveSelectionAsCsv();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ConnectButtons();
+  // Shows a newly loaded file: caption, rows, selection, fields, the last entry at the bottom.
+  void ShowLoadedFile();
+  void ShowSelection();
+  void ShowFields();
+  void ScrollTo(size_t log_row);
+  size_t VisibleRows() const;
+  // Takes the view's selection into the core when a mouse button or key is released.
+  void TakeViewSelection();
+  bool CommitDateField();
+  void PrintTo(QPrinter& printer);
+
+  std::unique_ptr<Ui::TFrmLog> ui_;
+  CoreState& state_;
+  const Services services_;
+  Clipboard* clipboard_;
+  LogViewer viewer_;
+  LogTableModel* model_;
+  QPointer<TFrmAbk> abk_;
+  PrinterChooser choose_printer_;
+  SaveFileChooser choose_save_file_;
+  QLineEdit* pending_date_ = nullptr;
+  bool shown_once_ = false;
+};
+
+}  // namespace tarivo

@@ -1,0 +1,238 @@
+// The log viewer as a user opens it from the main window's pop-up menu, under a real X
+// server: date ranges, the month and billing-period buttons, deleting, copying, printing.
+#include "ui/log/tfrm_log.h"
+
+#include <QTimer>
+
+#include "ui/log/tfrm_new_file.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "log/log_entry.h"
+#include "platform/clipboard.h"
+#include "support/bounded_modal.h"
+#include "support/form_world.h"
+#include "support/meter_world.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+
+std::string Line(int day, int units, const char* amount) {
+  char line[128];
+  std::snprintf(line, sizeof line,
+                "Mo. %02d.03.1999 10:00:00 10:10:00 00:10:00 C V %3d %6s Arcor\r\n", day, units,
+                amount);
+  return line;
+}
+
+class RecordingClipboard final : public Clipboard {
+ public:
+  void SetText(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+template <typename Widget>
+Widget* Control(QWidget& dialog, const char* name) {
+  Widget* widget = dialog.findChild<Widget*>(name);
+  if (!widget)
+    qFatal("no control %s", name);
+  return widget;
+}
+
+QString Field(QWidget& dialog, const char* name) {
+  return Control<QLineEdit>(dialog, name)->text();
+}
+
+void TypeAndLeave(QWidget& dialog, const char* name, const QString& text) {
+  auto* field = Control<QLineEdit>(dialog, name);
+  field->setFocus(Qt::MouseFocusReason);
+  field->selectAll();
+  QTest::keyClicks(field, text);
+  QTest::keyClick(field, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+}
+
+// Selects view rows `first` to `last` as a user does: a click and a click with Shift.
+void SelectByMouse(QTableView* grid, int first, int last) {
+  grid->scrollTo(grid->model()->index(first, 1));
+  const QPoint a = grid->visualRect(grid->model()->index(first, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, a);
+  grid->scrollTo(grid->model()->index(last, 1));
+  const QPoint b = grid->visualRect(grid->model()->index(last, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, b);
+}
+
+std::string PdfText(const QString& pdf) {
+  const std::string text_file = pdf.toStdString() + ".txt";
+  const std::string command = "pdftotext -layout '" + pdf.toStdString() + "' '" + text_file + "'";
+  if (std::system(command.c_str()) != 0)
+    return {};
+  std::ifstream in(text_file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct ViewerWorld : testing::FormWorld {
+  explicit ViewerWorld(const std::string& entries) : FormWorld(At(1999, 3, 15, 14, 5, 33)) {
+    folder.Write("tarivo.LOG", std::string(kLogHeaderLine) + "\r\n" + entries);
+    form.SetClipboard(&clipboard);
+    form.SetLogViewerSetup([this](TFrmLog& viewer) {
+      viewer.SetPrinterChooser([this](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+      });
+    });
+    form.show();
+  }
+  bool Open(const std::function<void(QWidget&)>& work) {
+    QMenu* menu = form.popupMenu();
+    menu->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == "&Logdatei anzeigen...")
+        item = action;
+    }
+    if (!item || !item->isEnabled())
+      return false;
+    return testing::WithModalWindow([item] { item->trigger(); },
+                                    [&](QWidget& dialog) {
+                                      dialog.activateWindow();
+                                      QVERIFY(QTest::qWaitForWindowActive(&dialog, 5000));
+                                      work(dialog);
+                                    });
+  }
+
+  RecordingClipboard clipboard;
+  QString pdf = QString::fromStdString(folder.File("druck.pdf"));
+};
+
+class TFrmLogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void SelectingSummingDeletingAndCopying() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36") + Line(3, 4, "0,48") +
+                      Line(4, 5, "0,61") + Line(14, 6, "0,73"));
+    const bool shown = world.Open([&](QWidget& dialog) {
+      QCOMPARE(dialog.windowTitle(), QString("Logdatei anzeigen / tarivo.LOG"));
+      if (const QByteArray shot = qgetenv("TARIVO_SCREENSHOT"); !shot.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(shot));
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("5"));
+      QCOMPARE(Field(dialog, "EdtDatumVon"), QString("01.03.99"));
+      QCOMPARE(Field(dialog, "EdtDatumBis"), QString("14.03.99"));
+
+      TypeAndLeave(dialog, "EdtDatumVon", "020399");
+      TypeAndLeave(dialog, "EdtDatumBis", "040399");
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      QCOMPARE(Field(dialog, "EdtEinheiten"), QString("12"));
+      QCOMPARE(Field(dialog, "EdtDM"), QString("1,45"));
+
+      // The buttons select the month and the billing period up to today; the fields then
+      // show the first and last selected entry.
+      Control<QPushButton>(dialog, "BtnAktMonat")->click();
+      QCOMPARE(Field(dialog, "EdtDatumVon"), QString("01.03.99"));
+      QCOMPARE(Field(dialog, "EdtDatumBis"), QString("14.03.99"));
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("5"));
+      TypeAndLeave(dialog, "EdtDatumVon", "030399");
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      world.core.state().Settings.StartTag = "3";
+      Control<QPushButton>(dialog, "BtnAbrZeitr")->click();  // 03.03.99 to 02.04.99
+      QCOMPARE(Field(dialog, "EdtDatumVon"), QString("03.03.99"));
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      QCOMPARE(Field(dialog, "EdtDDauer"), QString("00:10:00"));
+
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      QCOMPARE(grid->model()->rowCount(), 5);
+      QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("WT:"));
+      SelectByMouse(grid, 1, 2);  // the second and third entry
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("2"));
+      Control<QPushButton>(dialog, "BtnClipBrd")->click();
+      QCOMPARE(world.clipboard.texts.size(), size_t(1));
+      QCOMPARE(world.clipboard.texts[0],
+               std::string(kLogHeaderLine) + "\r\n" + Line(2, 3, "0,36") + Line(3, 4, "0,48"));
+
+      world.dialogs.confirm_answers = {true};
+      Control<QPushButton>(dialog, "BtnLoesch")->click();
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      QCOMPARE(grid->model()->rowCount(), 3);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+    QCOMPARE(world.folder.Read("tarivo.LOG"), std::string(kLogHeaderLine) + "\r\n" +
+                                                  Line(1, 2, "0,24") + Line(4, 5, "0,61") +
+                                                  Line(14, 6, "0,73"));
+    QVERIFY(world.folder.Read("tarivo.OLD").find(Line(3, 4, "0,48")) != std::string::npos);
+    // The layout is kept for the next opening.
+    QVERIFY(world.folder.Read("tarivo.INI").find("Log_Width=") != std::string::npos);
+  }
+
+  void PrintingPagesTitlesAndTotals() {
+    std::string entries;
+    for (int i = 0; i < 200; ++i)
+      entries += Line(1 + i % 14, 1, "0,12");
+    ViewerWorld world(entries);
+    const bool shown = world.Open([&](QWidget& dialog) {
+      Control<QPushButton>(dialog, "BtnDrucken")->click();
+      dialog.close();
+    });
+    QVERIFY(shown);
+    const std::string text = PdfText(world.pdf);
+    QVERIFY2(!text.empty(), "pdftotext read nothing");
+    QVERIFY(text.find("Logdatei vom 01.03.99 bis 04.03.99") != std::string::npos);
+    QVERIFY(text.find("WT:") != std::string::npos);
+    QVERIFY(text.find("Verbindung:") != std::string::npos);
+    QVERIFY(text.find("Gesamt (200 Einträge):") != std::string::npos);
+    QVERIFY(text.find("33:20:00") != std::string::npos);  // 200 × 10 minutes
+    QVERIFY(text.find("24,00") != std::string::npos);
+    QVERIFY(text.find("Durchschnitt:") != std::string::npos);
+    const size_t page_break = text.find('\f');
+    QVERIFY(page_break != std::string::npos && page_break + 1 < text.size());
+    QVERIFY(text.find("WT:", page_break) == std::string::npos);  // no titles on page two
+    QVERIFY(text.find("Arcor", page_break) != std::string::npos);
+  }
+
+  void ANewLogFileFromTheMenu() {
+    ViewerWorld world(Line(1, 2, "0,24"));
+    world.form.SetNewFileSetup([](TFrmNewFile& dialog) {
+      QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::keyClicks(dialog.EdtName(), "Mai 99.txt");
+        QCOMPARE(dialog.Name(), QString("Mai99txt"));
+        dialog.accept();
+      });
+    });
+    QMenu* menu = world.form.popupMenu();
+    menu->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->menu()) {
+        for (QAction* sub : action->menu()->actions()) {
+          if (sub->text() == "Neue Logdatei &erstellen...")
+            item = sub;
+        }
+      }
+    }
+    QVERIFY(item && item->isEnabled());
+    item->trigger();
+    QCOMPARE(world.core.state().Meter.LogFileName, world.folder.File("Mai99txt.LOG"));
+    QCOMPARE(world.folder.Read("Mai99txt.LOG"), std::string(kLogHeaderLine) + "\r\n");
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::TFrmLogTest)
+#include "tfrm_log_test.moc"
