@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "big_log.h"
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
@@ -39,26 +40,12 @@ std::string& BenchFolder() {
 // Writes the log once per run of the benchmark program.
 const std::string& BigLog() {
   static const std::string path = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "tarivo-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
+    const std::string folder = bench::MakeBenchFolder();
+    if (folder.empty())
       std::abort();
     BenchFolder() = folder;
     const std::string file = folder + "/big.LOG";
-    std::ofstream out(file, std::ios::binary);
-    out << kLogHeaderLine << "\r\n";
-    static const char* const kDays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    char line[128];
-    for (int i = 0; i < kLines; ++i) {
-      const int seconds = static_cast<int>((static_cast<int64_t>(i) * 7919) % 5400);
-      const int units = seconds / 90 + 1;
-      const int cents = units * 12;
-      std::snprintf(line, sizeof line,
-                    "%s. %02d.%02d.1999 10:00:00 10:%02d:%02d 00:%02d:%02d C V %3d %3d,%02d%s\r\n",
-                    kDays[i % 7], i % 28 + 1, i / 83334 + 1, seconds / 60 % 60, seconds % 60,
-                    seconds / 60 % 60, seconds % 60, units, cents / 100, cents % 100,
-                    i % 3 ? " Internet" : "");
-      out << line;
-    }
+    bench::WriteBigLog(file, kLines);
     return file;
   }();
   return path;
