@@ -19,7 +19,7 @@
 
 #include "log/log_entry.h"
 #include "platform/clipboard.h"
-#include "support/bounded_modal.h"
+#include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
 
@@ -27,6 +27,8 @@ namespace tarivo {
 namespace {
 
 using testing::At;
+using testing::Control;
+using testing::TypeAndLeave;
 
 std::string Line(int day, int units, const char* amount) {
   char line[128];
@@ -42,25 +44,8 @@ class RecordingClipboard final : public Clipboard {
   std::vector<std::string> texts;
 };
 
-template <typename Widget>
-Widget* Control(QWidget& dialog, const char* name) {
-  Widget* widget = dialog.findChild<Widget*>(name);
-  if (!widget)
-    qFatal("no control %s", name);
-  return widget;
-}
-
 QString Field(QWidget& dialog, const char* name) {
   return Control<QLineEdit>(dialog, name)->text();
-}
-
-void TypeAndLeave(QWidget& dialog, const char* name, const QString& text) {
-  auto* field = Control<QLineEdit>(dialog, name);
-  field->setFocus(Qt::MouseFocusReason);
-  field->selectAll();
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Tab);
-  QCoreApplication::processEvents();
 }
 
 // Selects view rows `first` to `last` as a user does: a click and a click with Shift.
@@ -213,17 +198,7 @@ class TFrmLogTest : public QObject {
         dialog.accept();
       });
     });
-    QMenu* menu = world.form.popupMenu();
-    menu->aboutToShow();
-    QAction* item = nullptr;
-    for (QAction* action : menu->actions()) {
-      if (action->menu()) {
-        for (QAction* sub : action->menu()->actions()) {
-          if (sub->text() == "Neue Logdatei &erstellen...")
-            item = sub;
-        }
-      }
-    }
+    QAction* item = testing::MenuAction(world.form.popupMenu(), "Neue Logdatei &erstellen...");
     QVERIFY(item && item->isEnabled());
     item->trigger();
     QCOMPARE(world.core.state().Meter.LogFileName, world.folder.File("Mai99txt.LOG"));

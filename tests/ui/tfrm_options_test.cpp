@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "support/bounded_modal.h"
+#include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
 
@@ -19,33 +19,8 @@ namespace tarivo {
 namespace {
 
 using testing::At;
-
-QAction* MenuAction(QMenu* menu, const QString& text) {
-  menu->aboutToShow();
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text)
-      return action;
-  }
-  return nullptr;
-}
-
-template <typename Widget>
-Widget* Control(QWidget& dialog, const char* name) {
-  Widget* widget = dialog.findChild<Widget*>(name);
-  if (!widget)
-    qFatal("no control %s", name);
-  return widget;
-}
-
-// Types `text` into a field as a user does and leaves it with the Tab key.
-void TypeAndLeave(QWidget& dialog, const char* name, const QString& text) {
-  auto* field = Control<QLineEdit>(dialog, name);
-  field->setFocus(Qt::MouseFocusReason);
-  field->selectAll();
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, Qt::Key_Tab);
-  QCoreApplication::processEvents();
-}
+using testing::Control;
+using testing::TypeAndLeave;
 
 void Choose(QComboBox* box, int index) {
   box->setCurrentIndex(index);
@@ -67,15 +42,7 @@ struct OptionsFormWorld : testing::FormWorld {
   std::string Ini() const { return folder.Read("tarivo.INI"); }
   // Opens "Optionen" from the menu and runs `edit` on the dialog; true when it was shown.
   bool Open(const std::function<void(QWidget&)>& edit) {
-    QAction* item = MenuAction(form.popupMenu(), "&Optionen...");
-    if (!item || !item->isEnabled())
-      return false;
-    return testing::WithModalWindow([item] { item->trigger(); },
-                                    [&](QWidget& dialog) {
-                                      dialog.activateWindow();
-                                      QVERIFY(QTest::qWaitForWindowActive(&dialog, 5000));
-                                      edit(dialog);
-                                    });
+    return testing::OpenFromMenu(form.popupMenu(), "&Optionen...", edit);
   }
 
   QString chosen;

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "support/bounded_modal.h"
+#include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
 #include "tariff/chart_form.h"
@@ -22,15 +22,6 @@ namespace {
 
 using testing::At;
 using testing::FormWorld;
-
-QAction* MenuAction(QMenu* menu, const QString& text) {
-  menu->aboutToShow();
-  for (QAction* action : menu->actions()) {
-    if (action->text() == text)
-      return action;
-  }
-  return nullptr;
-}
 
 // The first row from the top whose pixel in column x has the bar colour; the height when
 // there is none.
@@ -70,7 +61,7 @@ class TFrmTarifTest : public QObject {
     FormWorld world(At(1999, 3, 17, 10, 30));  // a Wednesday
     world.form.show();
     MnuCityZoneClick(world.core.state(), Zone::Region200);
-    QAction* item = MenuAction(world.form.popupMenu(), "&Tarifübersicht...");
+    QAction* item = testing::MenuAction(world.form.popupMenu(), "&Tarifübersicht...");
     QVERIFY(item && item->isEnabled());
     bool main_window_on_top = true;
     const bool shown = testing::WithModalWindow(

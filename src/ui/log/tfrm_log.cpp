@@ -16,6 +16,7 @@
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
 #include "state/core_state.h"
+#include "ui/field_leave.h"
 #include "ui/log/log_table_model.h"
 #include "ui/log/tfrm_abk.h"
 #include "ui_tfrm_log.h"
@@ -239,13 +240,9 @@ bool TFrmLog::eventFilter(QObject* watched, QEvent* event) {
       (watched == ui_->GridLog && event->type() == QEvent::KeyRelease)) {
     TakeViewSelection();
   }
-  auto* date = qobject_cast<QLineEdit*>(watched);
-  if (date && event->type() == QEvent::FocusOut && date->isModified()) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      pending_date_ = date;
-      QTimer::singleShot(0, this, [this] { CommitDateField(); });
-    }
+  if (QLineEdit* date = ChangedFieldLeft(watched, event)) {
+    pending_date_ = date;
+    QTimer::singleShot(0, this, [this] { CommitDateField(); });
   }
   return QDialog::eventFilter(watched, event);
 }

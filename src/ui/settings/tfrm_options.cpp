@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "program/options_page.h"
 #include "state/core_state.h"
+#include "ui/field_leave.h"
 #include "ui_tfrm_options.h"
 
 namespace tarivo {
@@ -255,14 +256,10 @@ bool TFrmOptions::eventFilter(QObject* watched, QEvent* event) {
     OpenLink(watched == ui_->LblMailto ? ui_->EdtEmail : field);
     return true;
   }
-  if (event->type() == QEvent::FocusOut && field && field->isModified()) {
-    // A field is left within the dialog: it is taken once the focus has moved. Leaving the
-    // window (a message box, another program) leaves no field.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      pending_ = field;
-      QTimer::singleShot(0, this, [this] { CommitPending(); });
-    }
+  // A field is left within the dialog: it is taken once the focus has moved.
+  if (QLineEdit* left = ChangedFieldLeft(watched, event)) {
+    pending_ = left;
+    QTimer::singleShot(0, this, [this] { CommitPending(); });
   }
   return QDialog::eventFilter(watched, event);
 }
