@@ -149,6 +149,20 @@ class TFrmLogTest : public QObject {
       QCOMPARE(world.clipboard.texts[0],
                std::string(kLogHeaderLine) + "\r\n" + Line(2, 3, "0,36") + Line(3, 4, "0,48"));
 
+      // The selection as CSV, through the table's context menu.
+      auto& viewer = static_cast<TFrmLog&>(dialog);
+      viewer.SetSaveFileChooser([&](QWidget*) { return QString::fromStdString(world.folder.File("auswahl.csv")); });
+      viewer.SaveSelectionAsCsv();
+      QCOMPARE(world.folder.Read("auswahl.csv"),
+               std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
+                           "Mo;02.03.1999;10:00:00;10:10:00;00:10:00;C;V;3;0,36;Arcor\r\n"
+                           "Mo;03.03.1999;10:00:00;10:10:00;00:10:00;C;V;4;0,48;Arcor\r\n"));
+      // One abbreviations window, however often it is asked for.
+      Control<QPushButton>(dialog, "BtnAbk")->click();
+      Control<QPushButton>(dialog, "BtnAbk")->click();
+      QCOMPARE(dialog.findChildren<TFrmAbk*>().size(), qsizetype(1));
+      QVERIFY(viewer.abbreviations()->isVisible());
+
       world.dialogs.confirm_answers = {true};
       Control<QPushButton>(dialog, "BtnLoesch")->click();
       QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
