@@ -6,11 +6,11 @@
 
 #include <fcntl.h>
 
-#include "cli/replay.h"
 #include "meter/charge_meter.h"
 #include "meter/meter_peers.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
+#include "replay/replay.h"
 #include "state/core_state.h"
 
 extern char** environ;

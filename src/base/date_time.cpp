@@ -138,14 +138,12 @@ bool IsSaturdayOrSunday(DateTime value) {
 
 std::string FormatTime(DateTime value) {
   const TimeOfDay t = DecodeTime(value);
-  std::string out;
-  out.reserve(8);
-  AppendTwoDigits(out, t.hour);
-  out += ':';
-  AppendTwoDigits(out, t.minute);
-  out += ':';
-  AppendTwoDigits(out, t.second);
-  return out;
+  // Built in place: the meter writes this at every tick.
+  const char text[8] = {
+      static_cast<char>('0' + t.hour / 10 % 10), static_cast<char>('0' + t.hour % 10),   ':',
+      static_cast<char>('0' + t.minute / 10),    static_cast<char>('0' + t.minute % 10), ':',
+      static_cast<char>('0' + t.second / 10),    static_cast<char>('0' + t.second % 10)};
+  return std::string(text, sizeof text);
 }
 
 std::string FormatLongDate(DateTime value) {

@@ -1,5 +1,6 @@
 #include "base/number_format.h"
 
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -29,11 +30,16 @@ DecimalImage ImageOf(double value) {
     image.digits = "0";
     return image;
   }
+  // The exact decimal expansion rounded to 15 significant digits, as "%.14e" gives it:
+  // "d.dddddddddddddde+XX".
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  const std::string text = buffer;
-  image.digits = text.substr(0, 1) + text.substr(2, 14);
-  image.exponent = std::atoi(text.c_str() + 17);
+  const std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  const std::string_view text(buffer, static_cast<size_t>(end.ptr - buffer));
+  image.digits.reserve(15);
+  image.digits.append(text.substr(0, 1));
+  image.digits.append(text.substr(2, 14));
+  image.exponent = std::atoi(std::string(text.substr(17)).c_str());
   return image;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/advise_command.h"
 #include "cli/chart_command.h"
 #include "cli/export_command.h"
 #include "cli/rate_command.h"
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  rate      eine Verbindung nachmessen und ihren Betrag ausgeben\n"
     "  summary   eine Logdatei zusammenfassen wie die Logdatei-Anzeige\n"
     "  export    die Einträge einer Logdatei als CSV\n"
+    "  advise    Tarifvergleich: eine Logdatei mit anderen Sondertarifen nachrechnen\n"
     "  chart     die Tarifübersicht als Text\n"
     "  sim       das simulierte DFÜ-Netzwerk: status, dial, hangup\n"
     "\n"
@@ -33,8 +35,8 @@ struct NamedCommand {
 
 constexpr NamedCommand kCommands[] = {
     {"rate", tarivo::cli::RunRate},     {"summary", tarivo::cli::RunSummary},
-    {"export", tarivo::cli::RunExport}, {"chart", tarivo::cli::RunChart},
-    {"sim", tarivo::cli::RunSim},
+    {"export", tarivo::cli::RunExport}, {"advise", tarivo::cli::RunAdvise},
+    {"chart", tarivo::cli::RunChart},   {"sim", tarivo::cli::RunSim},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/replay.h"
+#include "replay/replay.h"
 
 namespace tarivo::cli {
 

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "cli/log_selection.h"
 #include "log/log_export.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
@@ -17,92 +18,40 @@
 namespace tarivo::cli {
 namespace {
 
-enum class Selection { All, Range, Month, Period };
-
 struct SummaryRequest {
-  std::string file;
-  Selection selection = Selection::All;
-  std::string from, to;
-  std::optional<DateTime> today;
-  int start_day = 1;
+  LogSelection selection;
   bool json = false;
   bool csv = false;
   bool by_month = false;
   bool help = false;
 };
 
-// A date as typed into a date field: day, month and a two-digit year.
-std::string CheckDateField(std::string_view option, const std::string& value) {
-  const bool two_digit_year = value.size() >= 2 && value.rfind('.') == value.size() - 3;
-  if (!two_digit_year || !ParseDate(value, 2000)) {
-    throw ArgumentError(std::string(option) + ": '" + value + "' ist kein Datum der Form TT.MM.JJ");
-  }
-  return value;
-}
-
-DateTime ParseToday(const std::string& value) {
-  const std::optional<DateTime> date = value.size() == 10 ? ParseDate(value, 2000) : std::nullopt;
-  if (!date)
-    throw ArgumentError("--today: '" + value + "' ist kein Datum der Form TT.MM.JJJJ");
-  return *date + 0.5;
-}
-
-void SetSelection(SummaryRequest& request, Selection selection) {
-  if (request.selection != Selection::All && request.selection != selection) {
-    throw ArgumentError(
-        "--from/--to, --month und --period schließen einander aus: nur eine Auswahl angeben");
-  }
-  request.selection = selection;
-}
-
 SummaryRequest ParseArguments(std::vector<std::string> arguments) {
   SummaryRequest request;
-  bool has_from = false, has_to = false;
   ArgumentReader reader(std::move(arguments));
   while (!reader.AtEnd()) {
     const std::string argument = reader.Next();
     if (argument == "--help" || argument == "-h") {
       request.help = true;
       return request;
-    } else if (argument == "--from") {
-      SetSelection(request, Selection::Range);
-      request.from = CheckDateField(argument, reader.ValueOf(argument));
-      has_from = true;
-    } else if (argument == "--to") {
-      SetSelection(request, Selection::Range);
-      request.to = CheckDateField(argument, reader.ValueOf(argument));
-      has_to = true;
-    } else if (argument == "--month") {
-      SetSelection(request, Selection::Month);
-    } else if (argument == "--period") {
-      SetSelection(request, Selection::Period);
-    } else if (argument == "--today") {
-      request.today = ParseToday(reader.ValueOf(argument));
-    } else if (argument == "--starttag") {
-      request.start_day = ParseIntegerArgument(argument, reader.ValueOf(argument), 1, 31);
+    } else if (TakeSelectionArgument(argument, reader, request.selection)) {
+      continue;
     } else if (argument == "--json") {
       request.json = true;
     } else if (argument == "--csv") {
       request.csv = true;
     } else if (argument == "--by-month") {
       request.by_month = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      throw ArgumentError(argument + ": unbekannte Option");
-    } else if (request.file.empty()) {
-      request.file = argument;
     } else {
-      throw ArgumentError("'" + argument + "': nur eine Logdatei angeben");
+      throw ArgumentError(argument + ": unbekannte Option");
     }
   }
-  if (request.file.empty())
-    throw ArgumentError("FILE fehlt: die Logdatei angeben");
-  if (has_from != has_to)
-    throw ArgumentError(has_from ? "--to fehlt zu --from" : "--from fehlt zu --to");
+  CheckSelection(request.selection);
   if (request.json && request.csv)
     throw ArgumentError("--json und --csv schließen einander aus");
   if (request.csv && !request.by_month)
     throw ArgumentError("--csv gibt es nur mit --by-month");
-  if (request.by_month && request.selection != Selection::All)
+  if (request.by_month && request.selection.kind != LogSelection::Kind::All)
     throw ArgumentError("--by-month fasst die ganze Logdatei zusammen: keine Auswahl angeben");
   return request;
 }
@@ -220,12 +169,8 @@ const char* const kSummaryUsage =
     "       tarivo-cli summary DATEI --by-month [--json | --csv]\n"
     "\n"
     "Lädt die Logdatei wie die Logdatei-Anzeige und gibt die Zusammenfassung aus.\n"
-    "\n"
-    "  --from, --to   Einträge von bis (wie die beiden Datumsfelder)\n"
-    "  --month        laufender Monat\n"
-    "  --period       Abrechnungszeitraum\n"
-    "  --today        heutiges Datum (Vorgabe: das echte Datum)\n"
-    "  --starttag N   erster Tag des Abrechnungszeitraums, 1 bis 31 (Vorgabe 1)\n"
+    "\n";
+const char* const kSummaryOptions =
     "  --json         Ausgabe als JSON\n"
     "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM\n"
     "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n";
@@ -239,21 +184,20 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
     return 2;
   }
   if (request.help) {
-    out << kSummaryUsage;
+    out << kSummaryUsage << kSelectionUsage << kSummaryOptions;
     return 0;
   }
 
   PosixFileSystem files;
-  HeadlessPlatform platform(
-      request.today.value_or(ToLocalDateTime(std::chrono::system_clock::now())), files);
+  HeadlessPlatform platform(SelectionToday(request.selection), files);
   RecordingDialogs& dialogs = platform.dialogs;
   CoreState state;
-  state.Settings.StartTag = std::to_string(request.start_day);
+  state.Settings.StartTag = std::to_string(request.selection.start_day);
   LogViewer viewer(state, platform.services());
-  const bool loaded = viewer.LoadLog(request.file);
+  const bool loaded = viewer.LoadLog(request.selection.file);
   // Opening sums every entry; with a selection of its own only the selection's lines are
   // read, so a damaged line elsewhere says nothing.
-  if (loaded && (request.by_month || request.selection != Selection::All))
+  if (loaded && (request.by_month || request.selection.kind != LogSelection::Kind::All))
     dialogs.Clear();
   std::vector<MonthSummary> months;
   if (loaded && request.by_month) {
@@ -264,23 +208,8 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
       months.push_back({block.month, viewer.Fields});
     }
   }
-  if (loaded && !request.by_month) {
-    switch (request.selection) {
-      case Selection::All:
-        break;
-      case Selection::Range:
-        viewer.Fields.EdtDatumVon = request.from;
-        viewer.Fields.EdtDatumBis = request.to;
-        viewer.EdtDatumVonExit();
-        break;
-      case Selection::Month:
-        viewer.BtnAktMonatClick();
-        break;
-      case Selection::Period:
-        viewer.BtnAbrZeitrClick();
-        break;
-    }
-  }
+  if (loaded && !request.by_month)
+    ApplySelection(viewer, request.selection);
   if (!dialogs.messages().empty()) {
     for (const auto& message : dialogs.messages())
       err << message.text << "\n";

@@ -1,6 +1,8 @@
 #include "tariff/tariff_tables.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarivo {
 
@@ -40,20 +42,62 @@ TariffPeriodText TariffPeriodTexts(TariffPeriod period) {
   return kTexts[static_cast<int>(period)];
 }
 
+namespace {
+
+// A date of the lists as the texts give it: day, month and the two-digit year.
+struct ListedDate {
+  int day = 0;
+  int month = 0;
+  int year_in_century = 0;
+  // Ordered by year, month, day within one century.
+  int Key() const { return (year_in_century * 100 + month) * 100 + day; }
+};
+
+ListedDate ListedDateOf(std::string_view text) {
+  // Read once in any century: only the fields are kept.
+  const CivilDate date = DecodeDate(ParseDate(text, 2000).value_or(0.0));
+  return {date.day, date.month, date.year % 100};
+}
+
+// The keys of the listed days, for a lookup without reading a text.
+struct ParsedLists {
+  std::vector<int> holidays;
+  std::vector<std::pair<int, int>> special_days;
+};
+
+// The lists read once; a day is then looked up without reading a text.
+const ParsedLists& Parsed() {
+  static const ParsedLists kLists = [] {
+    ParsedLists lists;
+    for (std::string_view text : Holidays)
+      lists.holidays.push_back(ListedDateOf(text).Key());
+    for (const SpecialDayRange& range : SpecialDays)
+      lists.special_days.emplace_back(ListedDateOf(range.first).Key(),
+                                      ListedDateOf(range.last).Key());
+    return lists;
+  }();
+  return kLists;
+}
+
+}  // namespace
+
 DayFlags DayFlagsOf(DateTime date, int current_year) {
-  const auto day = static_cast<DateTime>(DayNumber(date));
   DayFlags flags;
-  for (std::string_view text : Holidays) {
-    if (ParseDate(text, current_year) == std::optional<DateTime>(day))
+  flags.weekend = IsSaturdayOrSunday(date);
+  // A two-digit year of the lists is a year of the current century.
+  const CivilDate day = DecodeDate(date);
+  if (day.year / 100 != current_year / 100)
+    return flags;
+  const int key = ListedDate{day.day, day.month, day.year % 100}.Key();
+  const ParsedLists& lists = Parsed();
+  for (const int holiday : lists.holidays) {
+    if (holiday == key)
       flags.holiday = true;
   }
-  for (const SpecialDayRange& range : SpecialDays) {
-    const auto first = ParseDate(range.first, current_year);
-    const auto last = ParseDate(range.last, current_year);
-    if (first && last && *first <= day && day <= *last)
+  for (const auto& [first, last] : lists.special_days) {
+    if (first <= key && key <= last)
       flags.special = true;
   }
-  flags.weekend = IsSaturdayOrSunday(date);
   return flags;
 }
 

@@ -210,3 +210,49 @@ TEST(RateCommand, HelpPrintsUsage) {
 
 }  // namespace
 }  // namespace tarivo::cli
+
+namespace tarivo::cli {
+namespace {
+
+// A replay for the figures alone leaves out ticks that change no figure: its units,
+// amount, counters and last tariff letter are those of the full replay.
+TEST(Replay, FiguresAloneAreThoseOfTheFullReplay) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  const Zone zones[] = {Zone::City,    Zone::Region50, Zone::Region200,
+                        Zone::TOnline, Zone::WU82,     Zone::WU98};
+  for (int i = 0; i < 120; ++i) {
+    ReplayRequest request;
+    request.start = *EncodeDateTime(1999, 1 + static_cast<int>(next(12)),
+                                    1 + static_cast<int>(next(28)), static_cast<int>(next(24)),
+                                    static_cast<int>(next(60)), static_cast<int>(next(60)));
+    request.duration_ms = static_cast<int64_t>(next(3 * 3600)) * 1000 + next(1000);
+    request.zone = zones[next(6)];
+    request.city_weekend = next(2);
+    request.city_plus = next(2);
+    request.buendelung = next(2);
+    request.analog = next(2);
+    request.city_plus_used = static_cast<int32_t>(next(410));
+    const ReplayResult full = ReplayConnection(request);
+    request.price_only = true;
+    const ReplayResult fast = ReplayConnection(request);
+    const std::string what = FormatLongDate(request.start) + " " + FormatTime(request.start) + " " +
+                             std::to_string(request.duration_ms) + " ms zone " +
+                             std::to_string(ZoneIndex(request.zone));
+    EXPECT_EQ(fast.betrag, full.betrag) << what;
+    EXPECT_EQ(fast.einheiten, full.einheiten) << what;
+    EXPECT_EQ(fast.tarif, full.tarif) << what;
+    EXPECT_EQ(fast.paid_units, full.paid_units) << what;
+    EXPECT_EQ(fast.cityplus_units, full.cityplus_units) << what;
+    EXPECT_EQ(fast.tenplus_units, full.tenplus_units) << what;
+    EXPECT_EQ(fast.tonline_minutes, full.tonline_minutes) << what;
+    EXPECT_EQ(fast.cityplus_used, full.cityplus_used) << what;
+    EXPECT_EQ(fast.zeit, full.zeit) << what;
+  }
+}
+
+}  // namespace
+}  // namespace tarivo::cli

@@ -1,4 +1,7 @@
-#include "cli/replay.h"
+#include "replay/replay.h"
+
+#include <algorithm>
+#include <limits>
 
 #include "base/file_names.h"
 #include "platform/headless/headless_platform.h"
@@ -52,6 +55,28 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   const std::string log = request.log_file.empty() ? kMemoryLog : request.log_file;
   state.ProgramFolder = FolderOfPath(log);
   state.Meter.LogFileName = log;
+  if (request.price_only) {
+    state.Log.LogEnabled = false;
+    settings.Signal = settings.SignalAnmldg = settings.SignalZeit = settings.SignalDM =
+        settings.SignalAuflegen = 0;
+    settings.NameManuell = false;
+  }
+}
+
+// The first tick from `next` on that can change a figure: the first one past the current
+// unit's end, where the next unit begins, and for T-Online the one at or before the next
+// begun minute. Ticks before it only redraw. Should a tick change nothing after all, the
+// ones after it still come.
+int64_t NextFigureTick(const CoreState& state, int64_t next, int tick_ms) {
+  const MeterState& meter = state.Meter;
+  if (state.Menu.MnuWU82.Checked)
+    return std::numeric_limits<int64_t>::max();
+  int64_t tick = std::max(next, ToMilliseconds(meter.UnitEnd) / tick_ms + 1);
+  if (meter.ActiveZone == Zone::TOnline) {
+    const int64_t minute = static_cast<int64_t>(meter.TOnlineMinutes) * 60'000 / tick_ms;
+    tick = std::min(tick, std::max(next, minute));
+  }
+  return tick;
 }
 
 }  // namespace
@@ -66,10 +91,11 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   ScriptedClock& clock = platform.clock;
   RecordingDialogs& dialogs = platform.dialogs;
   dialogs.name_answers.push_back(request.name);
-  Core core(platform.services(), &recorder);
+  Core core(platform.services(), request.price_only ? nullptr : &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
-  core.log_writer().PrepareLogFile();
+  if (!request.price_only)
+    core.log_writer().PrepareLogFile();
 
   // A click on the latching button turns it over before its handler runs.
   state.BtnStartStop.Down = true;
@@ -79,9 +105,15 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
                    static_cast<double>(elapsed_ms) / static_cast<double>(kMillisecondsPerDay));
     core.Timer1Timer();
   };
-  for (int64_t elapsed = request.tick_ms; elapsed < request.duration_ms;
-       elapsed += request.tick_ms) {
-    tick_at(elapsed);
+  // Ticks k × tick_ms come while they are before the end; one last tick comes at the end.
+  const int64_t last_tick = (request.duration_ms - 1) / request.tick_ms;
+  for (int64_t tick = 1; tick <= last_tick; ++tick) {
+    if (request.price_only) {
+      tick = NextFigureTick(state, tick, request.tick_ms);
+      if (tick > last_tick)
+        break;
+    }
+    tick_at(tick * request.tick_ms);
   }
   tick_at(request.duration_ms);
   state.BtnStartStop.Down = false;

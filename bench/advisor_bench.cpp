@@ -1,0 +1,73 @@
+// Timing of the tariff advisor on a year's log: 10,000 connections of 1999 in City, Regio,
+// German Call and T-Online, charged anew by a whole `tarivo-cli advise` process (the six
+// rows and the search for the cheapest of all combinations).
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "big_log.h"
+#include "log/log_entry.h"
+
+extern char** environ;
+
+namespace tarivo {
+namespace {
+
+constexpr int kConnections = 10'000;
+
+std::string WriteYearLog(const std::string& folder) {
+  const std::string path = folder + "/jahr.LOG";
+  std::ofstream out(path, std::ios::binary);
+  out << kLogHeaderLine << "\r\n";
+  const char zones[] = {'C', '5', '2', 'T'};
+  char line[128];
+  for (int i = 0; i < kConnections; ++i) {
+    const int day = i / 28;  // 28 connections a day, through the year
+    const int month = day / 28 + 1;
+    const int hour = 6 + i % 16;
+    const int seconds = 60 + (i * 7919) % 3540;
+    std::snprintf(
+        line, sizeof line,
+        "Mo. %02d.%02d.1999 %02d:00:00 %02d:%02d:%02d 00:%02d:%02d %c V  10   1,21 Netz\r\n",
+        day % 28 + 1, month > 12 ? 12 : month, hour, hour, seconds / 60, seconds % 60, seconds / 60,
+        seconds % 60, zones[i % 4]);
+    out << line;
+  }
+  return path;
+}
+
+void BM_AdviseAYearProcess(benchmark::State& bench) {
+  const std::string folder = bench::MakeBenchFolder();
+  const std::string log = WriteYearLog(folder);
+  const char* argv[] = {TARIVO_CLI_PATH, "advise", log.c_str(), "--cityplus", "--json", nullptr};
+  for (auto _ : bench) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int spawned =
+        posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      bench.SkipWithError("tarivo-cli advise failed");
+      break;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AdviseAYearProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace tarivo
+
+BENCHMARK_MAIN();

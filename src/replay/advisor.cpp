@@ -1,0 +1,325 @@
+#include "replay/advisor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "base/number_format.h"
+#include "base/text.h"
+#include "log/billing_period.h"
+#include "log/log_table.h"
+#include "replay/replay.h"
+#include "state/core_state.h"
+
+namespace tarivo {
+namespace {
+
+// One selected line as the advisor reads it.
+struct LoggedCall {
+  std::optional<Zone> zone;  // nullopt: kept at its logged amount
+  DateTime start = 0.0;
+  int64_t duration_ms = 0;
+  DateTime period = 0.0;  // the first day of its billing period
+  int64_t units = 0;
+  double dm = 0;
+  std::string amount;  // as logged
+};
+
+std::optional<Zone> ZoneOfLetter(std::string_view letter) {
+  if (letter == "C")
+    return Zone::City;
+  if (letter == "5")
+    return Zone::Region50;
+  if (letter == "2")
+    return Zone::Region200;
+  if (letter == "T")
+    return Zone::TOnline;
+  return std::nullopt;
+}
+
+LoggedCall ReadCall(const LogCells& cells, int start_day) {
+  LoggedCall call;
+  call.units = ParseWholeNumber(Trim(cells[kColUnits])).value_or(0);
+  call.amount = std::string(Trim(cells[kColAmount]));
+  call.dm = ParseDecimal(cells[kColAmount]).value_or(0.0);
+  const auto date = ParseDate(cells[kColDate], 2000);
+  const auto login = ParseTime(cells[kColLogin]);
+  const auto duration = ParseTime(cells[kColDuration]);
+  if (date) {
+    call.period = BillingPeriodOf(*date, start_day).first;
+  }
+  if (!date || !login || !duration)
+    return call;  // a damaged or unfinished line
+  call.zone = ZoneOfLetter(Trim(cells[kColZone]));
+  call.start = *date + *login;
+  call.duration_ms = ToMilliseconds(*duration);
+  return call;
+}
+
+struct Charge {
+  int64_t units = 0;
+  double dm = 0;
+  std::string amount;
+  int32_t used_after = 0;
+};
+
+// Charges calls anew; a call charged once under options that count for its zone, and the
+// same allowance left, is not charged again.
+class Recharger {
+ public:
+  explicit Recharger(int allowance) : allowance_(std::to_string(allowance)) {}
+
+  Charge ChargeOf(size_t index, const LoggedCall& call, const TariffOptions& options,
+                  int32_t used) {
+    const bool city_like = *call.zone == Zone::City || *call.zone == Zone::TOnline;
+    // Only what matters for the zone tells two charges apart.
+    const auto key = std::make_tuple(
+        index, city_like && options.city_weekend, city_like && options.city_plus,
+        !city_like && options.isdn, options.buendelung, city_like && options.city_plus ? used : -1);
+    // The allowance is used only by City calls with CityPlus; for every other charge it
+    // passes through.
+    const bool uses_allowance = city_like && options.city_plus;
+    if (const auto cached = cache_.find(key); cached != cache_.end()) {
+      Charge charge = cached->second;
+      if (!uses_allowance)
+        charge.used_after = used;
+      return charge;
+    }
+    ReplayRequest request;
+    request.start = call.start;
+    request.duration_ms = call.duration_ms;
+    request.zone = *call.zone;
+    request.city_weekend = options.city_weekend;
+    request.city_plus = options.city_plus;
+    request.buendelung = options.buendelung;
+    request.analog = !options.isdn;
+    request.einheiten = allowance_;
+    request.city_plus_used = used;
+    request.price_only = true;
+    const ReplayResult result = ReplayConnection(request);
+    Charge charge;
+    charge.units = result.paid_units + result.cityplus_units;
+    charge.amount = result.betrag;
+    charge.dm = ParseDecimal(result.betrag).value_or(0.0);
+    charge.used_after = result.cityplus_used;
+    cache_.emplace(key, charge);
+    return charge;
+  }
+
+ private:
+  std::string allowance_;
+  std::map<std::tuple<size_t, bool, bool, bool, bool, int32_t>, Charge> cache_;
+};
+
+double FeesOf(const TariffOptions& options, const OptionFees& fees, int periods) {
+  double month = 0;
+  if (options.city_weekend)
+    month += fees.city_weekend;
+  if (options.city_plus)
+    month += fees.city_plus;
+  if (options.isdn)
+    month += fees.isdn;
+  if (options.buendelung)
+    month += fees.buendelung;
+  return month * periods;
+}
+
+}  // namespace
+
+std::string DescribeOptions(const TariffOptions& options) {
+  std::string text;
+  const auto add = [&text](const char* part) {
+    if (!text.empty())
+      text += ", ";
+    text += part;
+  };
+  if (options.city_weekend)
+    add("CityWeekend");
+  if (options.city_plus)
+    add("CityPlus");
+  if (options.buendelung)
+    add("Kanalbündelung");
+  if (text.empty())
+    text = "keine Sondertarife";
+  text += options.isdn ? ", ISDN" : ", analog";
+  return text;
+}
+
+TariffOptions CurrentTariffOptions(const CoreState& state) {
+  TariffOptions options;
+  options.city_weekend = state.Menu.MnuCityWeekend.Checked;
+  options.city_plus = state.Menu.MnuCityPlus.Checked;
+  options.buendelung = state.Menu.MnuBuendelung.Checked;
+  options.isdn = !state.Settings.Analog;
+  return options;
+}
+
+namespace {
+
+// The figures of one way of charging: units, pfennigs (summed exactly, in any order) and
+// how many lines differ from their logged charge.
+struct Tally {
+  int64_t units = 0;
+  int64_t pfennigs = 0;
+  size_t differing = 0;
+};
+
+int64_t Pfennigs(double dm) {
+  return std::llround(dm * 100);
+}
+
+// Charges the calls [begin, end) of one billing period (the allowance begins afresh with
+// it) under each of `options`.
+std::vector<Tally> ChargePeriod(const std::vector<LoggedCall>& calls, size_t begin, size_t end,
+                                const std::vector<TariffOptions>& options, int allowance) {
+  Recharger recharger(allowance);
+  std::vector<Tally> tallies(options.size());
+  for (size_t o = 0; o < options.size(); ++o) {
+    int32_t used = 0;
+    for (size_t i = begin; i < end; ++i) {
+      const LoggedCall& call = calls[i];
+      if (!call.zone) {
+        tallies[o].units += call.units;
+        tallies[o].pfennigs += Pfennigs(call.dm);
+        continue;
+      }
+      const Charge charge = recharger.ChargeOf(i, call, options[o], used);
+      used = charge.used_after;
+      tallies[o].units += charge.units;
+      tallies[o].pfennigs += Pfennigs(charge.dm);
+      if (charge.amount != call.amount || charge.units != call.units)
+        ++tallies[o].differing;
+    }
+  }
+  return tallies;
+}
+
+// The calls' billing periods as runs of consecutive calls.
+std::vector<std::pair<size_t, size_t>> PeriodRuns(const std::vector<LoggedCall>& calls) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (runs.empty() || calls[i].period != calls[runs.back().first].period)
+      runs.emplace_back(i, i + 1);
+    else
+      runs.back().second = i + 1;
+  }
+  return runs;
+}
+
+// Charges every period on the machine's cores; the periods are independent of each other.
+std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
+                             const std::vector<TariffOptions>& options, int allowance) {
+  const std::vector<std::pair<size_t, size_t>> runs = PeriodRuns(calls);
+  std::vector<std::vector<Tally>> per_run(runs.size());
+  std::atomic<size_t> next_run{0};
+  const auto work = [&] {
+    for (size_t run = next_run++; run < runs.size(); run = next_run++)
+      per_run[run] = ChargePeriod(calls, runs[run].first, runs[run].second, options, allowance);
+  };
+  const size_t workers =
+      std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), runs.size());
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w)
+    threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads)
+    thread.join();
+  std::vector<Tally> total(options.size());
+  for (const std::vector<Tally>& run : per_run) {
+    for (size_t o = 0; o < options.size(); ++o) {
+      total[o].units += run[o].units;
+      total[o].pfennigs += run[o].pfennigs;
+      total[o].differing += run[o].differing;
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
+                           const AdviceRequest& request) {
+  AdviceReport report;
+  std::vector<LoggedCall> calls;
+  std::set<DateTime> periods;
+  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
+    calls.push_back(ReadCall(table.Cells(row), request.start_day));
+    if (calls.back().period > 0)
+      periods.insert(calls.back().period);
+  }
+  report.entries = calls.size();
+  report.periods = static_cast<int>(periods.size());
+
+  // The rows: the current options, each option switched, then every combination, those
+  // with fewer options first, so that of equals the simpler is the cheapest.
+  std::vector<TariffOptions> options = {request.current};
+  std::vector<const char*> labels = {"Aktuelle Einstellungen"};
+  const std::tuple<bool TariffOptions::*, const char*, const char*> switches[] = {
+      {&TariffOptions::city_weekend, "+CityWeekend", "ohne CityWeekend"},
+      {&TariffOptions::city_plus, "+CityPlus", "ohne CityPlus"},
+      {&TariffOptions::isdn, "ISDN", "Analog"},
+      {&TariffOptions::buendelung, "+Kanalbündelung", "ohne Kanalbündelung"}};
+  for (const auto& [option, on, off] : switches) {
+    TariffOptions switched = request.current;
+    switched.*option = !(switched.*option);
+    options.push_back(switched);
+    labels.push_back(switched.*option ? on : off);
+  }
+  const size_t first_combination = options.size();
+  std::vector<unsigned> combinations;
+  for (unsigned bits = 0; bits < 16; ++bits)
+    combinations.push_back(bits);
+  std::stable_sort(combinations.begin(), combinations.end(),
+                   [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
+  for (const unsigned bits : combinations) {
+    options.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
+  }
+  const std::vector<Tally> tallies = ChargeAll(calls, options, request.allowance);
+
+  const auto row_of = [&](size_t o, std::string label) {
+    AdviceRow row;
+    row.label = std::move(label);
+    row.options = options[o];
+    row.units = tallies[o].units;
+    row.dm = static_cast<double>(tallies[o].pfennigs) / 100;
+    row.fees = FeesOf(options[o], request.fees, report.periods);
+    row.total = row.dm + row.fees;
+    return row;
+  };
+
+  AdviceRow logged;
+  logged.label = "Wie protokolliert";
+  logged.options = request.current;
+  int64_t logged_pfennigs = 0;
+  for (const LoggedCall& call : calls) {
+    logged.units += call.units;
+    logged_pfennigs += Pfennigs(call.dm);
+    (call.zone ? report.replayed : report.kept) += 1;
+  }
+  logged.dm = static_cast<double>(logged_pfennigs) / 100;
+  logged.fees = FeesOf(request.current, request.fees, report.periods);
+  logged.total = logged.dm + logged.fees;
+  report.rows.push_back(logged);
+  report.differing = tallies[0].differing;
+  for (size_t o = 0; o < first_combination; ++o)
+    report.rows.push_back(row_of(o, labels[o]));
+
+  size_t cheapest = first_combination;
+  for (size_t o = first_combination; o < options.size(); ++o) {
+    if (Pfennigs(row_of(o, "").total) < Pfennigs(row_of(cheapest, "").total))
+      cheapest = o;
+  }
+  report.rows.push_back(row_of(cheapest, "Günstigste: " + DescribeOptions(options[cheapest])));
+
+  for (AdviceRow& row : report.rows)
+    row.difference = row.total - logged.total;
+  return report;
+}
+
+}  // namespace tarivo

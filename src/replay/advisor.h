@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarivo {
+
+class LogTable;
+struct CoreState;
+
+// The options whose worth the advisor weighs.
+struct TariffOptions {
+  bool city_weekend = false;
+  bool city_plus = false;
+  bool isdn = false;  // false: analog, with its own 10Plus price
+  bool buendelung = false;
+  bool operator==(const TariffOptions&) const = default;
+};
+
+// What the user pays a month for an option, in DM (the tariffs know no fees: the user says).
+struct OptionFees {
+  double city_weekend = 0;
+  double city_plus = 0;
+  double isdn = 0;
+  double buendelung = 0;
+};
+
+struct AdviceRequest {
+  TariffOptions current;  // the program's settings now
+  int allowance = 400;    // CityPlus units per billing period
+  int start_day = 1;      // the billing period's first day of the month
+  OptionFees fees;
+};
+
+// One way the selected connections could have been charged.
+struct AdviceRow {
+  std::string label;  // "Wie protokolliert", "Aktuelle Einstellungen", "+CityWeekend", ...
+  TariffOptions options;
+  int64_t units = 0;
+  double dm = 0;          // the connections' amounts
+  double fees = 0;        // the options' monthly fees over the billing periods
+  double total = 0;       // dm + fees
+  double difference = 0;  // total less the logged row's total
+};
+
+struct AdviceReport {
+  size_t entries = 0;    // selected lines
+  size_t replayed = 0;   // lines of City, Regio, German Call and T-Online, charged anew
+  size_t kept = 0;       // service numbers, unfinished and damaged lines: at their logged amount
+  size_t differing = 0;  // replayed lines whose charge with the current settings is not the logged
+  int periods = 0;       // billing periods the selection touches
+  // As logged, with the current settings, each option switched, the cheapest combination.
+  std::vector<AdviceRow> rows;
+};
+
+// Charges rows `first` to `last` of a log anew, each connection from its login and its
+// duration in the zone of its letter, through the program's own meter: with the current
+// options, with each of them switched, and with every combination, the cheapest of which
+// is reported. The CityPlus allowance is used up in time order and begins afresh with each
+// billing period. The logged row and the current-settings row carry the fees of the current
+// options, the others those of their own.
+AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
+                           const AdviceRequest& request);
+
+// The program's options as the menu marks and the line type hold them.
+TariffOptions CurrentTariffOptions(const CoreState& state);
+
+// "CityWeekend, CityPlus, ISDN" or "keine Sondertarife, analog".
+std::string DescribeOptions(const TariffOptions& options);
+
+}  // namespace tarivo

@@ -1,0 +1,142 @@
+#include "replay/advisor.h"
+
+#include <gtest/gtest.h>
+
+#include "base/number_format.h"
+#include "log/billing_period.h"
+#include "log/log_entry.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/posix/posix_file_system.h"
+#include "replay/replay.h"
+#include "state/core_state.h"
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+// Twenty calls of 1999 in the four zones the advisor charges anew, logged as
+// `tarivo-cli rate --log` logs them.
+std::vector<ReplayRequest> RandomCalls(const std::string& log) {
+  uint32_t seed = 4711;
+  const auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  const Zone zones[] = {Zone::City, Zone::Region50, Zone::Region200, Zone::TOnline};
+  std::vector<ReplayRequest> calls;
+  DateTime start = *EncodeDateTime(1999, 2, 20, 8, 0, 0);
+  for (int i = 0; i < 20; ++i) {
+    start += 0.3 + next(100) / 40.0;  // in time order, over some months
+    ReplayRequest request;
+    request.start = start;
+    request.duration_ms = static_cast<int64_t>(10 + next(2400)) * 1000;
+    request.zone = zones[next(4)];
+    request.log_file = log;
+    calls.push_back(request);
+  }
+  return calls;
+}
+
+double Dm(const std::string& text) {
+  return ParseDecimal(text).value_or(-1);
+}
+
+// The sum of full replays of the calls with `options`: the CityPlus allowance carried
+// from call to call and begun afresh with each billing period.
+std::pair<int64_t, double> ReplayedSum(std::vector<ReplayRequest> calls,
+                                       const TariffOptions& options, int allowance) {
+  int64_t units = 0;
+  double dm = 0;
+  int32_t used = 0;
+  DateTime period = -1;
+  for (ReplayRequest& call : calls) {
+    const DateTime this_period = BillingPeriodOf(call.start, 1).first;
+    if (this_period != period) {
+      period = this_period;
+      used = 0;
+    }
+    call.log_file.clear();
+    call.city_weekend = options.city_weekend;
+    call.city_plus = options.city_plus;
+    call.analog = !options.isdn;
+    call.buendelung = options.buendelung;
+    call.einheiten = std::to_string(allowance);
+    call.city_plus_used = used;
+    const ReplayResult result = ReplayConnection(call);
+    used = result.cityplus_used;
+    units += result.paid_units + result.cityplus_units;
+    dm += Dm(result.betrag);
+  }
+  return {units, dm};
+}
+
+TEST(TariffAdvisor, EveryRowIsTheSumOfReplaysOfItsOptions) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("tarivo.LOG");
+  const std::vector<ReplayRequest> calls = RandomCalls(log);
+  for (const ReplayRequest& call : calls)
+    ReplayConnection(call);
+
+  PosixFileSystem files;
+  HeadlessPlatform platform(*EncodeDate(1999, 12, 31), files);
+  CoreState state;
+  LogViewer viewer(state, platform.services());
+  ASSERT_TRUE(viewer.LoadLog(log));
+  ASSERT_EQ(viewer.EntryCount(), 20u);
+
+  AdviceRequest request;
+  request.allowance = 30;  // small, so that it runs out within a period
+  const AdviceReport report = AdviseTariffs(viewer.table(), 1, 20, request);
+  EXPECT_EQ(report.entries, 20u);
+  EXPECT_EQ(report.replayed, 20u);
+  EXPECT_EQ(report.kept, 0u);
+  EXPECT_EQ(report.differing, 0u) << "logged with the current settings";
+  ASSERT_EQ(report.rows.size(), 7u);
+  EXPECT_EQ(report.rows[0].label, "Wie protokolliert");
+  EXPECT_EQ(FormatAmount(report.rows[0].dm), viewer.Fields.EdtDM);
+  EXPECT_EQ(std::to_string(report.rows[0].units), viewer.Fields.EdtEinheiten);
+  for (size_t i = 1; i < report.rows.size(); ++i) {
+    const AdviceRow& row = report.rows[i];
+    const auto [units, dm] = ReplayedSum(calls, row.options, request.allowance);
+    EXPECT_EQ(row.units, units) << row.label;
+    EXPECT_EQ(FormatAmount(row.dm), FormatAmount(dm)) << row.label;
+    EXPECT_EQ(FormatAmount(row.difference), FormatAmount(row.total - report.rows[0].total));
+  }
+  EXPECT_EQ(report.rows[2].label, "+CityWeekend");
+  EXPECT_EQ(report.rows[4].label, "ISDN");
+  EXPECT_EQ(report.rows[6].label.rfind("Günstigste: ", 0), 0u);
+  for (const AdviceRow& row : report.rows)
+    EXPECT_GE(FormatAmount(row.total - report.rows[6].total).front(), '0') << row.label;
+}
+
+TEST(TariffAdvisor, FeesAndLinesKeptAtTheirLoggedAmount) {
+  const std::string log = std::string(kLogHeaderLine) + "\r\n" +
+                          "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   7   0,85 Arcor\r\n"
+                          "Mo. 01.03.1999 11:00:00 11:01:00 00:01:00 S S  10   1,21 Hotline\r\n"
+                          "Mo. 01.03.1999 12:00:00 00:00:00 ? ?   0   0,00 (unvollständig)\r\n"
+                          "Mo. 01.04.1999 10:00:00 10:10:00 00:10:00 C V   7   0,85\r\n";
+  const LogTable table(log);
+  AdviceRequest request;
+  request.fees.city_plus = 5;
+  request.fees.isdn = 2.5;
+  request.current.isdn = true;
+  const AdviceReport report = AdviseTariffs(table, 1, 4, request);
+  EXPECT_EQ(report.replayed, 2u);
+  EXPECT_EQ(report.kept, 2u);
+  EXPECT_EQ(report.periods, 2);
+  const AdviceRow& logged = report.rows[0];
+  EXPECT_EQ(FormatAmount(logged.dm), "2,91");
+  EXPECT_EQ(FormatAmount(logged.fees), "5,00") << "ISDN for two periods";
+  const AdviceRow& plus = report.rows[3];
+  EXPECT_EQ(plus.label, "+CityPlus");
+  EXPECT_EQ(FormatAmount(plus.fees), "15,00");
+  EXPECT_EQ(FormatAmount(plus.dm), "1,21") << "the City calls from the allowance, the rest kept";
+  const AdviceRow& analog = report.rows[4];
+  EXPECT_EQ(analog.label, "Analog");
+  EXPECT_EQ(FormatAmount(analog.fees), "0,00");
+}
+
+}  // namespace
+}  // namespace tarivo
