@@ -5,13 +5,16 @@
 #include <QTimer>
 
 #include "ui/log/tfrm_new_file.h"
+#include "ui/log/tfrm_tarifvergleich.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 #include <fstream>
@@ -151,12 +154,14 @@ class TFrmLogTest : public QObject {
 
       // The selection as CSV, through the table's context menu.
       auto& viewer = static_cast<TFrmLog&>(dialog);
-      viewer.SetSaveFileChooser([&](QWidget*) { return QString::fromStdString(world.folder.File("auswahl.csv")); });
+      viewer.SetSaveFileChooser(
+          [&](QWidget*) { return QString::fromStdString(world.folder.File("auswahl.csv")); });
       viewer.SaveSelectionAsCsv();
-      QCOMPARE(world.folder.Read("auswahl.csv"),
-               std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
-                           "Mo;02.03.1999;10:00:00;10:10:00;00:10:00;C;V;3;0,36;Arcor\r\n"
-                           "Mo;03.03.1999;10:00:00;10:10:00;00:10:00;C;V;4;0,48;Arcor\r\n"));
+      QCOMPARE(
+          world.folder.Read("auswahl.csv"),
+          std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
+                      "Mo;02.03.1999;10:00:00;10:10:00;00:10:00;C;V;3;0,36;Arcor\r\n"
+                      "Mo;03.03.1999;10:00:00;10:10:00;00:10:00;C;V;4;0,48;Arcor\r\n"));
       // One abbreviations window, however often it is asked for.
       Control<QPushButton>(dialog, "BtnAbk")->click();
       Control<QPushButton>(dialog, "BtnAbk")->click();
@@ -176,6 +181,51 @@ class TFrmLogTest : public QObject {
     QVERIFY(world.folder.Read("tarivo.OLD").find(Line(3, 4, "0,48")) != std::string::npos);
     // The layout is kept for the next opening.
     QVERIFY(world.folder.Read("tarivo.INI").find("Log_Width=") != std::string::npos);
+  }
+
+  // The table's context menu offers the comparison of tariffs for the selected entries.
+  void TheTariffComparisonFromTheContextMenu() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36") + Line(3, 4, "0,48"));
+    QStringList variants;
+    QString logged_total;
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      bool chosen = false;
+      QTimer poll;
+      poll.setInterval(10);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* comparison =
+                qobject_cast<TFrmTarifvergleich*>(QApplication::activeModalWidget())) {
+          auto* table = Control<QTableWidget>(*comparison, "TblVergleich");
+          for (int row = 0; row < table->rowCount(); ++row)
+            variants << table->item(row, 0)->text();
+          logged_total = table->item(0, 4)->text();
+          comparison->accept();
+        } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                   menu && !chosen) {
+          for (QAction* action : menu->actions()) {
+            if (action->text() == "Tarifvergleich...") {
+              chosen = true;
+              // Chosen after this pass, so that this poll can see the window it opens.
+              QTimer::singleShot(0, menu, [action, menu] {
+                action->trigger();
+                menu->close();
+              });
+            }
+          }
+        }
+      });
+      poll.start();
+      emit grid->customContextMenuRequested(QPoint(10, 10));
+      dialog.close();
+    });
+    QVERIFY(shown);
+    QCOMPARE(variants.size(), 7);
+    QCOMPARE(variants[0], QString("Wie protokolliert"));
+    QCOMPARE(variants[1], QString("Aktuelle Einstellungen"));
+    QCOMPARE(variants[2], QString("+CityWeekend"));
+    QVERIFY(variants[6].startsWith("Günstigste: "));
+    QCOMPARE(logged_total, QString("1,08"));
   }
 
   void PrintingPagesTitlesAndTotals() {

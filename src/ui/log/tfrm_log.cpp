@@ -11,14 +11,17 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "log/billing_period.h"
 #include "log/log_print.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
+#include "replay/advisor.h"
 #include "state/core_state.h"
 #include "ui/field_leave.h"
 #include "ui/log/log_table_model.h"
 #include "ui/log/tfrm_abk.h"
+#include "ui/log/tfrm_tarifvergleich.h"
 #include "ui_tfrm_log.h"
 
 namespace tarivo {
@@ -140,6 +143,8 @@ void TFrmLog::ConnectButtons() {
     QMenu menu(this);
     connect(menu.addAction("Als CSV speichern..."), &QAction::triggered, this,
             &TFrmLog::SaveSelectionAsCsv);
+    connect(menu.addAction("Tarifvergleich..."), &QAction::triggered, this,
+            &TFrmLog::CompareTariffs);
     menu.exec(ui_->GridLog->viewport()->mapToGlobal(at));
   });
 }
@@ -307,6 +312,17 @@ void TFrmLog::SaveSelectionAsCsv() {
   if (!services_.files.ReplaceFile(path.toStdString(), viewer_.SelectedCsv(), false)) {
     services_.dialogs.ShowMessage(MessageKind::Error, "Die Datei konnte nicht geschrieben werden!");
   }
+}
+
+void TFrmLog::CompareTariffs() {
+  if (!viewer_.HasSelection())
+    return;
+  AdviceRequest request;
+  request.current = CurrentTariffOptions(state_);
+  request.allowance = WholeNumberOr(state_.Settings.Einheiten, 400);
+  request.start_day = StartDayOf(state_.Settings.StartTag);
+  TFrmTarifvergleich comparison(viewer_.table(), viewer_.first(), viewer_.last(), request, this);
+  comparison.exec();
 }
 
 void TFrmLog::BtnDruckenClick() {

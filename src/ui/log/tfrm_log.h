@@ -55,6 +55,8 @@ class TFrmLog final : public QDialog {
   void BtnLoeschClick();
   void BtnClipBrdClick();
   void SaveSelectionAsCsv();
+  // "Tarifvergleich...": the selection charged with other options.
+  void CompareTariffs();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,49 @@
+#include "ui/log/advice_chart_view.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "base/number_format.h"
+
+namespace tarivo {
+
+void AdviceChartView::SetRows(const std::vector<AdviceRow>& rows) {
+  rows_ = rows;
+  update();
+}
+
+void AdviceChartView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  if (rows_.empty())
+    return;
+  const QFontMetrics metrics = painter.fontMetrics();
+  int label_width = 0;
+  for (const AdviceRow& row : rows_)
+    label_width =
+        std::max(label_width, metrics.horizontalAdvance(QString::fromStdString(row.label)));
+  label_width = std::min(label_width + 8, width() / 2);
+  double longest = 0;
+  for (const AdviceRow& row : rows_)
+    longest = std::max(longest, row.total);
+  const int bar_room = width() - label_width - metrics.horizontalAdvance("00000,00") - 12;
+  const int row_height = std::max(8, height() / static_cast<int>(rows_.size()));
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const AdviceRow& row = rows_[i];
+    const int y = static_cast<int>(i) * row_height;
+    const QRect label(0, y, label_width - 4, row_height);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(
+        label, Qt::AlignRight | Qt::AlignVCenter,
+        metrics.elidedText(QString::fromStdString(row.label), Qt::ElideRight, label.width()));
+    const int length = longest > 0 ? static_cast<int>(bar_room * row.total / longest) : 0;
+    const QColor colour = i == 0                  ? QColor(Qt::gray)
+                          : i + 1 == rows_.size() ? QColor(0, 150, 0)
+                                                  : QColor(0, 0, 128);
+    painter.fillRect(QRect(label_width, y + 2, length, row_height - 4), colour);
+    painter.drawText(QRect(label_width + length + 4, y, width(), row_height), Qt::AlignVCenter,
+                     QString::fromStdString(FormatAmount(row.total)));
+  }
+}
+
+}  // namespace tarivo

@@ -1,0 +1,81 @@
+#include "ui/log/tfrm_tarifvergleich.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include "base/number_format.h"
+#include "ui_tfrm_tarifvergleich.h"
+
+namespace tarivo {
+
+TFrmTarifvergleich::TFrmTarifvergleich(const LogTable& table, size_t first, size_t last,
+                                       AdviceRequest request, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TFrmTarifvergleich>()),
+      table_(table),
+      first_(first),
+      last_(last),
+      request_(std::move(request)) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  ui_->TblVergleich->setColumnCount(6);
+  ui_->TblVergleich->setHorizontalHeaderLabels(
+      {"Variante", "GE", "DM", "Gebühr", "Gesamt", "Differenz"});
+  ui_->TblVergleich->verticalHeader()->hide();
+  ui_->TblVergleich->setWordWrap(false);
+  ui_->TblVergleich->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ui_->TblVergleich->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  ui_->TblVergleich->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  const std::pair<QCheckBox*, bool TariffOptions::*> checks[] = {
+      {ui_->ChkCityWeekend, &TariffOptions::city_weekend},
+      {ui_->ChkCityPlus, &TariffOptions::city_plus},
+      {ui_->ChkIsdn, &TariffOptions::isdn},
+      {ui_->ChkBuendelung, &TariffOptions::buendelung}};
+  for (const auto& [box, option] : checks) {
+    box->setChecked(request_.current.*option);
+    const auto member = option;
+    connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
+      request_.current.*member = on;
+      Compare();
+    });
+  }
+  connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  Compare();
+}
+
+TFrmTarifvergleich::~TFrmTarifvergleich() = default;
+
+void TFrmTarifvergleich::Compare() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  report_ = AdviseTariffs(table_, first_, last_, request_);
+  QApplication::restoreOverrideCursor();
+  ui_->LblSummary->setText(
+      QString("%1 Einträge: %2 nachgerechnet, %3 mit dem protokollierten Betrag übernommen "
+              "(Servicenummern, unvollständige Zeilen). Mit den aktuellen Einstellungen weichen "
+              "%4 Einträge vom Protokoll ab. Abrechnungszeiträume: %5.")
+          .arg(report_.entries)
+          .arg(report_.replayed)
+          .arg(report_.kept)
+          .arg(report_.differing)
+          .arg(report_.periods));
+  QTableWidget* grid = ui_->TblVergleich;
+  grid->setRowCount(static_cast<int>(report_.rows.size()));
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const AdviceRow& row = report_.rows[r];
+    const QString cells[] = {QString::fromStdString(row.label),
+                             QString::number(row.units),
+                             QString::fromStdString(FormatAmount(row.dm)),
+                             QString::fromStdString(FormatAmount(row.fees)),
+                             QString::fromStdString(FormatAmount(row.total)),
+                             QString::fromStdString(FormatAmount(row.difference))};
+    for (int c = 0; c < 6; ++c) {
+      auto* cell = new QTableWidgetItem(cells[c]);
+      if (c > 0)
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->setItem(r, c, cell);
+    }
+  }
+  ui_->PBoxVergleich->SetRows(report_.rows);
+}
+
+}  // namespace tarivo
