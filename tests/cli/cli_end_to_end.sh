@@ -42,6 +42,9 @@ expect rate-log 0 'Internet' '^$' -- \
   rate --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet --log "$folder/t.LOG"
 expect summary 0 'DM:             1,45' '^$' -- summary "$folder/t.LOG" --today 20.03.1999
 expect summary-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- summary "$folder/fehlt.LOG"
+expect advise 0 'Wie protokolliert +12 +1,45' '^$' -- advise "$folder/t.LOG"
+expect advise-bad-fee 2 '^$' '--fee' -- advise "$folder/t.LOG" --fee mond=1,00
+expect advise-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- advise "$folder/fehlt.LOG"
 expect summary-bad-option 2 '^$' '--starttag' -- summary "$folder/t.LOG" --starttag 0
 
 sim=$folder/sim
