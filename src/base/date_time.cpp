@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "base/text.h"
@@ -146,6 +147,17 @@ std::string FormatTime(DateTime value) {
   return std::string(text, sizeof text);
 }
 
+std::string FormatDuration(DateTime value) {
+  const int64_t seconds = ToMilliseconds(value) / 1000;
+  char minutes_seconds[16];
+  std::snprintf(minutes_seconds, sizeof minutes_seconds, ":%02d:%02d",
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  std::string text = std::to_string(seconds / 3600) + minutes_seconds;
+  if (text.size() < 8)
+    text.insert(0, "0");
+  return text;
+}
+
 std::string FormatLongDate(DateTime value) {
   const CivilDate d = DecodeDate(value);
   std::string out;
@@ -221,6 +233,24 @@ std::optional<DateTime> ParseDateNear(std::string_view text, DateTime today) {
     return std::nullopt;
   }
   return EncodeDate(year, fields[1], fields[0]);
+}
+
+std::optional<DateTime> ParseDuration(std::string_view text) {
+  text = Trim(text);
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 6)
+    return std::nullopt;
+  int64_t hours = 0;
+  for (const char c : text.substr(0, colon)) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    hours = hours * 10 + (c - '0');
+  }
+  // The rest is a time of day of its own: minutes and seconds below 60.
+  const std::optional<DateTime> rest = ParseTime("0" + std::string(text.substr(colon)));
+  if (!rest || std::count(text.begin(), text.end(), ':') != 2)
+    return std::nullopt;
+  return static_cast<double>(hours) / 24.0 + *rest;
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {

@@ -56,6 +56,8 @@ bool IsSaturdayOrSunday(DateTime value);
 
 // "hh:mm:ss" of the time-of-day part (hours 0 to 23).
 std::string FormatTime(DateTime value);
+// Whole hours (two digits at least) and ":mm:ss" of a duration: "03:05:07", "27:00:00".
+std::string FormatDuration(DateTime value);
 // "dd.mm.yyyy", the form of the log's date column.
 std::string FormatLongDate(DateTime value);
 // "dd.MM.yy", the program's short date format.
@@ -72,6 +74,8 @@ std::optional<DateTime> ParseDate(std::string_view text, int current_year);
 std::optional<DateTime> ParseDateNear(std::string_view text, DateTime today);
 // Reads a time "h:m:s" or "h:m" (hours 0 to 23) as a fraction of a day; nullopt otherwise.
 std::optional<DateTime> ParseTime(std::string_view text);
+// Reads a duration "h:mm:ss" whose hours may exceed 23 ("27:00:00"); nullopt otherwise.
+std::optional<DateTime> ParseDuration(std::string_view text);
 // Reads a moment "DD.MM.YYYY hh:mm:ss" (a four-digit year, seconds given, blanks around the
 // parts allowed); nullopt when the text is no such moment.
 std::optional<DateTime> ParseDateTime(std::string_view text);

@@ -1,7 +1,7 @@
 #include "base/number_format.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>

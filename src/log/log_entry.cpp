@@ -17,7 +17,21 @@ std::string LogHead(DateTime start_time) {
   return head;
 }
 
-std::string LogTail(DateTime start_time, const MeterDisplay& display,
+bool IsLogHead(std::string_view text) {
+  const auto digits = [&text](size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i) {
+      if (text[i] < '0' || text[i] > '9')
+        return false;
+    }
+    return true;
+  };
+  return text.size() == kLogHeadLength && text[2] == '.' && text[3] == ' ' && digits(4, 2) &&
+         text[6] == '.' && digits(7, 2) && text[9] == '.' && digits(10, 4) && text[14] == ' ' &&
+         digits(15, 2) && text[17] == ':' && digits(18, 2) && text[20] == ':' && digits(21, 2) &&
+         text[23] == ' ';
+}
+
+std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& display,
                     const std::string& connection_name) {
   std::string amount = display.LblBetrag.Caption;
   if (amount.size() < 6)
@@ -28,14 +42,20 @@ std::string LogTail(DateTime start_time, const MeterDisplay& display,
   std::snprintf(units_text, sizeof units_text, "%3d", units);
 
   std::string tail = FormatTime(start_time + online);
-  tail += ' ' + display.LblZeit.Caption;
+  // The display shows the time of day of the online time; the log keeps whole hours.
+  tail += ' ';
+  tail += ToMilliseconds(elapsed) >= kMillisecondsPerDay ? FormatDuration(elapsed)
+                                                         : display.LblZeit.Caption;
   tail += ' ' + display.LblZone.Caption;
   tail += ' ' + display.LblTarif.Caption;
   tail += ' ';
   tail += units_text;
   tail += ' ' + amount;
-  if (!connection_name.empty())
-    tail += ' ' + connection_name;
+  if (!connection_name.empty()) {
+    tail += ' ';
+    for (const char c : connection_name)
+      tail += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+  }
   return tail;
 }
 

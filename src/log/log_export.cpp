@@ -8,8 +8,6 @@ namespace {
 
 constexpr const char* kCsvHeader =
     "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n";
-// The connection name begins in this column of a line and runs to its end.
-constexpr size_t kNameColumn = 57;
 
 void AppendField(std::string& out, std::string_view cell) {
   const std::string text = Cp1252ToUtf8(Trim(cell));
@@ -41,7 +39,7 @@ std::string LogCsv(const LogTable& table, size_t first, size_t last) {
       AppendField(out, cell);
       out += ';';
     }
-    AppendField(out, line.size() > kNameColumn ? line.substr(kNameColumn) : std::string_view());
+    AppendField(out, LogLineName(line));
     out += "\r\n";
   }
   return out;

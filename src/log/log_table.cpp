@@ -1,5 +1,6 @@
 #include "log/log_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/cp1252.h"
@@ -17,6 +18,40 @@ constexpr Cut kCuts[kLogColumns] = {{0, 3},  {4, 10}, {15, 8}, {24, 8}, {33, 8},
 
 // A last line shorter than this is an unfinished head.
 constexpr size_t kShortestCompleteLine = 30;
+// Where the login time ends and the name begins in the standard columns.
+constexpr size_t kLoginEnd = 23;
+constexpr size_t kNameStart = 57;
+
+// A line in the standard columns: a blank stands between every two fields.
+bool InStandardColumns(std::string_view line) {
+  for (size_t blank : {size_t{23}, size_t{32}, size_t{41}, size_t{43}, size_t{45}, size_t{49}}) {
+    if (blank < line.size() && line[blank] != ' ')
+      return false;
+  }
+  return line.size() <= kNameStart - 1 || line[kNameStart - 1] == ' ';
+}
+
+// The fields after the login time as words: logout, duration, zone, tariff, units, amount;
+// the name is what follows the blank after the amount.
+struct Words {
+  std::array<std::string_view, 6> fields;
+  std::string_view name;
+};
+
+Words WordsAfterLogin(std::string_view line) {
+  Words words;
+  size_t position = kLoginEnd;
+  for (std::string_view& field : words.fields) {
+    while (position < line.size() && line[position] == ' ')
+      ++position;
+    const size_t end = std::min(line.find(' ', position), line.size());
+    field = line.substr(std::min(position, line.size()), end - std::min(position, line.size()));
+    position = end;
+  }
+  if (position + 1 < line.size())
+    words.name = line.substr(position + 1);
+  return words;
+}
 
 }  // namespace
 
@@ -26,7 +61,19 @@ LogCells ParseLogLine(std::string_view line) {
     cells[i] = kCuts[i].start < line.size() ? line.substr(kCuts[i].start, kCuts[i].length)
                                             : std::string_view();
   }
+  if (InStandardColumns(line))
+    return cells;
+  const Words words = WordsAfterLogin(line);
+  for (int i = 0; i < 6; ++i)
+    cells[kColLogout + i] = words.fields[i];
+  cells[kColName] = words.name.substr(0, kCuts[kColName].length);
   return cells;
+}
+
+std::string_view LogLineName(std::string_view line) {
+  if (InStandardColumns(line))
+    return line.size() > kNameStart ? line.substr(kNameStart) : std::string_view();
+  return WordsAfterLogin(line).name;
 }
 
 LogTable::LogTable(std::string bytes) : bytes_(std::move(bytes)) {

@@ -26,9 +26,13 @@ enum LogColumn : int {
 };
 
 // The ten texts of one line, cut at fixed columns (a cut beyond the line's end is shorter
-// or empty). They point into `line`, in the file's code page.
+// or empty). A line whose fields grew past their columns (1000 units or more, 1000 DM or
+// more, 100 hours or more) has its fields after the login time read as the words they
+// are. They point into `line`, in the file's code page; the name is cut to 20 characters.
 using LogCells = std::array<std::string_view, kLogColumns>;
 LogCells ParseLogLine(std::string_view line);
+// The whole connection name of a line.
+std::string_view LogLineName(std::string_view line);
 
 // A whole log file in one buffer with an index of its lines; cells are cut on demand.
 // Row 0 is the header line. A last line shorter than 30 characters is the unfinished head

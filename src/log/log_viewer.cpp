@@ -34,8 +34,9 @@ class ConversionError : public std::runtime_error {
   throw ConversionError(pattern_before + Cp1252ToUtf8(text) + pattern_after);
 }
 
+// A duration of the log: a connection of 24 hours or more has its whole hours.
 DateTime ReadTime(std::string_view text) {
-  if (auto value = ParseTime(text))
+  if (auto value = ParseDuration(text))
     return *value;
   Unreadable("'", text, "' ist keine gültige Zeit");
 }
@@ -64,18 +65,6 @@ std::string DateFieldText(std::string_view date) {
   std::string text = Cp1252ToUtf8(date);
   if (text.size() == 10 && text[2] == '.' && text[5] == '.')
     text.erase(6, 2);
-  return text;
-}
-
-// Hours (two digits at least, more past 99) and ":mm:ss" of a total.
-std::string TotalDuration(DateTime total) {
-  const int64_t seconds = ToMilliseconds(total) / 1000;
-  char minutes_seconds[16];
-  std::snprintf(minutes_seconds, sizeof minutes_seconds, ":%02d:%02d",
-                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
-  std::string text = std::to_string(seconds / 3600) + minutes_seconds;
-  if (text.size() < 8)
-    text.insert(0, "0");
   return text;
 }
 
@@ -295,7 +284,7 @@ void LogViewer::UpdateSummary() {
     }
     const auto count = static_cast<int64_t>(last_ - first_ + 1);
     LogSummaryFields fields;
-    fields.EdtDauer = TotalDuration(duration);
+    fields.EdtDauer = FormatDuration(duration);
     fields.EdtEinheiten = std::to_string(units);
     fields.EdtDM = FormatAmount(amount);
     fields.EdtDatumVon = DateFieldText(table_.Cells(first_)[kColDate]);

@@ -61,10 +61,20 @@ void LogWriter::WriteLogEntry(bool ToLogFile) {
 
 void LogWriter::WriteHead() {
   const std::string& log = state_.Meter.LogFileName;
+  // One writer a log from the head to the tail: a second one (another copy of the program,
+  // tarivo-cli) would take this line for one a crash left and complete it.
+  line_refused_ = false;
+  line_lock_ = services_.files.LockFile(log, kLogLockWaitMilliseconds);
+  if (!line_lock_) {
+    line_refused_ = true;
+    services_.dialogs.ShowMessage(MessageKind::Error, kLogBusyError);
+    return;
+  }
   // A head whose line was never completed must not have this one glued to it.
   const FileSystem::ReadResult end = services_.files.ReadFileTail(log, kFileEndBytes);
   if (!end.exists || !end.ok || !CloseUnfinishedLine(end.bytes) ||
       !services_.files.AppendToFile(log, Utf8ToCp1252(LogHead(state_.Meter.StartTime)))) {
+    line_lock_.reset();
     Fail(kLogWriteError);
     return;
   }
@@ -73,10 +83,16 @@ void LogWriter::WriteHead() {
 
 void LogWriter::WriteTail(bool to_log_file) {
   MeterState& meter = state_.Meter;
+  if (line_refused_) {
+    if (to_log_file)
+      line_refused_ = false;
+    return;
+  }
   if (to_log_file && meter.Manual && state_.Settings.NameManuell) {
     meter.ConnectionName = AskConnectionName(state_, services_, meter.ConnectionName).value_or("");
   }
-  const std::string tail = LogTail(meter.StartTime, state_.Display, meter.ConnectionName);
+  const std::string tail =
+      LogTail(meter.StartTime, meter.Elapsed, state_.Display, meter.ConnectionName);
   const std::string marker = MarkerFileName(meter.LogFileName);
   if (!to_log_file) {
     if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
@@ -90,7 +106,9 @@ void LogWriter::WriteTail(bool to_log_file) {
   }
   open_head_file_.clear();
   last_line_ = LogHead(meter.StartTime) + tail;
-  if (!services_.files.RemoveFile(marker))
+  const bool removed = services_.files.RemoveFile(marker);
+  line_lock_.reset();
+  if (!removed)
     Fail(kLogWriteError);
 }
 
@@ -136,13 +154,19 @@ void LogWriter::CompleteCrashedLine() {
   const std::string& log = state_.Meter.LogFileName;
   const std::string marker = MarkerFileName(log);
   FileSystem& files = services_.files;
+  // A writer that holds the log is metering its line: that line is no crash's to repair.
+  const std::unique_ptr<FileLock> lock = files.LockFile(log, 0);
+  if (!lock)
+    return;
   const FileSystem::ReadResult end = files.ReadFileTail(log, kFileEndBytes);
   if (!end.exists || !end.ok) {
     Fail(kLogUpdateError);
     return;
   }
   const std::optional<std::string> unfinished = UnfinishedLastLine(end.bytes);
-  const bool ends_with_head = unfinished && unfinished->size() == kLogHeadLength;
+  // A line cut short while its tail was appended (a full disk) still begins with its head.
+  const bool ends_with_head = unfinished && unfinished->size() >= kLogHeadLength &&
+                              IsLogHead(unfinished->substr(0, kLogHeadLength));
   if (!files.FileExists(marker)) {
     if (!CloseUnfinishedLine(end.bytes))
       Fail(kLogUpdateError);
@@ -169,10 +193,21 @@ void LogWriter::CompleteCrashedLine() {
       Fail(kLogUpdateError);
     return;
   }
-  // The marker goes only once its line is in the log: it is the only copy of the tail.
+  // What followed the head is cut away, so that the marker's tail makes a whole line; the
+  // marker goes only once that line is in the log: it is the only copy of the tail.
+  if (unfinished->size() > kLogHeadLength && !CutBackToHead(unfinished->size() - kLogHeadLength)) {
+    Fail(kLogUpdateError);
+    return;
+  }
   if (!files.AppendToFile(log, line + kLineEnd) || !files.RemoveFile(marker)) {
     Fail(kLogUpdateError);
   }
+}
+
+bool LogWriter::CutBackToHead(size_t extra_bytes) {
+  const FileSystem::ReadResult file = services_.files.ReadFile(state_.Meter.LogFileName);
+  return file.ok && file.bytes.size() >= extra_bytes &&
+         services_.files.TruncateFile(state_.Meter.LogFileName, file.bytes.size() - extra_bytes);
 }
 
 bool LogWriter::CloseUnfinishedLine(const std::string& file_end) {

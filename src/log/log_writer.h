@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/services.h"
 
 namespace tarivo {
@@ -11,6 +13,11 @@ struct CoreState;
 inline constexpr const char* kLogWriteError = "Fehler beim Schreiben der Logdatei!";
 inline constexpr const char* kLogCreateError = "Fehler beim Anlegen der Logdatei!";
 inline constexpr const char* kLogUpdateError = "Fehler beim Aktualisieren der Logdatei!";
+inline constexpr const char* kLogBusyError =
+    "Die Logdatei wird gerade von einem anderen Programm beschrieben. Diese Verbindung wird "
+    "nicht protokolliert.";
+// How long a writer waits for another to finish its line before it gives up.
+inline constexpr int kLogLockWaitMilliseconds = 2000;
 inline constexpr const char* kCrashMessage =
     "Der Tarivo wurde durch einen\n"
     "Systemabsturz vorzeitig beendet.\n"
@@ -56,6 +63,8 @@ class LogWriter {
   // bytes of the log file): a head gets a tail with zero figures, anything else a line end.
   // False when the file could not be written.
   bool CloseUnfinishedLine(const std::string& file_end);
+  // Cuts the last `extra_bytes` of the log file in use away.
+  bool CutBackToHead(size_t extra_bytes);
   void Fail(const char* message);
 
   CoreState& state_;
@@ -63,6 +72,10 @@ class LogWriter {
   // The log file that holds the head of the connection being metered, until its tail
   // follows: a crash marker beside it belongs to that connection, not to a crash.
   std::string open_head_file_;
+  // The lock of that file from the head to the tail: no other writer touches the line.
+  std::unique_ptr<FileLock> line_lock_;
+  // Another writer held the log when this connection began: nothing of it is written.
+  bool line_refused_ = false;
   std::string last_line_;
 };
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarivo {
+
+// An exclusive lock of a file, held until it is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
 
 // The files of the program: settings, log, crash marker. Every call opens, works and closes
 // in one step; no file stays open between calls. Paths are UTF-8.
@@ -32,6 +39,14 @@ class FileSystem {
   // Appends to an existing file and flushes it to the disk before returning; false when the
   // file does not exist or cannot be written.
   virtual bool AppendToFile(const std::string& path, std::string_view bytes) = 0;
+
+  // Cuts an existing file to its first `size` bytes and flushes it; false when it cannot.
+  virtual bool TruncateFile(const std::string& path, size_t size) = 0;
+
+  // Takes the exclusive lock of an existing file, waiting up to `wait_ms` milliseconds
+  // while another holder (this or another process) has it; nullptr when it stays taken or
+  // the file cannot be opened. Cooperating writers lock before they write; readers need not.
+  virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
 
   virtual bool FileExists(const std::string& path) = 0;
   // True when the file is gone afterwards (also when it never existed).

@@ -50,7 +50,7 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   call.dm = ParseDecimal(cells[kColAmount]).value_or(0.0);
   const auto date = ParseDate(cells[kColDate], 2000);
   const auto login = ParseTime(cells[kColLogin]);
-  const auto duration = ParseTime(cells[kColDuration]);
+  const auto duration = ParseDuration(cells[kColDuration]);
   if (date) {
     call.period = BillingPeriodOf(*date, start_day).first;
   }

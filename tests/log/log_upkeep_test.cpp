@@ -44,6 +44,12 @@ class RefusingFiles final : public FileSystem {
   bool AppendToFile(const std::string& path, std::string_view bytes) override {
     return memory.AppendToFile(path, bytes);
   }
+  bool TruncateFile(const std::string& path, size_t size) override {
+    return memory.TruncateFile(path, size);
+  }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
+    return memory.LockFile(path, wait_ms);
+  }
   bool FileExists(const std::string& path) override { return memory.FileExists(path); }
   bool RemoveFile(const std::string& path) override { return memory.RemoveFile(path); }
   bool RenameFile(const std::string& from, const std::string& to) override {

@@ -21,6 +21,12 @@ class FaultyFileSystem final : public FileSystem {
   bool AppendToFile(const std::string& path, std::string_view bytes) override {
     return Allow() && disk_.AppendToFile(path, bytes);
   }
+  bool TruncateFile(const std::string& path, size_t size) override {
+    return disk_.TruncateFile(path, size);
+  }
+  std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
+    return disk_.LockFile(path, wait_ms);
+  }
   bool FileExists(const std::string& path) override { return disk_.FileExists(path); }
   bool RemoveFile(const std::string& path) override { return Allow() && disk_.RemoveFile(path); }
   bool RenameFile(const std::string& from, const std::string& to) override {

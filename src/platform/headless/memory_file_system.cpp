@@ -29,6 +29,36 @@ bool MemoryFileSystem::AppendToFile(const std::string& path, std::string_view by
   return true;
 }
 
+bool MemoryFileSystem::TruncateFile(const std::string& path, size_t size) {
+  const auto file = files.find(path);
+  if (file == files.end())
+    return false;
+  if (file->second.size() > size)
+    file->second.resize(size);
+  return true;
+}
+
+namespace {
+
+class MemoryFileLock final : public FileLock {
+ public:
+  MemoryFileLock(std::shared_ptr<std::set<std::string>> locked, std::string path)
+      : locked_(std::move(locked)), path_(std::move(path)) {}
+  ~MemoryFileLock() override { locked_->erase(path_); }
+
+ private:
+  std::shared_ptr<std::set<std::string>> locked_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> MemoryFileSystem::LockFile(const std::string& path, int /*wait_ms*/) {
+  if (!files.count(path) || !locked->insert(path).second)
+    return nullptr;
+  return std::make_unique<MemoryFileLock>(locked, path);
+}
+
 bool MemoryFileSystem::FileExists(const std::string& path) {
   return files.count(path) > 0;
 }

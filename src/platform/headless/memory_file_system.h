@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 
 #include "platform/file_system.h"
 
@@ -14,12 +16,16 @@ class MemoryFileSystem final : public FileSystem {
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
+  bool TruncateFile(const std::string& path, size_t size) override;
+  // Locks within this file system only; a lock never waits, as nothing else runs.
+  std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override;
   bool FileExists(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
 
   std::map<std::string, std::string> files;
+  std::shared_ptr<std::set<std::string>> locked = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace tarivo

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,46 @@ bool PosixFileSystem::AppendToFile(const std::string& path, std::string_view byt
     return false;
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && written;
+}
+
+bool PosixFileSystem::TruncateFile(const std::string& path, size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const bool cut = ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && cut;
+}
+
+namespace {
+
+// flock() on a descriptor of the file: the lock goes with the descriptor, also when the
+// process dies.
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int wait_ms) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return nullptr;
+  for (int waited = 0;; waited += 10) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      return std::make_unique<PosixFileLock>(fd);
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= wait_ms)
+      break;
+    ::usleep(10'000);
+  }
+  ::close(fd);
+  return nullptr;
 }
 
 bool PosixFileSystem::FileExists(const std::string& path) {

@@ -17,21 +17,21 @@ constexpr const char* kAttemptsSection = "Fehlversuche";
 constexpr const char* kConnectionPrefix = "Verbindung ";
 
 // Holds an exclusive lock of a file for its lifetime.
-class FileLock {
+class StateFileLock {
  public:
-  explicit FileLock(const std::string& path)
+  explicit StateFileLock(const std::string& path)
       : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
     if (fd_ >= 0) {
       while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
       }
     }
   }
-  ~FileLock() {
+  ~StateFileLock() {
     if (fd_ >= 0)
       ::close(fd_);  // closing releases the lock
   }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+  StateFileLock(const StateFileLock&) = delete;
+  StateFileLock& operator=(const StateFileLock&) = delete;
 
  private:
   int fd_;
@@ -149,7 +149,7 @@ std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
 
 template <typename Change>
 void SimDialUpNetwork::ChangeState(Change change) {
-  FileLock lock(folder_ + kLockFile);
+  StateFileLock lock(folder_ + kLockFile);
   IniDocument state = ReadIni(folder_ + kStateFile);
   change(state);
   // Lines that have dropped are gone for good.

@@ -1,0 +1,163 @@
+// Lines that are never lost, glued or misread: one writer a log, a tail cut short by a full
+// disk, long lines, long connections, names with line breaks.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <sstream>
+
+#include "base/cp1252.h"
+#include "log/log_entry.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "log/log_writer.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/memory_file_system.h"
+#include "platform/posix/posix_file_system.h"
+#include "program/core.h"
+#include "replay/replay.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
+#include "support/meter_world.h"
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+
+const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
+
+// A program core metering by hand on the log of a shared folder.
+struct Writer : testing::FakePlatform {
+  explicit Writer(const std::string& log) : FakePlatform(At(1999, 3, 16, 10)) {
+    core.state().ProgramFolder = FolderOf(log);
+    core.state().Meter.LogFileName = log;
+    core.log_writer().PrepareLogFile();
+  }
+  static std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+  }
+  void Click(bool down) {
+    core.state().BtnStartStop.Down = down;
+    core.BtnStartStopClick(StartStopSender::Button);
+  }
+  void Seconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      clock.AdvanceMilliseconds(1000);
+      core.Timer1Timer();
+    }
+  }
+  Core core{services()};
+};
+
+TEST(OneWriterALog, ASecondWriterNeitherRepairsNorGluesTheLineBeingMetered) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("tarivo.LOG");
+  Writer first(log);
+  first.Click(true);
+  first.Seconds(100);
+  // Another copy starts meanwhile: the line being metered is not a crash's to complete.
+  Writer second(log);
+  EXPECT_TRUE(second.dialogs.messages().empty());
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + "Di. 16.03.1999 10:00:00 ");
+  second.Click(true);
+  EXPECT_EQ(second.dialogs.messages().back().text, kLogBusyError);
+  second.Seconds(30);
+  second.Click(false);
+  EXPECT_TRUE(second.core.state().Log.LogEnabled) << "the next connection may be logged";
+  first.Click(false);
+  EXPECT_EQ(folder.Read("tarivo.LOG"),
+            kHeader + "Di. 16.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n");
+  EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
+}
+
+TEST(OneWriterALog, ConcurrentReplaysOnOneLogLeaveOnlyWholeCorrectLines) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("gemeinsam.LOG");
+  ReplayRequest request;
+  request.start = At(1999, 3, 17, 10);
+  request.duration_ms = 95'000;
+  request.log_file = log;
+  ReplayRequest alone = request;
+  alone.log_file.clear();
+  const std::string expected = ReplayConnection(alone).log_line;
+  int refused = 0;
+  for (int pair = 0; pair < 60; ++pair) {
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      if (child == 0)
+        ::_exit(ReplayConnection(request).errors.empty() ? 0 : 1);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      refused += WEXITSTATUS(status);
+    }
+  }
+  std::istringstream lines(folder.Read("gemeinsam.LOG"));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, std::string(kLogHeaderLine) + "\r");
+  int whole = 0;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(line, expected + "\r");
+    ++whole;
+  }
+  EXPECT_EQ(whole + refused, 120);
+}
+
+// A full disk cut the tail short while it was appended; the marker still holds it.
+TEST(OneWriterALog, ATailCutShortIsCompletedFromTheMarker) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader + "Di. 16.03.1999 10:00:00 20:00:00 1");
+  folder.Write("tarivo.ERR", "20:00:00 10:00:00 C M 217  26,25\r\n");
+  Writer repair(folder.File("tarivo.LOG"));
+  EXPECT_EQ(folder.Read("tarivo.LOG"),
+            kHeader + "Di. 16.03.1999 10:00:00 20:00:00 10:00:00 C M 217  26,25\r\n");
+  EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
+}
+
+TEST(LongLines, UnitsAmountsAndHoursPastTheirColumnsAreReadWhole) {
+  const std::string log = kHeader +
+                          "Di. 16.03.1999 08:00:00 12:00:00 04:00:00 2 V 1100 133,10 Uni\r\n" +
+                          "Mi. 17.03.1999 08:00:00 11:00:00 27:00:00 C M 2712 328,15\r\n" +
+                          "Do. 18.03.1999 08:00:00 08:10:00 00:10:00 C V   7   0,85 Arcor\r\n";
+  const LogTable table(log);
+  const LogCells long_units = table.Cells(1);
+  EXPECT_EQ(long_units[kColUnits], "1100");
+  EXPECT_EQ(long_units[kColAmount], "133,10");
+  EXPECT_EQ(long_units[kColName], "Uni");
+  EXPECT_EQ(table.Cells(3)[kColUnits], "  7") << "the standard form reads as ever";
+  testing::FakePlatform platform(At(1999, 3, 20, 12));
+  MemoryFileSystem files;
+  files.files["/d/t.LOG"] = log;
+  CoreState state;
+  LogViewer viewer(state, platform.services(files));
+  ASSERT_TRUE(viewer.LoadLog("/d/t.LOG"));
+  EXPECT_EQ(viewer.Fields.EdtEinheiten, "3819");
+  EXPECT_EQ(viewer.Fields.EdtDM, "462,10");
+  EXPECT_EQ(viewer.Fields.EdtDauer, "31:10:00");
+  EXPECT_TRUE(platform.dialogs.messages().empty());
+}
+
+TEST(LongLines, ALongConnectionIsLoggedWithItsWholeHoursAndANameInOneLine) {
+  ReplayRequest request;
+  request.start = At(1999, 3, 17, 0);
+  request.duration_ms = 27LL * 3600 * 1000;
+  request.zone = Zone::Region200;
+  request.name = "Büro\r\nNacht\tschicht";
+  const ReplayResult result = ReplayConnection(request);
+  EXPECT_EQ(result.log_line.substr(24, 18), "03:00:00 27:00:00 ");
+  EXPECT_EQ(result.log_line.substr(result.log_line.size() - 20), "Büro  Nacht schicht");
+  EXPECT_EQ(result.zeit, "03:00:00") << "the window shows the time of day, as ever";
+  const LogTable table(kHeader + Utf8ToCp1252(result.log_line) + "\r\n");
+  EXPECT_EQ(table.Cells(1)[kColDuration], "27:00:00");
+  EXPECT_EQ(std::string(table.Cells(1)[kColUnits]), std::to_string(result.paid_units));
+}
+
+}  // namespace
+}  // namespace tarivo
