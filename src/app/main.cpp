@@ -1,9 +1,11 @@
 // tarivo: the window program. Wires the core, the platform and the main window.
+#include <fcntl.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -37,7 +39,8 @@ void OnTerminationSignal(int) {
 // SIGTERM, SIGINT and SIGHUP (a desktop logging out) close the window as the user would:
 // the settings are saved and a running connection's line is completed.
 void CloseOnTerminationSignals(tarivo::TFrmMain& form) {
-  if (::pipe(g_signal_pipe) != 0)
+  // Close-on-exec: a program started for a connection must not be able to close Tarivo.
+  if (::pipe2(g_signal_pipe, O_CLOEXEC) != 0)
     return;
   auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &form);
   QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // A second copy ends here, silently, before it reads or writes anything.
-  const SingleInstance instance("Tarivo Pro");
+  const SingleInstance instance(SingleInstance::SessionName("Tarivo Pro"));
   if (!instance.IsFirst())
     return 0;
 
@@ -77,6 +80,18 @@ int main(int argc, char** argv) {
   }
 
   const std::string folder = DataFolder();
+  // The folder of a simulated network named on the command line is made when it is missing.
+  if (!command_line.SimFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(command_line.SimFolder, error);
+    if (error) {
+      dialogs.ShowMessage(MessageKind::Error, "Der Ordner " + command_line.SimFolder +
+                                                  " des simulierten DFÜ-Netzwerks kann nicht "
+                                                  "angelegt werden: " +
+                                                  error.message());
+      return 1;
+    }
+  }
   // /T: places the program's clock at another moment; it runs on in real time from there.
   const DateTime offset =
       command_line.ClockStart

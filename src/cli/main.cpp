@@ -54,8 +54,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const NamedCommand& known : kCommands) {
-    if (command == known.name)
-      return known.run(arguments, std::cout, std::cerr);
+    if (command != known.name)
+      continue;
+    const int status = known.run(arguments, std::cout, std::cerr);
+    // Output that did not reach its file (a full disk, a closed pipe) is a failure.
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "tarivo-cli: Die Ausgabe konnte nicht geschrieben werden.\n";
+      return 1;
+    }
+    return status;
   }
   std::cerr << "tarivo-cli: unbekannter Befehl '" << command << "'\n\n" << kUsage;
   return 2;

@@ -107,14 +107,23 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
     if (!request.name.empty())
       request.name = KnownEntry(network, request.name);
 
+    const std::string unusable = "Das simulierte DFÜ-Netzwerk in " + request.folder +
+                                 " kann nicht geändert werden: der Ordner fehlt oder ist nicht "
+                                 "beschreibbar.";
     if (request.action == "dial") {
-      network.Dial(request.name, request.user, request.password);
+      if (!network.TryDial(request.name, request.password)) {
+        err << "tarivo-cli sim: " << unusable << "\n";
+        return 1;
+      }
       out << "Wähle " << request.name << "\n";
     } else if (request.action == "hangup") {
       int count = 0;
       for (const DialUpConnection& connection : network.ActiveConnections()) {
         if (request.name.empty() || EqualsIgnoreCase(connection.entry_name, request.name)) {
-          network.HangUp(connection.handle);
+          if (!network.TryHangUp(connection.handle)) {
+            err << "tarivo-cli sim: " << unusable << "\n";
+            return 1;
+          }
           ++count;
         }
       }

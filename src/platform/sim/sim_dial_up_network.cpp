@@ -30,6 +30,7 @@ class StateFileLock {
     if (fd_ >= 0)
       ::close(fd_);  // closing releases the lock
   }
+  bool held() const { return fd_ >= 0; }
   StateFileLock(const StateFileLock&) = delete;
   StateFileLock& operator=(const StateFileLock&) = delete;
 
@@ -148,8 +149,10 @@ std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
 }
 
 template <typename Change>
-void SimDialUpNetwork::ChangeState(Change change) {
+bool SimDialUpNetwork::ChangeState(Change change) {
   StateFileLock lock(folder_ + kLockFile);
+  if (!lock.held())
+    return false;
   IniDocument state = ReadIni(folder_ + kStateFile);
   change(state);
   // Lines that have dropped are gone for good.
@@ -160,11 +163,15 @@ void SimDialUpNetwork::ChangeState(Change change) {
       state.EraseSection(section);
     }
   }
-  files_.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
+  return files_.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
 }
 
 void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*user*/,
                             const std::string& password) {
+  TryDial(entry_name, password);
+}
+
+bool SimDialUpNetwork::TryDial(const std::string& entry_name, const std::string& password) {
   const std::vector<SimEntry> phonebook = Phonebook();
   const SimEntry* entry = nullptr;
   for (const SimEntry& candidate : phonebook) {
@@ -174,8 +181,8 @@ void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*
     }
   }
   if (!entry)
-    return;  // the system refuses to dial an unknown entry
-  ChangeState([&](IniDocument& state) {
+    return false;  // the system refuses to dial an unknown entry
+  return ChangeState([&](IniDocument& state) {
     const int64_t handle = Number(state, kNetSection, "NaechsteKennung", 1);
     state.Set(kNetSection, "NaechsteKennung", std::to_string(handle + 1));
     const int64_t attempt = Number(state, kAttemptsSection, entry->name, 0) + 1;
@@ -196,7 +203,11 @@ void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*
 }
 
 void SimDialUpNetwork::HangUp(int64_t handle) {
-  ChangeState(
+  TryHangUp(handle);
+}
+
+bool SimDialUpNetwork::TryHangUp(int64_t handle) {
+  return ChangeState(
       [&](IniDocument& state) { state.EraseSection(kConnectionPrefix + std::to_string(handle)); });
 }
 

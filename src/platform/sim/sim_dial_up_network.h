@@ -50,6 +50,11 @@ class SimDialUpNetwork final : public DialUpNetwork {
   void HangUp(int64_t handle) override;
   std::optional<std::string> ErrorText(uint32_t code) override;
 
+  // Dial and HangUp as tarivo-cli uses them: false when the line's files could not be
+  // changed (the folder is missing or may not be written).
+  bool TryDial(const std::string& entry, const std::string& password);
+  bool TryHangUp(int64_t handle);
+
   // The phonebook file's entries, or the demo entries when there is no file.
   std::vector<SimEntry> Phonebook() const;
   static std::vector<SimEntry> DemoPhonebook();
@@ -57,7 +62,7 @@ class SimDialUpNetwork final : public DialUpNetwork {
 
  private:
   template <typename Change>
-  void ChangeState(Change change);
+  bool ChangeState(Change change);
 
   IniDocument ReadIni(const std::string& path) const;
 
