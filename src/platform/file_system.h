@@ -43,9 +43,10 @@ class FileSystem {
   // Cuts an existing file to its first `size` bytes and flushes it; false when it cannot.
   virtual bool TruncateFile(const std::string& path, size_t size) = 0;
 
-  // Takes the exclusive lock of an existing file, waiting up to `wait_ms` milliseconds
-  // while another holder (this or another process) has it; nullptr when it stays taken or
-  // the file cannot be opened. Cooperating writers lock before they write; readers need not.
+  // Takes the exclusive lock of a file, made empty (owner only) when it does not exist,
+  // waiting up to `wait_ms` milliseconds while another holder (this or another process) has
+  // it; nullptr when it stays taken or the file cannot be opened. Cooperating writers lock
+  // before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
 
   virtual bool FileExists(const std::string& path) = 0;

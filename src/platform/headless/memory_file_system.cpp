@@ -54,7 +54,8 @@ class MemoryFileLock final : public FileLock {
 }  // namespace
 
 std::unique_ptr<FileLock> MemoryFileSystem::LockFile(const std::string& path, int /*wait_ms*/) {
-  if (!files.count(path) || !locked->insert(path).second)
+  files.emplace(path, std::string());
+  if (!locked->insert(path).second)
     return nullptr;
   return std::make_unique<MemoryFileLock>(locked, path);
 }

@@ -145,7 +145,7 @@ class PosixFileLock final : public FileLock {
 }  // namespace
 
 std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int wait_ms) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0)
     return nullptr;
   for (int waited = 0;; waited += 10) {

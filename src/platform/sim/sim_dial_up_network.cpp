@@ -1,9 +1,5 @@
 #include "platform/sim/sim_dial_up_network.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <chrono>
 
 #include "base/cp1252.h"
@@ -15,28 +11,7 @@ namespace {
 constexpr const char* kNetSection = "Netz";
 constexpr const char* kAttemptsSection = "Fehlversuche";
 constexpr const char* kConnectionPrefix = "Verbindung ";
-
-// Holds an exclusive lock of a file for its lifetime.
-class StateFileLock {
- public:
-  explicit StateFileLock(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ >= 0) {
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  ~StateFileLock() {
-    if (fd_ >= 0)
-      ::close(fd_);  // closing releases the lock
-  }
-  bool held() const { return fd_ >= 0; }
-  StateFileLock(const StateFileLock&) = delete;
-  StateFileLock& operator=(const StateFileLock&) = delete;
-
- private:
-  int fd_;
-};
+constexpr int kLockWaitMs = 10'000;
 
 int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
                int64_t fallback) {
@@ -150,8 +125,9 @@ std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
 
 template <typename Change>
 bool SimDialUpNetwork::ChangeState(Change change) {
-  StateFileLock lock(folder_ + kLockFile);
-  if (!lock.held())
+  // Changes of the state are made one at a time, by whichever process makes them.
+  const std::unique_ptr<FileLock> lock = files_.LockFile(folder_ + kLockFile, kLockWaitMs);
+  if (!lock)
     return false;
   IniDocument state = ReadIni(folder_ + kStateFile);
   change(state);
