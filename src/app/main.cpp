@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  const auto started = std::filesystem::file_time_type::clock::now();
   const std::string folder = DataFolder();
+  RemoveStaleTemporaryFiles(folder, started);
   // The folder of a simulated network named on the command line is made when it is missing.
   if (!command_line.SimFolder.empty()) {
     std::error_code error;

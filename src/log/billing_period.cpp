@@ -19,7 +19,13 @@ Month Previous(Month m) {
   return m.month == 1 ? Month{m.year - 1, 12} : Month{m.year, m.month - 1};
 }
 
+// The calendar ends with the year 9999 and begins with the year 1: a period next to either
+// end is held at it.
 DateTime StartIn(Month m, int start_day) {
+  if (m.year > 9999)
+    return *EncodeDate(9999, 12, 31) + 1;  // the period ends with the calendar
+  if (m.year < 1)
+    m = Month{1, 1};
   return *EncodeDate(m.year, m.month, LimitedStartDay(start_day, m.year, m.month));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "base/cp1252.h"
 #include "platform/file_system.h"
@@ -96,7 +97,11 @@ std::optional<LogTable> LogTable::Load(FileSystem& files, const std::string& pat
   FileSystem::ReadResult file = files.ReadFile(path);
   if (!file.exists || !file.ok)
     return std::nullopt;
-  return LogTable(std::move(file.bytes));
+  try {
+    return LogTable(std::move(file.bytes));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // no memory for the index of its lines: the read error
+  }
 }
 
 std::string_view LogTable::Line(size_t row) const {

@@ -115,8 +115,11 @@ void LogWriter::WriteTail(bool to_log_file) {
 void LogWriter::PrepareLogFile() {
   const std::string& log = state_.Meter.LogFileName;
   // Once logging is off nothing is written, so a failure is reported only once.
+  // Only a regular file is a log: a FIFO, a device or a dangling link in its place would be
+  // replaced by one.
   if (state_.Log.LogEnabled && !services_.files.FileExists(log) &&
-      !services_.files.ReplaceFile(log, std::string(kLogHeaderLine) + kLineEnd, false)) {
+      (services_.files.PathTaken(log) ||
+       !services_.files.ReplaceFile(log, std::string(kLogHeaderLine) + kLineEnd, false))) {
     Fail(kLogCreateError);
   }
   RebuildLogFileList();

@@ -49,7 +49,10 @@ class FileSystem {
   // before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
 
+  // A regular file is at `path`.
   virtual bool FileExists(const std::string& path) = 0;
+  // Anything is at `path`: a file, a folder, a FIFO, a device, a link (dangling or not).
+  virtual bool PathTaken(const std::string& path) = 0;
   // True when the file is gone afterwards (also when it never existed).
   virtual bool RemoveFile(const std::string& path) = 0;
   virtual bool RenameFile(const std::string& from, const std::string& to) = 0;

@@ -42,6 +42,23 @@ expect rate-log 0 'Internet' '^$' -- \
   rate --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet --log "$folder/t.LOG"
 expect summary 0 'DM:             1,45' '^$' -- summary "$folder/t.LOG" --today 20.03.1999
 expect summary-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- summary "$folder/fehlt.LOG"
+# Paths that are no regular files are refused, not replaced; output that cannot be written
+# fails; a simulated line in a folder that is missing is reported.
+mkfifo "$folder/fifo.LOG"
+ln -s "$folder/nirgends" "$folder/link.LOG"
+expect log-fifo 1 '' 'Fehler beim Anlegen der Logdatei!' -- \
+  rate --start "15.03.1999 14:05:33" --duration 0:00:10 --log "$folder/fifo.LOG"
+expect log-dangling-link 1 '' 'Fehler beim Anlegen der Logdatei!' -- \
+  rate --start "15.03.1999 14:05:33" --duration 0:00:10 --log "$folder/link.LOG"
+expect summary-fifo 1 '^$' 'Fehler beim Lesen der Logdatei!' -- summary "$folder/fifo.LOG"
+[[ -p "$folder/fifo.LOG" && -L "$folder/link.LOG" && ! -e "$folder/nirgends" ]] ||
+  { echo "FAIL hostile paths were replaced"; failures=$((failures + 1)); }
+if "$cli" rate --start "15.03.1999 14:05:33" --duration 0:00:10 >/dev/full 2>/dev/null; then
+  echo "FAIL output to a full disk reported success"; failures=$((failures + 1))
+else
+  echo "ok   dev-full"
+fi
+expect sim-missing-folder 1 '^$' 'nicht beschreibbar' -- sim dial Internet --dir "$folder/fehlt/nicht"
 expect advise 0 'Wie protokolliert +12 +1,45' '^$' -- advise "$folder/t.LOG"
 expect advise-bad-fee 2 '^$' '--fee' -- advise "$folder/t.LOG" --fee mond=1,00
 expect advise-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- advise "$folder/fehlt.LOG"

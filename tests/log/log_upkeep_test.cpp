@@ -50,6 +50,7 @@ class RefusingFiles final : public FileSystem {
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
     return memory.LockFile(path, wait_ms);
   }
+  bool PathTaken(const std::string& path) override { return memory.PathTaken(path); }
   bool FileExists(const std::string& path) override { return memory.FileExists(path); }
   bool RemoveFile(const std::string& path) override { return memory.RemoveFile(path); }
   bool RenameFile(const std::string& from, const std::string& to) override {

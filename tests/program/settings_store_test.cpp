@@ -462,6 +462,7 @@ class KillAtReplace final : public FileSystem {
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
     return disk_.LockFile(path, wait_ms);
   }
+  bool PathTaken(const std::string& path) override { return disk_.PathTaken(path); }
   bool FileExists(const std::string& path) override { return disk_.FileExists(path); }
   bool RemoveFile(const std::string& path) override { return disk_.RemoveFile(path); }
   bool RenameFile(const std::string& from, const std::string& to) override {

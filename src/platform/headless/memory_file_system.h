@@ -20,6 +20,7 @@ class MemoryFileSystem final : public FileSystem {
   // Locks within this file system only; a lock never waits, as nothing else runs.
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override;
   bool FileExists(const std::string& path) override;
+  bool PathTaken(const std::string& path) override { return FileExists(path); }
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;

@@ -4,6 +4,7 @@
 
 #include "base/file_names.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -29,6 +30,40 @@ std::string DataFolder() {
   const std::filesystem::path folder = base / "Tarivo";
   std::filesystem::create_directories(folder, error);
   return folder.string() + "/";
+}
+
+namespace {
+
+bool IsTemporaryOfOurs(const std::string& name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string::npos || name.size() != mark + 11)
+    return false;
+  for (size_t i = mark + 5; i < name.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(name[i])))
+      return false;
+  }
+  std::string base = name.substr(0, mark);
+  for (char& c : base)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* ours : {".INI", ".LOG", ".ERR", ".OLD"}) {
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ours) == 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles(const std::string& folder,
+                               std::filesystem::file_time_type older_than) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(error) || !IsTemporaryOfOurs(name))
+      continue;
+    if (entry.last_write_time(error) < older_than)
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 }  // namespace tarivo

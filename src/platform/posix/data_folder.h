@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace tarivo {
@@ -8,5 +9,12 @@ namespace tarivo {
 // may be written (a build tree, a portable copy), otherwise the user's data folder for the
 // program ($XDG_DATA_HOME/Tarivo or ~/.local/share/Tarivo), created when missing.
 std::string DataFolder();
+
+// Removes what interrupted saves of the program left in `folder`: files named like one of
+// its files (settings, logs, markers, backups, the simulated line) followed by the
+// ".tmp-XXXXXX" of a save, last changed before `older_than`. They may hold scrambled
+// passwords; a save still running in another process is younger.
+void RemoveStaleTemporaryFiles(const std::string& folder,
+                               std::filesystem::file_time_type older_than);
 
 }  // namespace tarivo

@@ -30,7 +30,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 // The file from `tail` bytes before its end (the whole file without `tail`).
 FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail) {
   FileSystem::ReadResult result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO in the place of a file would wait for a writer for ever. Only a
+  // regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     result.exists = errno != ENOENT && errno != ENOTDIR;
     return result;
@@ -45,7 +47,13 @@ FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> t
   const size_t offset = tail && *tail < size ? size - *tail : 0;
   // One allocation of the expected size, so a big log needs no second copy while it is
   // read; bytes the file has grown by meanwhile are appended.
-  result.bytes.resize(size - offset);
+  try {
+    result.bytes.resize(size - offset);
+  } catch (const std::bad_alloc&) {
+    // A file bigger than the memory there is cannot be read: the read error.
+    ::close(fd);
+    return result;
+  }
   size_t filled = 0;
   char extra[1 << 14];
   while (true) {
@@ -112,7 +120,15 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
 }
 
 bool PosixFileSystem::AppendToFile(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  // In a folder another user may write to, a link planted in the log's place is not
+  // followed.
+  const std::string folder_name = FolderOfPath(path);
+  struct stat folder;
+  const bool own_folder = ::stat(folder_name.empty() ? "." : folder_name.c_str(), &folder) == 0 &&
+                          folder.st_uid == ::geteuid() &&
+                          (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (own_folder ? 0 : O_NOFOLLOW));
   if (fd < 0)
     return false;
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -157,6 +173,11 @@ std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int
   }
   ::close(fd);
   return nullptr;
+}
+
+bool PosixFileSystem::PathTaken(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool PosixFileSystem::FileExists(const std::string& path) {

@@ -14,6 +14,7 @@ class PosixFileSystem final : public FileSystem {
   bool TruncateFile(const std::string& path, size_t size) override;
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override;
   bool FileExists(const std::string& path) override;
+  bool PathTaken(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;

@@ -1,6 +1,9 @@
 #include "platform/sim/sim_dial_up_network.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 
 #include "base/cp1252.h"
 #include "base/text.h"
@@ -13,17 +16,25 @@ constexpr const char* kAttemptsSection = "Fehlversuche";
 constexpr const char* kConnectionPrefix = "Verbindung ";
 constexpr int kLockWaitMs = 10'000;
 
+// The most any number of the files may be: far beyond every real value, and far enough
+// below the limits of int64_t that sums and differences of two of them cannot overflow.
+constexpr int64_t kLargest = int64_t{1} << 50;
+
+// A number of the files, held within 0 and `largest`; an edited file may hold anything.
 int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
-               int64_t fallback) {
+               int64_t fallback, int64_t largest = kLargest) {
   const auto value = ini.Value(section, key);
   if (!value)
     return fallback;
   try {
-    return std::stoll(*value);
+    return std::clamp<int64_t>(std::stoll(*value), 0, largest);
   } catch (...) {
     return fallback;
   }
 }
+
+// Seconds and counts of the phonebook: up to a year.
+constexpr int64_t kLargestSeconds = 365LL * 24 * 3600;
 
 bool IsConnectionSection(const std::string& section) {
   return section.rfind(kConnectionPrefix, 0) == 0;
@@ -36,9 +47,9 @@ std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::st
   connection.handle = Number(state, section, "Kennung", 0);
   connection.entry_name = state.Value(section, "Eintrag").value_or("");
   const int64_t dialed = Number(state, section, "Gewaehlt", now);
-  const auto outcome = static_cast<uint32_t>(Number(state, section, "Ergebnis", 0));
-  int connect_seconds = 3;
-  int drop_after = 0;
+  const auto outcome = static_cast<uint32_t>(Number(state, section, "Ergebnis", 0, UINT32_MAX));
+  int64_t connect_seconds = 3;
+  int64_t drop_after = 0;
   for (const SimEntry& entry : phonebook) {
     if (EqualsIgnoreCase(entry.name, connection.entry_name)) {
       connect_seconds = entry.connect_seconds;
@@ -46,7 +57,7 @@ std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::st
       break;
     }
   }
-  const int64_t elapsed = now - dialed;
+  const int64_t elapsed = std::clamp<int64_t>(now, 0, kLargest) - dialed;
   if (elapsed < connect_seconds * 1000LL) {
     connection.error = kDialPending;
   } else if (outcome != 0) {
@@ -90,11 +101,12 @@ std::vector<SimEntry> SimDialUpNetwork::Phonebook() const {
   for (const std::string& name : ini.SectionNames()) {
     SimEntry entry;
     entry.name = name;
-    entry.connect_seconds = static_cast<int>(Number(ini, name, "Verbindungsaufbau", 3));
+    entry.connect_seconds =
+        static_cast<int>(Number(ini, name, "Verbindungsaufbau", 3, kLargestSeconds));
     entry.password = ini.Value(name, "Passwort").value_or("");
-    entry.error = static_cast<uint32_t>(Number(ini, name, "Fehler", 0));
-    entry.failing_dials = static_cast<int>(Number(ini, name, "Fehlversuche", 0));
-    entry.drop_after_seconds = static_cast<int>(Number(ini, name, "Abbruch", 0));
+    entry.error = static_cast<uint32_t>(Number(ini, name, "Fehler", 0, UINT32_MAX));
+    entry.failing_dials = static_cast<int>(Number(ini, name, "Fehlversuche", 0, kLargestSeconds));
+    entry.drop_after_seconds = static_cast<int>(Number(ini, name, "Abbruch", 0, kLargestSeconds));
     entries.push_back(entry);
   }
   return entries;
