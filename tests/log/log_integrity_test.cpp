@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 #include <sstream>
 
 #include "base/cp1252.h"
+#include "base/number_format.h"
+#include "base/text.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
@@ -19,6 +22,7 @@
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
+#include "support/faulty_file_system.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 
@@ -157,6 +161,84 @@ TEST(LongLines, ALongConnectionIsLoggedWithItsWholeHoursAndANameInOneLine) {
   const LogTable table(kHeader + Utf8ToCp1252(result.log_line) + "\r\n");
   EXPECT_EQ(table.Cells(1)[kColDuration], "27:00:00");
   EXPECT_EQ(std::string(table.Cells(1)[kColUnits]), std::to_string(result.paid_units));
+}
+
+}  // namespace
+}  // namespace tarivo
+
+namespace tarivo {
+namespace {
+
+// Every line after the header is one whole line: its fields read, and nothing glued to it.
+void ExpectOnlyWholeLines(const std::string& log, size_t lines_expected) {
+  const LogTable table(log);
+  EXPECT_EQ(table.RowCount(), lines_expected + 1) << log;
+  EXPECT_EQ(table.Bytes().substr(table.RowOffset(table.RowCount())), "") << "an unfinished line";
+  for (size_t row = 1; row < table.RowCount(); ++row) {
+    const LogCells cells = table.Cells(row);
+    EXPECT_TRUE(IsLogHead(table.Line(row).substr(0, kLogHeadLength))) << table.Line(row);
+    EXPECT_TRUE(ParseDuration(cells[kColDuration])) << table.Line(row);
+    EXPECT_TRUE(ParseWholeNumber(Trim(cells[kColUnits]))) << table.Line(row);
+    EXPECT_TRUE(ParseDecimal(cells[kColAmount])) << table.Line(row);
+  }
+}
+
+TEST(OneWriterALog, KilledAtAnyMomentEveryConnectionLeavesOneWholeLine) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("tarivo.LOG");
+  uint32_t seed = 99;
+  for (int run = 0; run < 200; ++run) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ReplayRequest request;
+      request.start = At(1999, 3, 17, 10) + run;
+      request.duration_ms = 20 * 60 * 1000;
+      request.zone = Zone::Region200;
+      request.log_file = log;
+      ReplayConnection(request);
+      ::_exit(0);
+    }
+    seed = seed * 1664525u + 1013904223u;
+    ::usleep((seed >> 8) % 40'000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // The next start prepares the log: a line a kill left is completed from its marker.
+    Writer next(log);
+    EXPECT_TRUE(next.core.state().Log.LogEnabled) << "run " << run;
+  }
+  // A run killed before its head left no line; every other one left exactly one.
+  const LogTable table(folder.Read("tarivo.LOG"));
+  ExpectOnlyWholeLines(folder.Read("tarivo.LOG"), table.RowCount() - 1);
+  EXPECT_GT(table.RowCount(), 1u);
+}
+
+TEST(OneWriterALog, AFullDiskAtAnyWriteLeavesOnlyWholeLines) {
+  for (int allowed = 0; allowed < 40; ++allowed) {
+    testing::TempFolder folder;
+    const std::string log = folder.File("tarivo.LOG");
+    testing::FakePlatform platform(At(1999, 3, 16, 10));
+    testing::FaultyFileSystem files;
+    {
+      Core core(platform.services(files));
+      core.state().ProgramFolder = folder.path();
+      core.state().Meter.LogFileName = log;
+      core.log_writer().PrepareLogFile();
+      files.writes_allowed = files.writes_done + allowed;
+      core.state().BtnStartStop.Down = true;
+      core.BtnStartStopClick(StartStopSender::Button);
+      for (int second = 0; second < 200; ++second) {
+        platform.clock.AdvanceMilliseconds(1000);
+        core.Timer1Timer();
+      }
+      core.state().BtnStartStop.Down = false;
+      core.BtnStartStopClick(StartStopSender::Button);
+    }
+    if (!::access(log.c_str(), F_OK)) {
+      Writer next(log);
+      ExpectOnlyWholeLines(folder.Read("tarivo.LOG"),
+                           LogTable(folder.Read("tarivo.LOG")).RowCount() - 1);
+    }
+  }
 }
 
 }  // namespace

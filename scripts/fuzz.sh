@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of tests/fuzz with clang into build-fuzz and runs each for
+# SECONDS (default 300) at once, starting from the seed corpus; a finding stops its
+# harness and is kept in build-fuzz/findings.
+#   ./scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARIVO_FUZZ_DIR:-$root/build-fuzz}
+seconds=${1:-300}
+"$root/scripts/setup.sh"
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARIVO_FUZZ=ON -DTARIVO_WINDOW_PROGRAM=OFF -DTARIVO_BENCHMARKS=OFF -DBUILD_TESTING=OFF \
+  >/dev/null
+cmake --build "$build" --parallel --target ini_fuzz log_fuzz sim_fuzz readers_fuzz
+mkdir -p "$build/findings"
+status=0
+pids=()
+for harness in ini log sim readers; do
+  corpus="$build/corpus/$harness"
+  mkdir -p "$corpus"
+  cp -n "$root/tests/fuzz/corpus/$harness/"* "$corpus/" 2>/dev/null || true
+  "$build/tests/fuzz/${harness}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$harness-" "$corpus" >"$build/$harness.log" 2>&1 &
+  pids+=($!)
+done
+for i in "${!pids[@]}"; do
+  harness=(ini log sim readers)
+  if ! wait "${pids[$i]}"; then
+    echo "${harness[$i]}: Fund, siehe $build/${harness[$i]}.log"
+    status=1
+  fi
+done
+for harness in ini log sim readers; do
+  echo "$harness: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$harness.log" | grep -o '[0-9]*$') Läufe"
+done
+exit $status

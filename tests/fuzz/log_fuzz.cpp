@@ -1,0 +1,43 @@
+// The log reader and the viewer's summary on any file: every row is cut, summed, exported
+// and selected by dates without a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "log/log_export.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/memory_file_system.h"
+#include "replay/advisor.h"
+#include "state/core_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tarivo;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const LogTable table(bytes);
+  for (size_t row = 0; row < table.RowCount(); ++row) {
+    (void)table.Cells(row);
+    (void)LogLineName(table.Line(row));
+  }
+  (void)LogCsv(table, 1, table.RowCount());
+  (void)MonthBlocks(table);
+
+  MemoryFileSystem files;
+  files.files["/f/t.LOG"] = bytes;
+  HeadlessPlatform platform(36235.5, files);
+  CoreState state;
+  LogViewer viewer(state, platform.services());
+  if (viewer.LoadLog("/f/t.LOG")) {
+    viewer.Fields.EdtDatumVon = bytes.substr(0, 8);
+    viewer.Fields.EdtDatumBis = bytes.size() > 8 ? bytes.substr(8, 8) : "31.12.99";
+    viewer.EdtDatumVonExit();
+    viewer.BtnAbrZeitrClick();
+    viewer.SelectRows(1, table.RowCount());
+    (void)viewer.SelectedText();
+  }
+  // A small log is also charged anew, as the advisor does.
+  if (table.RowCount() <= 4)
+    (void)AdviseTariffs(table, 1, table.RowCount(), AdviceRequest{});
+  return 0;
+}
