@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tarivo {
 namespace {
 
@@ -102,6 +104,23 @@ TEST(DateTime, LocalAndUtcConversionAgreeInUtc) {
   const auto point = std::chrono::system_clock::from_time_t(921506733);  // 15.03.1999 14:05:33 UTC
   EXPECT_EQ(FormatTime(ToUtcDateTime(point)), "14:05:33");
   EXPECT_EQ(FormatLongDate(ToUtcDateTime(point)), "15.03.1999");
+}
+
+}  // namespace
+}  // namespace tarivo
+
+namespace tarivo {
+namespace {
+
+// Values no clock gives (an edited file, a fuzzed text) are held, not overflowed.
+TEST(DateTime, ExtremeValuesAreHeldWithinTheCalendar) {
+  for (const double value : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()}) {
+    const int64_t ms = ToMilliseconds(value);
+    EXPECT_LE(ms, int64_t{10'000} * 366 * kMillisecondsPerDay);
+    EXPECT_GE(ms, -int64_t{10'000} * 366 * kMillisecondsPerDay);
+    EXPECT_EQ(FormatTime(value).size(), 8u);
+  }
 }
 
 }  // namespace
