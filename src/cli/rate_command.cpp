@@ -11,7 +11,6 @@
 namespace tarivo::cli {
 namespace {
 
-constexpr int64_t kMaxDurationHours = 999;
 
 const char* SignalName(MeterSignal signal) {
   switch (signal) {
@@ -60,7 +59,7 @@ int64_t ParseDuration(const std::string& value) {
   const std::string seconds = value.substr(second + 1);
   if (!AllDigits(hours) || hours.size() > 3 || minutes.size() != 2 || !AllDigits(minutes) ||
       seconds.size() != 2 || !AllDigits(seconds) || std::stoi(minutes) > 59 ||
-      std::stoi(seconds) > 59 || std::stoll(hours) > kMaxDurationHours) {
+      std::stoi(seconds) > 59 || std::stoll(hours) > kLongestReplayHours) {
     throw fail();
   }
   return ((std::stoll(hours) * 60 + std::stoll(minutes)) * 60 + std::stoll(seconds)) * 1000;

@@ -54,8 +54,9 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   if (date) {
     call.period = BillingPeriodOf(*date, start_day).first;
   }
-  if (!date || !login || !duration)
-    return call;  // a damaged or unfinished line
+  if (!date || !login || !duration ||
+      ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
+    return call;  // a damaged or unfinished line, or one no connection can have made
   call.zone = ZoneOfLetter(Trim(cells[kColZone]));
   call.start = *date + *login;
   call.duration_ms = ToMilliseconds(*duration);

@@ -11,6 +11,9 @@
 
 namespace tarivo {
 
+// The longest connection a replay takes, in hours.
+inline constexpr int64_t kLongestReplayHours = 999;
+
 // A connection metered by hand from `start` for `duration_ms`, replayed on a scripted
 // clock: the start click at time 0, a tick every `tick_ms`, one last tick at exactly the
 // duration, then the stop click.
