@@ -3,20 +3,13 @@
 // rows and the search for the cheapest of all combinations).
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "big_log.h"
+#include "bench_support.h"
 #include "log/log_entry.h"
-
-extern char** environ;
 
 namespace tarivo {
 namespace {
@@ -49,16 +42,7 @@ void BM_AdviseAYearProcess(benchmark::State& bench) {
   const std::string log = WriteYearLog(folder);
   const char* argv[] = {TARIVO_CLI_PATH, "advise", log.c_str(), "--cityplus", "--json", nullptr};
   for (auto _ : bench) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    const int spawned =
-        posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (bench::RunProcess(argv) < 0) {
       bench.SkipWithError("tarivo-cli advise failed");
       break;
     }

@@ -17,14 +17,12 @@
 #include <fstream>
 #include <string>
 
-#include "big_log.h"
+#include "bench_support.h"
 #include "log/log_entry.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "state/core_state.h"
-
-extern char** environ;
 
 namespace tarivo {
 namespace {
@@ -51,29 +49,12 @@ const std::string& BigLog() {
   return path;
 }
 
-// Runs a program to its end; the peak memory of the process in KiB, or -1 when it failed.
-long RunProcess(const char* const* argv) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  const int spawned =
-      posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return -1;
-  int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
-}
-
 void BM_SummaryProcess(benchmark::State& bench) {
   const std::string& log = BigLog();
   const char* argv[] = {TARIVO_CLI_PATH, "summary", log.c_str(), "--json", nullptr};
   long peak = 0;
   for (auto _ : bench) {
-    peak = RunProcess(argv);
+    peak = bench::RunProcess(argv);
     if (peak < 0) {
       bench.SkipWithError("tarivo-cli summary failed");
       break;
@@ -92,7 +73,7 @@ void BM_AwkSum(benchmark::State& bench) {
       " a=substr($0,51,6); sub(\",\",\".\",a); d+=a} END {print s,u,d}";
   const char* argv[] = {"awk", program, log.c_str(), nullptr};
   for (auto _ : bench) {
-    if (RunProcess(argv) < 0) {
+    if (bench::RunProcess(argv) < 0) {
       bench.SkipWithError("awk failed");
       break;
     }

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "big_log.h"
+#include "bench_support.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"

@@ -12,6 +12,7 @@
 #include "program/core.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
+#include "support/file_system_wrapper.h"
 #include "support/meter_world.h"
 
 namespace tarivo {
@@ -30,34 +31,11 @@ std::string Line(int day, const char* duration, int units, const char* amount,
 }
 
 // Files in memory in which the log itself, or its backup, cannot be replaced.
-class RefusingFiles final : public FileSystem {
+class RefusingFiles final : public testing::FileSystemWrapper {
  public:
-  ReadResult ReadFile(const std::string& path) override { return memory.ReadFile(path); }
-  ReadResult ReadFileTail(const std::string& path, size_t count) override {
-    return memory.ReadFileTail(path, count);
-  }
+  RefusingFiles() : FileSystemWrapper(memory) {}
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
-    if (path == refused)
-      return false;
-    return memory.ReplaceFile(path, bytes, owner_only);
-  }
-  bool AppendToFile(const std::string& path, std::string_view bytes) override {
-    return memory.AppendToFile(path, bytes);
-  }
-  bool TruncateFile(const std::string& path, size_t size) override {
-    return memory.TruncateFile(path, size);
-  }
-  std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
-    return memory.LockFile(path, wait_ms);
-  }
-  bool PathTaken(const std::string& path) override { return memory.PathTaken(path); }
-  bool FileExists(const std::string& path) override { return memory.FileExists(path); }
-  bool RemoveFile(const std::string& path) override { return memory.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    return memory.RenameFile(from, to);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return memory.ListFiles(folder);
+    return path != refused && FileSystemWrapper::ReplaceFile(path, bytes, owner_only);
   }
   MemoryFileSystem memory;
   std::string refused;

@@ -20,6 +20,7 @@
 #include "state/core_state.h"
 #include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
+#include "support/file_system_wrapper.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 #include "tariff/zone_selection.h"
@@ -439,42 +440,20 @@ TEST(SettingsStore, KillingTheProgramDuringSavesNeverDamagesTheFile) {
 
 // A file system that ends the process with SIGKILL at its first replace of a file, right
 // before the rename or right after it.
-class KillAtReplace final : public FileSystem {
+class KillAtReplace final : public testing::FileSystemWrapper {
  public:
-  explicit KillAtReplace(bool after) : after_(after) {}
-  ReadResult ReadFile(const std::string& path) override { return disk_.ReadFile(path); }
-  ReadResult ReadFileTail(const std::string& path, size_t count) override {
-    return disk_.ReadFileTail(path, count);
-  }
+  explicit KillAtReplace(bool after) : FileSystemWrapper(disk_), after_(after) {}
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     if (!after_)
       ::kill(::getpid(), SIGKILL);
-    disk_.ReplaceFile(path, bytes, owner_only);
+    FileSystemWrapper::ReplaceFile(path, bytes, owner_only);
     ::kill(::getpid(), SIGKILL);
     return false;
   }
-  bool AppendToFile(const std::string& path, std::string_view bytes) override {
-    return disk_.AppendToFile(path, bytes);
-  }
-  bool TruncateFile(const std::string& path, size_t size) override {
-    return disk_.TruncateFile(path, size);
-  }
-  std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
-    return disk_.LockFile(path, wait_ms);
-  }
-  bool PathTaken(const std::string& path) override { return disk_.PathTaken(path); }
-  bool FileExists(const std::string& path) override { return disk_.FileExists(path); }
-  bool RemoveFile(const std::string& path) override { return disk_.RemoveFile(path); }
-  bool RenameFile(const std::string& from, const std::string& to) override {
-    return disk_.RenameFile(from, to);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return disk_.ListFiles(folder);
-  }
 
  private:
-  bool after_;
   PosixFileSystem disk_;
+  bool after_;
 };
 
 TEST(SettingsStore, AKillAtTheRenameLeavesTheOldOrTheNewSettingsWhole) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +13,27 @@
 
 #include "log/log_entry.h"
 
+extern char** environ;
+
 namespace tarivo::bench {
+
+// Runs a program to its end, its output thrown away; the peak memory of the process in
+// KiB, or -1 when it failed.
+inline long RunProcess(const char* const* argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const int spawned =
+      posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1;
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
 
 // Writes a log of `lines` connections of 1999, as the program writes them, to `path`.
 inline void WriteBigLog(const std::string& path, int lines) {
