@@ -36,7 +36,8 @@ void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& write
   }
   const std::string path = LogFilePathOf(state, name);
   if (!services.files.FileExists(path) &&
-      !services.files.ReplaceFile(path, std::string(kLogHeaderLine) + "\r\n", false)) {
+      !services.files.CreateFile(path, std::string(kLogHeaderLine) + "\r\n", false) &&
+      !services.files.FileExists(path)) {
     services.dialogs.ShowMessage(MessageKind::Error, kLogCreateError);
     return;
   }

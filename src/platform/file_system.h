@@ -36,6 +36,12 @@ class FileSystem {
   // kept) when the file or its folder may not be written.
   virtual bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
 
+  // Creates the file with `bytes` in one step (written beside it, flushed, linked into its
+  // place), readable by its owner only when `owner_only`, when nothing is at `path`. False,
+  // with nothing changed, when something is there already (another process may have made
+  // it a moment ago) or it cannot be written.
+  virtual bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
+
   // Appends to an existing file and flushes it to the disk before returning; false when the
   // file does not exist or cannot be written.
   virtual bool AppendToFile(const std::string& path, std::string_view bytes) = 0;

@@ -37,6 +37,9 @@ class RefusingFiles final : public testing::FileSystemWrapper {
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     return path != refused && FileSystemWrapper::ReplaceFile(path, bytes, owner_only);
   }
+  bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override {
+    return path != refused && FileSystemWrapper::CreateFile(path, bytes, owner_only);
+  }
   MemoryFileSystem memory;
   std::string refused;
 };

@@ -17,6 +17,9 @@ class FaultyFileSystem final : public FileSystemWrapper {
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     return Allow() && FileSystemWrapper::ReplaceFile(path, bytes, owner_only);
   }
+  bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override {
+    return Allow() && FileSystemWrapper::CreateFile(path, bytes, owner_only);
+  }
   bool AppendToFile(const std::string& path, std::string_view bytes) override {
     return Allow() && FileSystemWrapper::AppendToFile(path, bytes);
   }

@@ -22,6 +22,9 @@ class FileSystemWrapper : public FileSystem {
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     return target_.ReplaceFile(path, bytes, owner_only);
   }
+  bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override {
+    return target_.CreateFile(path, bytes, owner_only);
+  }
   bool AppendToFile(const std::string& path, std::string_view bytes) override {
     return target_.AppendToFile(path, bytes);
   }

@@ -21,6 +21,11 @@ bool MemoryFileSystem::ReplaceFile(const std::string& path, std::string_view byt
   return true;
 }
 
+bool MemoryFileSystem::CreateFile(const std::string& path, std::string_view bytes,
+                                  bool /*owner_only*/) {
+  return files.emplace(path, std::string(bytes)).second;
+}
+
 bool MemoryFileSystem::AppendToFile(const std::string& path, std::string_view bytes) {
   const auto file = files.find(path);
   if (file == files.end())

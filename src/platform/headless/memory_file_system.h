@@ -15,6 +15,7 @@ class MemoryFileSystem final : public FileSystem {
   ReadResult ReadFile(const std::string& path) override;
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
+  bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
   bool TruncateFile(const std::string& path, size_t size) override;
   // Locks within this file system only; a lock never waits, as nothing else runs.

@@ -119,6 +119,19 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
   return true;
 }
 
+bool PosixFileSystem::CreateFile(const std::string& path, std::string_view bytes, bool owner_only) {
+  std::string temporary = path + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0)
+    return false;
+  const mode_t mode = owner_only ? 0600 : 0644;
+  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // link() puts the whole file in its place, or fails when something is there.
+  const bool created = ::close(fd) == 0 && written && ::link(temporary.c_str(), path.c_str()) == 0;
+  ::unlink(temporary.c_str());
+  return created;
+}
+
 bool PosixFileSystem::AppendToFile(const std::string& path, std::string_view bytes) {
   // In a folder another user may write to, a link planted in the log's place is not
   // followed.

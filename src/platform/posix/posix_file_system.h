@@ -10,6 +10,7 @@ class PosixFileSystem final : public FileSystem {
   ReadResult ReadFile(const std::string& path) override;
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
+  bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
   bool TruncateFile(const std::string& path, size_t size) override;
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override;
