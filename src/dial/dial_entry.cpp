@@ -9,7 +9,11 @@
 namespace tarivo {
 
 void DialEntry(CoreState& state, const Services& services, std::optional<size_t> position) {
-  const size_t index = position.value_or(static_cast<size_t>(std::max(state.Dial.DialIndex, 0)));
+  // Without a position the entry dialed last is dialed again; -1 (a start entry the
+  // phonebook does not have) is no entry, and dials nothing.
+  if (!position && state.Dial.DialIndex < 0)
+    return;
+  const size_t index = position.value_or(static_cast<size_t>(state.Dial.DialIndex));
   state.Dial.DialIndex = static_cast<int>(index);
   if (index >= state.Settings.Connections.size())
     return;

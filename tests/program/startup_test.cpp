@@ -166,6 +166,19 @@ TEST(Startup, TheEntryNamedOnTheCommandLineIsDialed) {
   EXPECT_TRUE(unknown.network.dials.empty());
 }
 
+// An unknown /V: name is no position: a later redial must not dial the first entry, even
+// when that entry has its password stored and so would be dialed without a prompt.
+TEST(Startup, AnUnknownStartEntryLeavesNothingToRedial) {
+  ProgramWorld world;
+  world.network.phonebook = std::vector<std::string>{"Arcor"};
+  ASSERT_TRUE(world.Start({"/V:Nirgendwo"}));
+  world.state().Settings.Connections[0].Password = ScramblePassword("geheim");
+  StartupComplete(world.core, world.command_line);
+  DialEntry(world.state(), world.core.services());
+  EXPECT_TRUE(world.network.dials.empty());
+  EXPECT_EQ(world.dialogs.password_prompts, 0);
+}
+
 TEST(DialEntry, AsksForAMissingPasswordAndCutsLongFields) {
   ProgramWorld world;
   world.network.phonebook = std::vector<std::string>{"Arcor"};
