@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
   Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell, processes});
   CoreState& state = core.state();
   state.ProgramFolder = folder;
-  state.Startup.DocumentationFolder = TARIVO_DOC_DIR "/";
+  // The manual and the FAQ are installed beside the program's bin folder, wherever the
+  // prefix of the installation is.
+  state.Startup.DocumentationFolder = ExecutableFolder() + TARIVO_DOC_FROM_BIN "/";
   const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
   state.Window.TrayAvailable = tray;
   if (!FormCreate(core, command_line))

@@ -11,6 +11,7 @@ runs=${RUNS:-20}
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cp "$tarivo" "$work/tarivo"
+: >"$work/tarivo.INI"  # a portable copy: its files stay in its folder
 mkdir "$work/netz"
 printf '[Internet]\r\nVerbindungsaufbau=1\r\n' >"$work/netz/simnet-phonebook.ini"
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" DISPLAY=":tarivo-kill-$$"

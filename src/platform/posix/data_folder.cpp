@@ -11,13 +11,22 @@
 
 namespace tarivo {
 
-std::string DataFolder() {
+std::string ExecutableFolder() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::string folder = FolderOfPath(executable.string());
-    if (!folder.empty() && ::access(folder.c_str(), W_OK) == 0)
-      return folder;
+  return error ? std::string() : FolderOfPath(executable.string());
+}
+
+std::string DataFolder() {
+  std::error_code error;
+  // A copy run from its build tree, or a portable copy whose folder holds its settings,
+  // keeps its files beside it; an installed copy keeps them in the user's data folder, even
+  // when its bin folder may be written.
+  const std::string beside = ExecutableFolder();
+  if (!beside.empty() && ::access(beside.c_str(), W_OK) == 0 &&
+      (std::filesystem::exists(beside + "CMakeCache.txt", error) ||
+       std::filesystem::exists(beside + "tarivo.INI", error))) {
+    return beside;
   }
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

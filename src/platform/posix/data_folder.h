@@ -6,9 +6,12 @@
 namespace tarivo {
 
 // The program's data folder, ending in "/": the folder of the running executable when it
-// may be written (a build tree, a portable copy), otherwise the user's data folder for the
-// program ($XDG_DATA_HOME/Tarivo or ~/.local/share/Tarivo), created when missing.
+// may be written and is a build tree or already holds its tarivo.INI (a portable copy),
+// otherwise the user's data folder for the program ($XDG_DATA_HOME/Tarivo or
+// ~/.local/share/Tarivo), created when missing.
 std::string DataFolder();
+// The folder of the running executable, ending in "/"; empty when it cannot be told.
+std::string ExecutableFolder();
 
 // Removes what interrupted saves of the program left in `folder`: files named like one of
 // its files (settings, logs, markers, backups, the simulated line) followed by the

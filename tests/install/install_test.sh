@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# cmake --install into an empty folder: the programs run from there, and the desktop file
+# and the AppStream description pass their validators.
+set -euo pipefail
+build=${TARIVO_BUILD:?TARIVO_BUILD names the build folder}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+"$prefix/bin/tarivo-cli" rate --start "15.03.1999 14:05:33" --duration 0:16:37 | grep -q '^Betrag:      1,45 DM$'
+"$prefix/bin/tarivo" --help | grep -q '/N:sim'
+desktop-file-validate "$prefix/share/applications/de.tarivo.Tarivo.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/de.tarivo.Tarivo.metainfo.xml" >/dev/null
+test -f "$prefix/share/icons/hicolor/scalable/apps/de.tarivo.Tarivo.svg"
+for size in 16 32 48 64 128 256; do
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/de.tarivo.Tarivo.png" | grep -q "$size x $size"
+done
+for page in tarivo tarivo-cli; do
+  test -s "$prefix/share/man/man1/$page.1"
+done
+test -s "$prefix/share/doc/Tarivo/TARIVO.TXT"
+test -s "$prefix/share/doc/Tarivo/FAQ.TXT"
+echo "ok   installed into $prefix and validated"
