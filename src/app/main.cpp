@@ -122,9 +122,10 @@ int main(int argc, char** argv) {
   Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell, processes});
   CoreState& state = core.state();
   state.ProgramFolder = folder;
-  // The manual and the FAQ are installed beside the program's bin folder, wherever the
-  // prefix of the installation is.
-  state.Startup.DocumentationFolder = ExecutableFolder() + TARIVO_DOC_FROM_BIN "/";
+  // The manual and the FAQ lie beside the executable in a build tree or an unpacked copy,
+  // and are installed beside the program's bin folder, wherever the prefix is.
+  state.Startup.DocumentationFolders = {ExecutableFolder(),
+                                        ExecutableFolder() + TARIVO_DOC_FROM_BIN "/"};
   const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
   state.Window.TrayAvailable = tray;
   if (!FormCreate(core, command_line))

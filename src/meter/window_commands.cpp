@@ -1,5 +1,7 @@
 #include "meter/window_commands.h"
 
+#include <vector>
+
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
@@ -18,9 +20,13 @@ void MnuMinimierenClick(CoreState& state) {
 
 namespace {
 
-// Opens a help file from the program's folder, else from the installed documentation.
+// Opens a help file from the program's folder, else from the folder of the executable or
+// the installed documentation.
 void OpenHelpFile(CoreState& state, const Services& services, const std::string& name) {
-  for (const std::string& folder : {state.ProgramFolder, state.Startup.DocumentationFolder}) {
+  std::vector<std::string> folders{state.ProgramFolder};
+  folders.insert(folders.end(), state.Startup.DocumentationFolders.begin(),
+                 state.Startup.DocumentationFolders.end());
+  for (const std::string& folder : folders) {
     if (!folder.empty() && services.files.FileExists(folder + name)) {
       services.shell.OpenTextFile(folder + name);
       return;

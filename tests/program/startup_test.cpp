@@ -268,6 +268,23 @@ TEST(WindowCommands, HelpFilesAndTheCompanionProgram) {
   EXPECT_EQ(world.shell.opened.back(), "program /opt/kostalyse");
 }
 
+TEST(WindowCommands, TheManualBesideTheProgramIsFoundWhenTheDataLiveElsewhere) {
+  // A copy run from a read-only folder keeps its data in the user's folder; the manual
+  // still lies beside the executable, and the installed one under share/doc.
+  TempFolder program;
+  TempFolder installed;
+  program.Write("TARIVO.TXT", "Anleitung");
+  installed.Write("FAQ.TXT", "Fragen");
+  ProgramWorld world;
+  world.state().Startup.DocumentationFolders = {program.path(), installed.path()};
+  ASSERT_TRUE(world.Start());
+  MnuTarivoTxtClick(world.state(), world.core.services());
+  MnuFAQClick(world.state(), world.core.services());
+  EXPECT_EQ(world.shell.opened, (std::vector<std::string>{"text " + program.File("TARIVO.TXT"),
+                                                          "text " + installed.File("FAQ.TXT")}));
+  EXPECT_TRUE(world.dialogs.messages().empty());
+}
+
 TEST(WindowCommands, AWindowMinimizedByTheDesktopIsHiddenInTheTray) {
   ProgramWorld world;
   ASSERT_TRUE(world.Start());

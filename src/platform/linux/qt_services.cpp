@@ -8,6 +8,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "platform/linux/text_file_window.h"
+
 namespace tarivo {
 namespace {
 
@@ -48,7 +50,9 @@ void QtSoundOutput::Beep() {
 }
 
 void QtShell::OpenTextFile(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+  // Without a viewer for text (no xdg-open, no desktop), the text is shown all the same.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path))))
+    ShowTextFileWindow(ToQt(path));
 }
 
 void QtShell::OpenUrl(const std::string& url) {
