@@ -38,14 +38,16 @@ void OnTerminationSignal(int) {
 
 // SIGTERM, SIGINT and SIGHUP (a desktop logging out) close the window as the user would:
 // the settings are saved and a running connection's line is completed.
-void CloseOnTerminationSignals(tarivo::TFrmMain& form) {
+// Nobody may be there to answer a prompt, so the line keeps the name it has.
+void CloseOnTerminationSignals(tarivo::Core& core, tarivo::TFrmMain& form) {
   // Close-on-exec: a program started for a connection must not be able to close Tarivo.
   if (::pipe2(g_signal_pipe, O_CLOEXEC) != 0)
     return;
   auto* notifier = new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, &form);
-  QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
+  QObject::connect(notifier, &QSocketNotifier::activated, &form, [&core, &form] {
     char byte;
     (void)!::read(g_signal_pipe[0], &byte, 1);
+    core.state().Window.ClosingUnattended = true;
     form.close();
   });
   struct sigaction action {};
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
   form.SetClipboard(&clipboard);
   if (!state.Window.WindowHidden)
     form.show();
-  CloseOnTerminationSignals(form);
+  CloseOnTerminationSignals(core, form);
   form.StartMeterTimer(command_line);
   const int status = app.exec();
   dialogs.SetModalWindowHost(nullptr);

@@ -88,7 +88,8 @@ void LogWriter::WriteTail(bool to_log_file) {
       line_refused_ = false;
     return;
   }
-  if (to_log_file && meter.Manual && state_.Settings.NameManuell) {
+  if (to_log_file && meter.Manual && state_.Settings.NameManuell &&
+      !state_.Window.ClosingUnattended) {
     meter.ConnectionName = AskConnectionName(state_, services_, meter.ConnectionName).value_or("");
   }
   const std::string tail =

@@ -17,6 +17,9 @@ struct WindowState {
   // The meter ended a connection with AutoBeenden set: the window closes, which ends the
   // program.
   bool CloseRequested = false;
+  // The program ends by a signal (a desktop logging out): nobody is there to answer a
+  // prompt, so none is shown.
+  bool ClosingUnattended = false;
   // Modal windows open now, nested ones counted; while any is open the tray icon's menu is
   // detached.
   int OpenModalWindows = 0;

@@ -211,6 +211,27 @@ TEST(Shutdown, SavesTheSettingsAndCompletesARunningConnectionsLine) {
   EXPECT_EQ(::access(world.folder.File("tarivo.ERR").c_str(), F_OK), -1);
 }
 
+TEST(Shutdown, BySignalAsksNoNameAndCompletesTheLine) {
+  // A desktop logging out sends SIGTERM: a name prompt would hold the shutdown until the
+  // desktop kills the program, and the line would be left to the crash repair.
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  world.state().Settings.NameManuell = true;
+  world.dialogs.name_answers.push_back("Nachbar");
+  world.state().BtnStartStop.Down = true;
+  world.core.BtnStartStopClick(StartStopSender::Button);
+  for (int i = 0; i < 100; ++i) {
+    world.clock.AdvanceMilliseconds(988);
+    world.core.Timer1Timer();
+  }
+  world.state().Window.ClosingUnattended = true;
+  FormDestroy(world.core);
+  EXPECT_TRUE(world.dialogs.asked_names.empty());
+  EXPECT_EQ(world.folder.Read("tarivo.LOG"),
+            std::string(kLogHeaderLine) +
+                "\r\nMo. 15.03.1999 14:05:33 14:07:11 00:01:38 C N   2   0,24\r\n");
+}
+
 TEST(TitleBarDisplay, TheMeterTextStandsInFrontOfTheCaption) {
   ProgramWorld world;
   testing::FakeTitleBar& desktop = world.titlebar;
