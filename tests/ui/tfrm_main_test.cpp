@@ -79,6 +79,19 @@ class TFrmMainTest : public QObject {
              QColor(Qt::red));
   }
 
+  // 01802 numbers show "ewig" for the countdown: the word fits the field, the digits keep
+  // their size.
+  void ACountdownWordFitsItsField() {
+    FormWorld world;
+    QLabel* countdown = world.form.label("LblCountDown");
+    for (const char* caption : {"ewig", "0:15"}) {
+      world.core.state().Display.LblCountDown.Caption = caption;
+      world.form.Refresh();
+      QVERIFY(QFontMetrics(countdown->font()).horizontalAdvance(caption) <= countdown->width());
+    }
+    QCOMPARE(countdown->font().pixelSize(), 16);
+  }
+
   void ThePopupMenuShowsTheCoresModel() {
     FormWorld world;
     QMenu* menu = world.form.popupMenu();

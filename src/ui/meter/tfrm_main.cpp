@@ -1,9 +1,12 @@
 #include "ui/meter/tfrm_main.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QScreen>
@@ -82,6 +85,17 @@ QFont ArialLike(int pixels, bool bold) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
+  return font;
+}
+
+// The font of the label's layout, made smaller only as far as needed for the caption to fit
+// its width: "ewig" is wider than the countdown field's digits.
+QFont FittingFont(const QString& name, const QString& caption, int width) {
+  const auto layout = std::find_if(std::begin(kLabels), std::end(kLabels),
+                                   [&](const LabelLayout& l) { return name == l.name; });
+  QFont font = ArialLike(layout->pixels, layout->bold);
+  while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(caption) > width)
+    font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
 
@@ -335,6 +349,7 @@ void TFrmMain::Refresh() {
       continue;
     const LabelState& model = DisplayLabel(state.Display, name);
     label->setText(Q(model.Caption));
+    label->setFont(FittingFont(name, label->text(), label->width()));
     label->setToolTip(Q(model.Hint));
     label->setVisible(model.Visible);
     QPalette colours = label->palette();
