@@ -41,6 +41,11 @@ void HandleMinimizedWindow(CoreState& state) {
   if (!state.Window.MinimizedBySystem)
     return;
   state.Window.MinimizedBySystem = false;
+  // Without a tray the window has nowhere to wait and no taskbar entry: it comes back.
+  if (!state.Window.TrayAvailable) {
+    state.Window.RestoreRequested = true;
+    return;
+  }
   if (!state.Window.WindowHidden)
     MnuMinimierenClick(state);
 }

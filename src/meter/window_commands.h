@@ -11,7 +11,8 @@ struct CoreState;
 // hides the window as WindowState says.
 void MnuMinimierenClick(CoreState& state);
 
-// First step of every tick: a window the desktop minimized is hidden in the tray instead.
+// First step of every tick: a window the desktop minimized is hidden in the tray instead,
+// or put back on the screen where there is no tray.
 void HandleMinimizedWindow(CoreState& state);
 
 // A double click on the window shows or hides the start button.

@@ -14,6 +14,9 @@ struct WindowState {
   // The desktop minimized the window (a "minimize all" command); the next tick puts it
   // back to normal and hides it in the tray.
   bool MinimizedBySystem = false;
+  // Without a tray such a window is put back on the screen instead; the window clears this
+  // once it has done so.
+  bool RestoreRequested = false;
   // The meter ended a connection with AutoBeenden set: the window closes, which ends the
   // program.
   bool CloseRequested = false;

@@ -320,5 +320,18 @@ TEST(WindowCommands, AWindowMinimizedByTheDesktopIsHiddenInTheTray) {
   EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
 }
 
+TEST(WindowCommands, WithoutATrayAMinimizedWindowComesBack) {
+  // A window without a taskbar entry, minimized where no tray can hold it, could never be
+  // reached again.
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  world.state().Window.TrayAvailable = false;
+  world.state().Window.MinimizedBySystem = true;
+  world.core.Timer1Timer();
+  EXPECT_FALSE(world.state().Window.WindowHidden);
+  EXPECT_TRUE(world.state().Window.RestoreRequested);
+  EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
+}
+
 }  // namespace
 }  // namespace tarivo

@@ -92,6 +92,16 @@ class TFrmMainTest : public QObject {
     QCOMPARE(countdown->font().pixelSize(), 16);
   }
 
+  void WithoutATrayAMinimizedWindowIsRestored() {
+    FormWorld world;
+    world.core.state().Window.TrayAvailable = false;
+    world.form.show();
+    world.form.setWindowState(Qt::WindowMinimized);
+    world.Tick();
+    QVERIFY(!(world.form.windowState() & Qt::WindowMinimized));
+    QVERIFY(world.form.isVisible());
+  }
+
   void ThePopupMenuShowsTheCoresModel() {
     FormWorld world;
     QMenu* menu = world.form.popupMenu();

@@ -394,7 +394,8 @@ void TFrmMain::Refresh() {
   }
   if (window.WindowHidden && isVisible())
     hide();
-  if (!window.WindowHidden && !isVisible()) {
+  if (!window.WindowHidden && (!isVisible() || window.RestoreRequested)) {
+    window.RestoreRequested = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
