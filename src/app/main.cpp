@@ -128,12 +128,11 @@ int main(int argc, char** argv) {
   // and are installed beside the program's bin folder, wherever the prefix is.
   state.Startup.DocumentationFolders = {ExecutableFolder(),
                                         ExecutableFolder() + TARIVO_DOC_FROM_BIN "/"};
-  const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
-  state.Window.TrayAvailable = tray;
+  state.Window.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   if (!FormCreate(core, command_line))
     return 1;
 
-  TFrmMain form(core, tray);
+  TFrmMain form(core);
   dialogs.SetModalWindowHost(&form);
   QtClipboard clipboard;
   form.SetClipboard(&clipboard);

@@ -50,6 +50,14 @@ void HandleMinimizedWindow(CoreState& state) {
     MnuMinimierenClick(state);
 }
 
+void TrayAvailabilityChanged(CoreState& state, bool available) {
+  if (state.Window.TrayAvailable == available)
+    return;
+  state.Window.TrayAvailable = available;
+  if (!available && state.Window.WindowHidden)
+    MnuMinimierenClick(state);
+}
+
 void PnlMainDblClick(CoreState& state) {
   state.Settings.Ausblenden = !state.Settings.Ausblenden;
 }

@@ -15,6 +15,9 @@ void MnuMinimierenClick(CoreState& state);
 // or put back on the screen where there is no tray.
 void HandleMinimizedWindow(CoreState& state);
 
+// The desktop's tray came or went. A window hidden in a tray that went away is shown again.
+void TrayAvailabilityChanged(CoreState& state, bool available);
+
 // A double click on the window shows or hides the start button.
 void PnlMainDblClick(CoreState& state);
 

@@ -333,5 +333,21 @@ TEST(WindowCommands, WithoutATrayAMinimizedWindowComesBack) {
   EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
 }
 
+TEST(WindowCommands, ATrayThatComesLateHoldsTheWindowAndOneThatGoesGivesItBack) {
+  ProgramWorld world;
+  ASSERT_TRUE(world.Start());
+  WindowState& window = world.state().Window;
+  TrayAvailabilityChanged(world.state(), false);
+  MnuMinimierenClick(world.state());
+  EXPECT_FALSE(window.WindowHidden) << "no tray to hide in";
+  TrayAvailabilityChanged(world.state(), true);
+  MnuMinimierenClick(world.state());
+  EXPECT_TRUE(window.WindowHidden);
+  TrayAvailabilityChanged(world.state(), false);
+  EXPECT_FALSE(window.WindowHidden);
+  EXPECT_FALSE(window.TrayAvailable);
+  EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
+}
+
 }  // namespace
 }  // namespace tarivo

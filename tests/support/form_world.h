@@ -29,7 +29,7 @@ struct FormWorld : FakePlatform {
 
   TempFolder folder;
   Core core{services()};
-  TFrmMain form{core, true};
+  TFrmMain form{core};
 };
 
 }  // namespace tarivo::testing

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "meter/window_commands.h"
 #include "platform/headless/memory_file_system.h"
 #include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
@@ -100,6 +101,17 @@ class TFrmMainTest : public QObject {
     world.Tick();
     QVERIFY(!(world.form.windowState() & Qt::WindowMinimized));
     QVERIFY(world.form.isVisible());
+  }
+
+  void TheTrayIconFollowsTheTray() {
+    FormWorld world;
+    QVERIFY(world.form.trayIcon()->isVisible());
+    TrayAvailabilityChanged(world.core.state(), false);
+    world.Tick();
+    QVERIFY(!world.form.trayIcon()->isVisible());
+    TrayAvailabilityChanged(world.core.state(), true);
+    world.Tick();
+    QVERIFY(world.form.trayIcon()->isVisible());
   }
 
   void ThePopupMenuShowsTheCoresModel() {

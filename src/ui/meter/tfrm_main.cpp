@@ -116,8 +116,7 @@ const LabelState& DisplayLabel(const MeterDisplay& display, const QString& name)
 
 }  // namespace
 
-TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
-    : QWidget(parent), core_(core), tray_available_(tray_available) {
+TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
   RegisterPictures();
   setObjectName("TFrmMain");
   setWindowTitle("Tarivo");
@@ -140,8 +139,10 @@ TFrmMain::TFrmMain(Core& core, bool tray_available, QWidget* parent)
   TrayIcon1_->setToolTip("Tarivo");
   TrayIcon1_->setContextMenu(MnuPopUp_);
   connect(TrayIcon1_, &QSystemTrayIcon::activated, this, &TFrmMain::TrayIcon1Activated);
-  if (tray_available_)
+  if (core_.state().Window.TrayAvailable) {
+    tray_shown_ = true;
     TrayIcon1_->show();
+  }
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(988);
@@ -321,6 +322,8 @@ void TFrmMain::StartMeterTimer(const CommandLine& command_line) {
 }
 
 void TFrmMain::Timer1Timer() {
+  // A tray started after the program (both started at login) or ended before it.
+  TrayAvailabilityChanged(core_.state(), QSystemTrayIcon::isSystemTrayAvailable());
   core_.Timer1Timer();
   Refresh();
 }
@@ -387,6 +390,10 @@ void TFrmMain::Refresh() {
     setWindowFlag(Qt::WindowStaysOnTopHint, stay_on_top_);
     if (!window.WindowHidden)
       show();
+  }
+  if (window.TrayAvailable != tray_shown_) {
+    tray_shown_ = window.TrayAvailable;
+    TrayIcon1_->setVisible(tray_shown_);
   }
   if (window.TrayMenuDetached != tray_menu_detached_) {
     tray_menu_detached_ = window.TrayMenuDetached;

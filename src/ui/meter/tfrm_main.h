@@ -33,7 +33,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
 
  public:
   // `core` must outlive the window. `tray_available` says whether the desktop has a tray.
-  TFrmMain(Core& core, bool tray_available, QWidget* parent = nullptr);
+  explicit TFrmMain(Core& core, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
   // Starts the 988 ms timer and finishes start-up (the entry named on the command line).
@@ -86,7 +86,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void Handle(Handler handler);
 
   Core& core_;
-  bool tray_available_;
+  bool tray_shown_ = false;
   QWidget* PnlMain_ = nullptr;
   QToolButton* BtnStartStop_ = nullptr;
   std::map<QString, QLabel*> labels_;
