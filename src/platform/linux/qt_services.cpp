@@ -1,9 +1,11 @@
 #include "platform/linux/qt_services.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QUrl>
@@ -28,7 +30,13 @@ bool LooksLikeWave(const QString& path) {
 
 }  // namespace
 
-QtSoundOutput::QtSoundOutput() = default;
+QtSoundOutput::QtSoundOutput()
+    : QtSoundOutput([] { return !QMediaDevices::audioOutputs().isEmpty(); },
+                    [] { QApplication::beep(); }) {}
+
+QtSoundOutput::QtSoundOutput(std::function<bool()> has_audio_output, std::function<void()> bell)
+    : has_audio_output_(std::move(has_audio_output)), bell_(std::move(bell)) {}
+
 QtSoundOutput::~QtSoundOutput() = default;
 
 bool QtSoundOutput::PlayWave(const std::string& path) {
@@ -36,7 +44,7 @@ bool QtSoundOutput::PlayWave(const std::string& path) {
     return !effect->isPlaying() && effect->status() != QSoundEffect::Loading;
   });
   const QString file = ToQt(path);
-  if (!LooksLikeWave(file))
+  if (!LooksLikeWave(file) || !has_audio_output_())
     return false;
   auto effect = std::make_unique<QSoundEffect>();
   effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
@@ -46,7 +54,7 @@ bool QtSoundOutput::PlayWave(const std::string& path) {
 }
 
 void QtSoundOutput::Beep() {
-  QApplication::beep();
+  bell_();
 }
 
 void QtShell::OpenTextFile(const std::string& path) {
