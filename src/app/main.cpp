@@ -67,10 +67,13 @@ int main(int argc, char** argv) {
     std::cout << kWindowProgramUsage;
     return 0;
   }
-  // A second copy ends here, silently, before it reads or writes anything.
+  // A second copy ends here before it reads or writes anything. It shows no window; one
+  // started from a terminal or a script is told why nothing happens.
   const SingleInstance instance(SingleInstance::SessionName("Tarivo Pro"));
-  if (!instance.IsFirst())
+  if (!instance.IsFirst()) {
+    std::cerr << "Tarivo läuft bereits.\n";
     return 0;
+  }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarivo Pro");
