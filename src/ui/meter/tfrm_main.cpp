@@ -139,10 +139,6 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
   TrayIcon1_->setToolTip("Tarivo");
   TrayIcon1_->setContextMenu(MnuPopUp_);
   connect(TrayIcon1_, &QSystemTrayIcon::activated, this, &TFrmMain::TrayIcon1Activated);
-  if (core_.state().Window.TrayAvailable) {
-    tray_shown_ = true;
-    TrayIcon1_->show();
-  }
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(988);
@@ -351,8 +347,11 @@ void TFrmMain::Refresh() {
     if (name == "Label1" || name == "Label2")
       continue;
     const LabelState& model = DisplayLabel(state.Display, name);
-    label->setText(Q(model.Caption));
-    label->setFont(FittingFont(name, label->text(), label->width()));
+    // The font is fitted only when the caption changes, not at every tick.
+    if (label->text() != Q(model.Caption)) {
+      label->setText(Q(model.Caption));
+      label->setFont(FittingFont(name, label->text(), label->width()));
+    }
     label->setToolTip(Q(model.Hint));
     label->setVisible(model.Visible);
     QPalette colours = label->palette();

@@ -32,7 +32,8 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   Q_OBJECT
 
  public:
-  // `core` must outlive the window. `tray_available` says whether the desktop has a tray.
+  // `core` must outlive the window. The tray icon is shown while the core's WindowState
+  // says the desktop has a tray.
   explicit TFrmMain(Core& core, QWidget* parent = nullptr);
   ~TFrmMain() override;
 
