@@ -55,6 +55,23 @@ class DialFormsTest : public QObject {
     QCOMPARE(dialog.EdtPsw()->echoMode(), QLineEdit::Password);
     QVERIFY(dialog.EdtPsw()->styleSheet().contains("lineedit-password-character: 35"));
   }
+
+  // A window manager shows no minimize or maximize button: the hints leave them out, and
+  // a window that cannot grow offers no maximizing even where the hints are ignored.
+  void ThePromptsHaveADialogFrameOfFixedSize() {
+    RedialCountdown countdown("30");
+    TFrmRedial redial("Die Leitung ist besetzt.", countdown);
+    TFrmQryName name("Internet", {"Uni"});
+    TFrmPsw password;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&redial, &name, &password}) {
+      const Qt::WindowFlags flags = dialog->windowFlags();
+      QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+      QVERIFY(flags & Qt::CustomizeWindowHint);
+      QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+      QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+      QVERIFY(dialog->minimumHeight() >= dialog->sizeHint().height());
+    }
+  }
 };
 
 }  // namespace

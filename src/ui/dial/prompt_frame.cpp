@@ -2,13 +2,25 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tarivo {
 
-void FinishPrompt(QDialog& dialog, QWidget* field) {
+void UseDialogFrame(QDialog& dialog) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void FixDialogSize(QDialog& dialog, int width) {
+  QLayout* layout = dialog.layout();
+  const int height = layout && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                           : dialog.sizeHint().height();
+  dialog.setFixedSize(width, height);
+}
+
+void FinishPrompt(QDialog& dialog, QWidget* field) {
+  UseDialogFrame(dialog);
   auto* ok = new QPushButton("OK", &dialog);
   ok->setObjectName("BtnOK");
   ok->setDefault(true);
@@ -23,7 +35,7 @@ void FinishPrompt(QDialog& dialog, QWidget* field) {
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(field);
   layout->addLayout(buttons);
-  dialog.setFixedWidth(260);
+  FixDialogSize(dialog, 260);
   field->setFocus();
 }
 

@@ -9,15 +9,19 @@
 #include <QVBoxLayout>
 
 #include "dial/redial_countdown.h"
+#include "ui/dial/prompt_frame.h"
 
 namespace tarivo {
+
+namespace {
+constexpr int kWidth = 340;
+}  // namespace
 
 TFrmRedial::TFrmRedial(const QString& error_text, RedialCountdown& countdown, QWidget* parent)
     : QDialog(parent), countdown_(countdown) {
   setObjectName("TFrmRedial");
   setWindowTitle("Fehler");
-  // A dialog frame without window buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  UseDialogFrame(*this);
 
   auto* Img = new QLabel(this);
   Img->setObjectName("Img");
@@ -54,7 +58,7 @@ TFrmRedial::TFrmRedial(const QString& error_text, RedialCountdown& countdown, QW
   layout->addLayout(top);
   layout->addWidget(LblInfo_);
   layout->addLayout(buttons);
-  setFixedWidth(340);
+  FixDialogSize(*this, kWidth);
   BtnRedial_->setDefault(true);
   BtnRedial_->setFocus();
 
@@ -67,6 +71,8 @@ TFrmRedial::TFrmRedial(const QString& error_text, RedialCountdown& countdown, QW
 
 void TFrmRedial::TmrRedialTimer() {
   LblInfo_->setText(QString::fromStdString(countdown_.Tick()));
+  // A longer text may take another line.
+  FixDialogSize(*this, kWidth);
   if (countdown_.Done())
     accept();
 }
