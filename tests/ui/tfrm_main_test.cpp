@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "meter/window_commands.h"
 #include "platform/headless/memory_file_system.h"
@@ -194,16 +195,24 @@ class TFrmMainTest : public QObject {
     dialogs.SetModalWindowHost(&world.form);
     bool on_top_while_open = true;
     QMenu* tray_menu_while_open = world.form.popupMenu();
+    // The window stays the one the desktop knows: a new native window would flicker,
+    // and whoever holds the old one (a tray, a script) would lose it.
+    const WId native_window = world.form.winId();
+    WId native_window_while_open = 0;
     const bool shown = testing::WithModalWindow(
         [&] { dialogs.ShowMessage(MessageKind::Information, "Hinweis"); },
         [&](QWidget&) {
-          on_top_while_open = world.form.windowFlags() & Qt::WindowStaysOnTopHint;
+          on_top_while_open = world.form.windowHandle()->flags() & Qt::WindowStaysOnTopHint;
+          native_window_while_open = world.form.winId();
           tray_menu_while_open = world.form.trayIcon()->contextMenu();
         });
     QVERIFY(shown);
     QVERIFY(!on_top_while_open);
     QCOMPARE(tray_menu_while_open, nullptr);
     QVERIFY(world.form.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(world.form.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(native_window_while_open, native_window);
+    QCOMPARE(world.form.winId(), native_window);
     QCOMPARE(world.form.trayIcon()->contextMenu(), world.form.popupMenu());
     QVERIFY(world.form.isVisible());
   }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
@@ -386,9 +387,13 @@ void TFrmMain::Refresh() {
   WindowState& window = state.Window;
   if (window.StayOnTop != stay_on_top_) {
     stay_on_top_ = window.StayOnTop;
-    setWindowFlag(Qt::WindowStaysOnTopHint, stay_on_top_);
-    if (!window.WindowHidden)
-      show();
+    // Changed on the native window as it is: QWidget::setWindowFlag would destroy it and
+    // make a new one, hidden, at every modal window.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, stay_on_top_);
+    overrideWindowFlags(flags);
+    if (QWindow* native = windowHandle())
+      native->setFlags(flags);
   }
   if (window.TrayAvailable != tray_shown_) {
     tray_shown_ = window.TrayAvailable;

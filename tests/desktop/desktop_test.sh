@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# What a user does with Tarivo on a desktop, end to end: an X session of its own (Xvfb,
+# openbox, a tray), tarivo on a simulated line in a temporary folder, driven with xdotool
+# through its menu and dialogs. The figures are read from the window's pixels and the log.
+#   desktop_test.sh SCENARIO    (the scenarios are the functions scenario_* below)
+# TARIVO and TARIVO_CLI name the programs; screenshots go to SCREENSHOTS.
+set -u
+scenario=${1:?desktop_test.sh SCENARIO}
+TARIVO=${TARIVO:?TARIVO names the tarivo binary}
+TARIVO_CLI=${TARIVO_CLI:?TARIVO_CLI names the tarivo-cli binary}
+screenshots=${SCREENSHOTS:-$PWD/desktop-screenshots}
+source "$(dirname "$0")/session.sh"
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config HOME=$work QT_QPA_PLATFORM=xcb
+
+# The keys of the idle menu: "Verbinden" is the first item, "Regio Call" the seventh.
+choose_regio_call() {
+  menu Down Down Down Down Down Down Down Return
+}
+
+dial() {
+  local downs=$1
+  local keys=(Down Right)
+  for ((i = 0; i < downs; i++)); do keys+=(Down); done
+  menu "${keys[@]}" Return
+}
+
+answer_password() {
+  local prompt
+  until_true 15 "die Paßwortabfrage erscheint" eval 'prompt=$(tarivo_window_named "wort eingeben$"); [[ -n $prompt ]]'
+  xdotool windowactivate --sync "$prompt" 2>/dev/null || xdotool windowfocus --sync "$prompt"
+  xdotool type --delay 40 "geheim"
+  xdotool key Return
+  until_true 15 "die Paßwortabfrage schließt sich" is_hidden "$prompt"
+}
+
+hang_up_from_menu() {
+  menu Down Return
+}
+
+# The meter runs: the online time differs from what an idle window shows, and goes on.
+meter_runs() {
+  local first second
+  first=$(field hash LblZeit) && [[ $first != "$idle_time" ]] || return 1
+  sleep 1.2
+  second=$(field hash LblZeit) && [[ $second != "$first" && $second != "$idle_time" ]]
+}
+
+remember_idle_window() {
+  until_true 10 "das Fenster lässt sich lesen" eval 'idle_time=$(field hash LblZeit)'
+}
+
+# Waits for a logged line of a connection and keeps it in `line`.
+wait_for_log_line() {
+  local before=$1
+  until_true "${2:-30}" "die Logzeile wird geschrieben" eval '(( $(log_line_count) > before ))'
+  line=$(log_lines | tail -n 1)
+}
+
+# The countdown shows black seconds and then, near the unit's end, red ones; units and
+# amount advance with the next unit.
+watch_a_unit_pass() {
+  local units amount now_units now_amount red_pixels black=0 red=0
+  until_true 10 "das Fenster lässt sich lesen" eval 'units=$(field hash LblEinheiten) && amount=$(field hash LblBetrag)'
+  local deadline=$((SECONDS + 90))
+  while ((SECONDS < deadline)); do
+    sleep 0.3
+    red_pixels=$(field red LblCountDown) && now_units=$(field hash LblEinheiten) &&
+      now_amount=$(field hash LblBetrag) || continue
+    if ((red_pixels > 20)); then
+      ((black)) && red=1
+    else
+      black=1
+    fi
+    ((red)) && [[ $now_units != "$units" ]] && break
+  done
+  ((red)) || fail "der Countdown wird nicht rot"
+  [[ $now_units != "$units" ]] || fail "die Einheiten steigen nicht"
+  [[ $now_amount != "$amount" ]] || fail "der Betrag steigt nicht"
+}
+
+scenario_dial_from_menu() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+  keep_shot_of_menu
+  choose_regio_call
+  dial 0
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+  watch_a_unit_pass
+  shot "$work/tarivo.png" "$window" && keep_shot tarivo-zaehlt.png "$work/tarivo.png"
+  hang_up_from_menu
+  wait_for_log_line 0
+  [[ $line == *" 5 V "*" Internet" ]] || fail "Regio Call, Vormittag, Internet erwartet: $line"
+  expect_replayed "$line"
+  echo "ok   gewählt, gezählt, aufgelegt: $line"
+}
+
+keep_shot_of_menu() {
+  menu
+  shot "$work/menu.png" root
+  xdotool key Escape
+  until_true 10 "das Menü schließt sich" eval '! popup_open'
+  # The window and its menu, cut from the screen.
+  local x y
+  read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { print x, $4 }')
+  pngtopnm "$work/menu.png" | pnmcut -left "$x" -top "$y" -width 290 -height 345 | pnmtopng \
+    >"$work/menu-cut.png"
+  keep_shot menu.png "$work/menu-cut.png"
+}
+
+scenario_busy_redial() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  # Redialing is chosen in the options; here it waits three seconds.
+  printf '%s\r\n' '[Konfiguration]' 'WahlWdh=1' 'WahlWdhInt=3' >"$work/tarivo.INI"
+  start_tarivo
+  remember_idle_window
+  dial 1
+  answer_password
+  local redial
+  until_true 30 "die Wahlwiederholung erscheint" eval 'redial=$(tarivo_window_named "^Fehler$"); [[ -n $redial ]]'
+  sleep 0.5
+  shot "$work/redial.png" "$redial" && keep_shot wahlwiederholung.png "$work/redial.png"
+  # Two dials fail as busy; the third gets through, each redial asked for the password.
+  local deadline=$((SECONDS + 90))
+  until meter_runs; do
+    ((SECONDS < deadline)) || fail "nach der Wahlwiederholung startet kein Zähler"
+    if [[ -n $(tarivo_window_named "wort eingeben$") ]]; then answer_password; fi
+    sleep 0.2
+  done
+  sleep 2
+  hang_up_from_menu
+  wait_for_log_line 0
+  [[ $line == *" Besetzt" ]] || fail "Besetzt erwartet: $line"
+  expect_replayed "$line"
+  echo "ok   besetzt, wiederholt, verbunden: $line"
+}
+
+scenario_flaky_line_drops() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+  dial 2
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+  # The line drops after 8 seconds; the meter ends by itself.
+  wait_for_log_line 0 40
+  [[ $line == *" Wackelig" ]] || fail "Wackelig erwartet: $line"
+  expect_replayed "$line"
+  echo "ok   die Leitung bricht ab, die Zeile steht: $line"
+}
+
+scenario_automatic_hang_up() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+  dial 0
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+  menu a
+  local question
+  until_true 15 "die Frage nach den Minuten erscheint" eval 'question=$(tarivo_window_named "^Automatisch Auflegen$"); [[ -n $question ]]'
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  xdotool type --delay 40 1
+  xdotool key Return
+  local duration
+  wait_for_log_line 0 150
+  read -r _ _ _ _ duration _ <<<"$line"
+  [[ $duration > "00:00:59" ]] || fail "vor einer Minute aufgelegt: $line"
+  expect_replayed "$line"
+  [[ -z $("$TARIVO_CLI" sim status --dir "$work/netz" 2>/dev/null | grep -i verbunden) ]] ||
+    fail "die Leitung steht noch"
+  echo "ok   nach einer Minute aufgelegt: $line"
+}
+
+scenario_killed_while_metering() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+  dial 0
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+  sleep 3
+  kill -KILL "$tarivo_pid"
+  wait "$tarivo_pid" 2>/dev/null
+  sim hangup
+  # The message comes before the main window.
+  launch_tarivo
+  local message
+  until_true 30 "die Absturzmeldung erscheint" eval 'message=$(tarivo_window_named "^Tarivo Pro$"); [[ -n $message ]]'
+  shot "$work/crash.png" "$message" && keep_shot absturzmeldung.png "$work/crash.png"
+  xdotool windowactivate --sync "$message" 2>/dev/null || true
+  xdotool key Return
+  until_true 30 "das Tarivo-Fenster erscheint nach der Meldung" find_main_window
+  wait_for_log_line 0
+  [[ $line == *" Internet"* ]] || fail "die abgebrochene Verbindung fehlt: $line"
+  [[ ! -e $work/tarivo.ERR ]] || fail "die Marke des Absturzes bleibt liegen"
+  echo "ok   abgestürzt, neu gestartet, vervollständigt: $line"
+}
+
+scenario_terminated_while_metering() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+  dial 0
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+  sleep 2
+  kill -TERM "$tarivo_pid"
+  local status
+  tarivo_exit_status
+  status=$?
+  ((status == 0)) || fail "tarivo endet mit $status"
+  wait_for_log_line 0 5
+  [[ $line == *" Internet" ]] || fail "Internet erwartet: $line"
+  expect_replayed "$line"
+  echo "ok   SIGTERM beim Zählen, Zeile vollständig: $line"
+}
+
+scenario_second_copy() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  local status
+  (cd "$work" && timeout 20 ./tarivo /N:sim:"$work/netz") >"$work/second.out" 2>"$work/second.err"
+  status=$?
+  ((status == 0)) || fail "die zweite Kopie endet mit $status"
+  grep -qx 'Tarivo läuft bereits.' "$work/second.err" || fail "die zweite Kopie sagt: $(cat "$work/second.err")"
+  (($(xdotool search --onlyvisible --name '^Tarivo$' | wc -l) == 1)) || fail "zwei Fenster"
+  kill -0 "$tarivo_pid" || fail "die erste Kopie ist beendet"
+  echo "ok   die zweite Kopie sagt es und endet"
+}
+
+scenario_tray_comes_later() {
+  start_x
+  prepare_tarivo
+  start_tarivo
+  # Without a tray "Minimieren" must not lose the window.
+  menu Up Up Return
+  sleep 3
+  is_viewable "$window" || fail "ohne Infobereich bleibt das Fenster verschwunden"
+  start_trayer
+  until_true 20 "das Symbol erscheint im später gestarteten Infobereich" tray_icon >/dev/null
+  menu Up Up Return
+  until_true 10 "das Fenster geht in den Infobereich" is_hidden "$window"
+  local icon
+  icon=$(tray_icon)
+  xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1
+  until_true 10 "ein Doppelklick auf das Symbol holt das Fenster zurück" is_viewable "$window"
+  echo "ok   das Symbol kommt mit dem Infobereich, das Fenster bleibt erreichbar"
+}
+
+declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
+"scenario_$scenario"
