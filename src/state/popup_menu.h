@@ -18,6 +18,8 @@ struct MenuItemState {
   bool Checked = false;
   bool Enabled = true;
   bool Visible = true;
+
+  bool operator==(const MenuItemState&) const = default;
 };
 
 // The main window's pop-up menu as the core keeps it: captions, check marks, enabled and
@@ -67,6 +69,8 @@ struct PopupMenu {
   bool DialMenuItemPlaced = false;
   MenuItemState HangUpMenuItem{"Verbindung beenden"};
   bool HangUpMenuItemPlaced = false;
+
+  bool operator==(const PopupMenu&) const = default;
 
   // The item of a zone, in the order of the Zone values.
   MenuItemState& ZoneItem(Zone zone);

@@ -20,6 +20,8 @@ struct FormWorld : FakePlatform {
     network.phonebook = std::vector<std::string>{"Internet", "Arcor"};
     if (!FormCreate(core, CommandLine()))
       std::abort();
+    // The window was made before start-up here; it draws what start-up changed.
+    form.Refresh();
   }
   void Tick() {
     clock.AdvanceMilliseconds(988);

@@ -36,6 +36,14 @@ QStringList ActionTexts(QMenu* menu) {
   return texts;
 }
 
+bool RadioChecked(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text)
+      return action->isChecked();
+  }
+  return false;
+}
+
 class TFrmMainTest : public QObject {
   Q_OBJECT
 
@@ -115,15 +123,17 @@ class TFrmMainTest : public QObject {
     QVERIFY(world.form.trayIcon()->isVisible());
   }
 
+  // The menu is whole before it opens (a D-Bus tray reads it so), and every caption has
+  // one mnemonic at most.
   void ThePopupMenuShowsTheCoresModel() {
     FormWorld world;
     QMenu* menu = world.form.popupMenu();
-    menu->aboutToShow();
+    QTRY_COMPARE_WITH_TIMEOUT(ActionTexts(menu).value(0), QString("Verbinden"), 5000);
     const QStringList top = ActionTexts(menu);
     QCOMPARE(top.first(), QString("Verbinden"));
     QVERIFY(top.contains("Manuell &Starten"));
     QVERIFY(top.contains("&City Call"));
-    QVERIFY(top.contains("&Ser&vicenummern"));
+    QVERIFY(top.contains("Ser&vicenummern"));
     QVERIFY(top.contains("&Beenden"));
     QCOMPARE(top.indexOf("&Tarifübersicht..."), 2);
     QCOMPARE(top.indexOf("&Optionen..."), top.indexOf("&Hilfe") - 1);
@@ -139,7 +149,8 @@ class TFrmMainTest : public QObject {
     QVERIFY(city && city->isChecked());
     regio->trigger();
     QCOMPARE(MarkedZone(world.core.state()), Zone::Region50);
-    menu->aboutToShow();
+    // The change reaches the menu without its opening.
+    QTRY_VERIFY_WITH_TIMEOUT(RadioChecked(menu, "Regio Call"), 5000);
     QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));
   }
 

@@ -104,6 +104,31 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// A menu caption with one mnemonic: Qt's menus and the D-Bus menus of trays know one per
+// item ("&Ser&vicenummern" would show a literal "&" there). Of several, the last is kept;
+// "&&" stays a written ampersand.
+QString MenuText(const std::string& caption) {
+  const QString text = Q(caption);
+  qsizetype last = -1;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (text[i + 1] != '&')
+        last = i;
+      ++i;
+    }
+  }
+  QString result;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+      result += "&&";
+      ++i;
+    } else if (text[i] != '&' || i == last) {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
 const LabelState& DisplayLabel(const MeterDisplay& display, const QString& name) {
   static const std::map<QString, const LabelState MeterDisplay::*> kFields = {
       {"LblBetrag", &MeterDisplay::LblBetrag}, {"LblEinheiten", &MeterDisplay::LblEinheiten},
@@ -211,105 +236,146 @@ void TFrmMain::BuildControls() {
 void TFrmMain::BuildPopupMenu() {
   MnuPopUp_ = new QMenu(this);
   MnuPopUp_->setObjectName("MnuPopUp");
-  // The menu is rebuilt from the core's menu model each time it opens.
+  // The menu is made from the core's menu model as soon as the model changes, not when it
+  // opens: a D-Bus tray asks for the whole menu before it shows it.
   connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
-    MnuPopUp_->clear();
-    // While a modal window is open the menu is detached: it shows nothing.
-    if (core_.state().Window.TrayMenuDetached)
-      return;
-    CoreState& state = core_.state();
-    const PopupMenu& model = state.Menu;
-    const auto add = [this](QMenu* menu, const MenuItemState& item, auto handler) {
-      QAction* action = menu->addAction(Q(item.Caption));
-      action->setEnabled(item.Enabled);
-      action->setVisible(item.Visible);
-      connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
-      return action;
-    };
-    const auto checkable = [](QAction* action, const MenuItemState& item) {
-      action->setCheckable(true);
-      action->setChecked(item.Checked);
-    };
-
-    if (model.DialMenuItemPlaced) {
-      QMenu* dial = MnuPopUp_->addMenu(Q(model.DialMenuItem.Caption));
-      dial->setEnabled(model.DialMenuItem.Enabled);
-      for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
-        add(dial, model.DialEntryItems[i],
-            [this, i] { DialEntry(core_.state(), core_.services(), i); });
-      }
-    } else if (model.HangUpMenuItemPlaced) {
-      add(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
-    }
-    add(MnuPopUp_, model.MnuManuellStarten,
-        [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
-    checkable(add(MnuPopUp_, model.MnuAutoHang,
-                  [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
-              model.MnuAutoHang);
-
-    add(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
-    QMenu* logs = MnuPopUp_->addMenu(Q(model.MnuLogDateien.Caption));
-    logs->setEnabled(model.MnuLogDateien.Enabled);
-    add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
-    add(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
-    auto* log_group = new QActionGroup(logs);
-    for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
-      QAction* action =
-          add(logs, model.LogFileItems[i], [this, i] { core_.log_writer().SelectLogFile(i); });
-      checkable(action, model.LogFileItems[i]);
-      log_group->addAction(action);
-    }
-    add(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
-    MnuPopUp_->addSeparator();
-
-    auto* zone_group = new QActionGroup(MnuPopUp_);
-    const auto zone_item = [&](QMenu* menu, Zone zone) {
-      const MenuItemState& item = model.ZoneItem(zone);
-      QAction* action = add(menu, item, [this, zone] { MnuCityZoneClick(core_.state(), zone); });
-      checkable(action, item);
-      zone_group->addAction(action);
-    };
-    zone_item(MnuPopUp_, Zone::City);
-    zone_item(MnuPopUp_, Zone::Region50);
-    zone_item(MnuPopUp_, Zone::Region200);
-    QMenu* service = MnuPopUp_->addMenu(Q(model.MnuService.Caption));
-    service->setEnabled(model.MnuService.Enabled);
-    service->menuAction()->setCheckable(true);
-    service->menuAction()->setChecked(model.MnuService.Checked);
-    for (int zone = ZoneIndex(Zone::WU82); zone <= ZoneIndex(Zone::TOnline); ++zone) {
-      zone_item(service, static_cast<Zone>(zone));
-    }
-    QMenu* special = MnuPopUp_->addMenu(Q(model.MnuSonder.Caption));
-    special->setEnabled(model.MnuSonder.Enabled);
-    special->menuAction()->setCheckable(true);
-    special->menuAction()->setChecked(model.MnuSonder.Checked);
-    const std::pair<const MenuItemState*, SpecialTariff> specials[] = {
-        {&model.MnuCityWeekend, SpecialTariff::CityWeekend},
-        {&model.MnuCityPlus, SpecialTariff::CityPlus},
-        {&model.MnuBuendelung, SpecialTariff::Buendelung}};
-    for (const auto& [item, which] : specials) {
-      const SpecialTariff option = which;
-      checkable(add(special, *item, [this, option] { MnuMondscheinClick(core_.state(), option); }),
-                *item);
-    }
-    MnuPopUp_->addSeparator();
-
-    add(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
-    QMenu* help = MnuPopUp_->addMenu(Q(model.MnuHelp.Caption));
-    add(help, MenuItemState("&Anleitung..."),
-        [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
-    add(help, MenuItemState("&FAQ..."), [this] { MnuFAQClick(core_.state(), core_.services()); });
-    QAction* minimize =
-        add(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
-    if (model.MnuMinimierenIsDefault)
-      MnuPopUp_->setDefaultAction(minimize);
-    add(MnuPopUp_, model.MnuBeenden, [this] { close(); });
+    if (PopupMenuStale())
+      RebuildPopupMenu();
   });
+  RebuildPopupMenu();
+}
+
+bool TFrmMain::PopupMenuStale() const {
+  return !built_menu_ || *built_menu_ != core_.state().Menu ||
+         built_menu_detached_ != core_.state().Window.TrayMenuDetached;
+}
+
+// Actions are deleted and made anew, which must not happen under a running handler of one
+// of them (its modal window runs an event loop), nor while the menu is open: a change found
+// while drawing is applied from the event loop once neither holds. The next drawing asks
+// again otherwise.
+void TFrmMain::RebuildPopupMenuLater() {
+  if (menu_rebuild_pending_)
+    return;
+  menu_rebuild_pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        menu_rebuild_pending_ = false;
+        if (handlers_running_ == 0 && !MnuPopUp_->isVisible())
+          RebuildPopupMenu();
+      },
+      Qt::QueuedConnection);
+}
+
+void TFrmMain::RebuildPopupMenu() {
+  built_menu_ = core_.state().Menu;
+  built_menu_detached_ = core_.state().Window.TrayMenuDetached;
+  MnuPopUp_->clear();
+  // clear() leaves the submenus and the radio groups, which belong to the menu.
+  const QObjectList children = MnuPopUp_->children();
+  for (QObject* child : children) {
+    if (qobject_cast<QMenu*>(child) || qobject_cast<QActionGroup*>(child))
+      delete child;
+  }
+  // While a modal window is open the menu is detached: it shows nothing.
+  if (core_.state().Window.TrayMenuDetached)
+    return;
+  CoreState& state = core_.state();
+  const PopupMenu& model = state.Menu;
+  const auto add = [this](QMenu* menu, const MenuItemState& item, auto handler) {
+    QAction* action = menu->addAction(MenuText(item.Caption));
+    action->setEnabled(item.Enabled);
+    action->setVisible(item.Visible);
+    connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
+    return action;
+  };
+  const auto checkable = [](QAction* action, const MenuItemState& item) {
+    action->setCheckable(true);
+    action->setChecked(item.Checked);
+  };
+
+  if (model.DialMenuItemPlaced) {
+    QMenu* dial = MnuPopUp_->addMenu(MenuText(model.DialMenuItem.Caption));
+    dial->setEnabled(model.DialMenuItem.Enabled);
+    for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
+      add(dial, model.DialEntryItems[i],
+          [this, i] { DialEntry(core_.state(), core_.services(), i); });
+    }
+  } else if (model.HangUpMenuItemPlaced) {
+    add(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
+  }
+  add(MnuPopUp_, model.MnuManuellStarten,
+      [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
+  checkable(add(MnuPopUp_, model.MnuAutoHang,
+                [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
+            model.MnuAutoHang);
+
+  add(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
+  QMenu* logs = MnuPopUp_->addMenu(MenuText(model.MnuLogDateien.Caption));
+  logs->setEnabled(model.MnuLogDateien.Enabled);
+  add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
+  add(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
+  auto* log_group = new QActionGroup(logs);
+  for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
+    QAction* action =
+        add(logs, model.LogFileItems[i], [this, i] { core_.log_writer().SelectLogFile(i); });
+    checkable(action, model.LogFileItems[i]);
+    log_group->addAction(action);
+  }
+  add(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
+  MnuPopUp_->addSeparator();
+
+  auto* zone_group = new QActionGroup(MnuPopUp_);
+  const auto zone_item = [&](QMenu* menu, Zone zone) {
+    const MenuItemState& item = model.ZoneItem(zone);
+    QAction* action = add(menu, item, [this, zone] { MnuCityZoneClick(core_.state(), zone); });
+    checkable(action, item);
+    zone_group->addAction(action);
+  };
+  zone_item(MnuPopUp_, Zone::City);
+  zone_item(MnuPopUp_, Zone::Region50);
+  zone_item(MnuPopUp_, Zone::Region200);
+  QMenu* service = MnuPopUp_->addMenu(MenuText(model.MnuService.Caption));
+  service->setEnabled(model.MnuService.Enabled);
+  service->menuAction()->setCheckable(true);
+  service->menuAction()->setChecked(model.MnuService.Checked);
+  for (int zone = ZoneIndex(Zone::WU82); zone <= ZoneIndex(Zone::TOnline); ++zone) {
+    zone_item(service, static_cast<Zone>(zone));
+  }
+  QMenu* special = MnuPopUp_->addMenu(MenuText(model.MnuSonder.Caption));
+  special->setEnabled(model.MnuSonder.Enabled);
+  special->menuAction()->setCheckable(true);
+  special->menuAction()->setChecked(model.MnuSonder.Checked);
+  const std::pair<const MenuItemState*, SpecialTariff> specials[] = {
+      {&model.MnuCityWeekend, SpecialTariff::CityWeekend},
+      {&model.MnuCityPlus, SpecialTariff::CityPlus},
+      {&model.MnuBuendelung, SpecialTariff::Buendelung}};
+  for (const auto& [item, which] : specials) {
+    const SpecialTariff option = which;
+    checkable(add(special, *item, [this, option] { MnuMondscheinClick(core_.state(), option); }),
+              *item);
+  }
+  MnuPopUp_->addSeparator();
+
+  add(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
+  QMenu* help = MnuPopUp_->addMenu(MenuText(model.MnuHelp.Caption));
+  add(help, MenuItemState("&Anleitung..."),
+      [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
+  add(help, MenuItemState("&FAQ..."), [this] { MnuFAQClick(core_.state(), core_.services()); });
+  QAction* minimize =
+      add(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
+  if (model.MnuMinimierenIsDefault)
+    MnuPopUp_->setDefaultAction(minimize);
+  add(MnuPopUp_, model.MnuBeenden, [this] { close(); });
 }
 
 template <typename Handler>
 void TFrmMain::Handle(Handler handler) {
+  // A handler may open a modal window, whose event loop runs the ticks meanwhile.
+  ++handlers_running_;
   handler();
+  --handlers_running_;
   Refresh();
 }
 
@@ -399,6 +465,8 @@ void TFrmMain::Refresh() {
     tray_shown_ = window.TrayAvailable;
     TrayIcon1_->setVisible(tray_shown_);
   }
+  if (PopupMenuStale())
+    RebuildPopupMenuLater();
   if (window.TrayMenuDetached != tray_menu_detached_) {
     tray_menu_detached_ = window.TrayMenuDetached;
     TrayIcon1_->setContextMenu(tray_menu_detached_ ? nullptr : MnuPopUp_);

@@ -9,9 +9,11 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "program/command_line.h"
+#include "state/popup_menu.h"
 #include "ui/modal_window_guard.h"
 
 class QFrame;
@@ -74,6 +76,9 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
  private:
   void BuildControls();
   void BuildPopupMenu();
+  void RebuildPopupMenu();
+  void RebuildPopupMenuLater();
+  bool PopupMenuStale() const;
   void ApplyLayout();
   void Timer1Timer();
   void BtnStartStopClick();
@@ -105,6 +110,11 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   std::string tray_icon_name_;
   bool stay_on_top_ = true;
   bool tray_menu_detached_ = false;
+  // The model the menu's actions were last made from, and whether it was detached then.
+  std::optional<PopupMenu> built_menu_;
+  bool built_menu_detached_ = false;
+  bool menu_rebuild_pending_ = false;
+  int handlers_running_ = 0;
   bool dragging_ = false;
   QPoint drag_start_;
   bool destroyed_ = false;
