@@ -14,7 +14,9 @@
 #include "platform/linux/nm_dial_up_network.h"
 #include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_services.h"
+#include "platform/linux/window_mode_launcher.h"
 #include "platform/linux/x11_title_bar.h"
+#include "platform/linux/x11_window_manager.h"
 #include "platform/posix/data_folder.h"
 #include "platform/posix/local_clock.h"
 #include "platform/posix/posix_file_system.h"
@@ -122,7 +124,16 @@ int main(int argc, char** argv) {
   if (!titlebar)
     titlebar = std::make_unique<NoTitleBar>();
   QtShell shell;
-  PosixProcessLauncher processes;
+  // On X11 a connection program started minimized or maximized gets that window mode.
+  std::unique_ptr<X11WindowManager> window_manager;
+  if (QGuiApplication::platformName() == "xcb")
+    window_manager = X11WindowManager::Open();
+  PosixProcessLauncher posix_processes;
+  std::unique_ptr<WindowModeLauncher> window_modes;
+  if (window_manager)
+    window_modes = std::make_unique<WindowModeLauncher>(posix_processes, *window_manager);
+  ProcessLauncher& processes =
+      window_modes ? static_cast<ProcessLauncher&>(*window_modes) : posix_processes;
 
   Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell, processes});
   CoreState& state = core.state();
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
   dialogs.SetModalWindowHost(&form);
   QtClipboard clipboard;
   form.SetClipboard(&clipboard);
+  form.SetWindowManager(window_manager.get());
   if (!state.Window.WindowHidden)
     form.show();
   CloseOnTerminationSignals(core, form);

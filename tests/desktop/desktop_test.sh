@@ -263,5 +263,31 @@ scenario_tray_comes_later() {
   echo "ok   das Symbol kommt mit dem Infobereich, das Fenster bleibt erreichbar"
 }
 
+# Under tint2 (taskbar and tray in one panel) the main window has no taskbar entry while
+# the tray holds its icon. Two connection programs start with the dial, one minimized,
+# one maximized, and end with the hang-up.
+scenario_taskbar_and_window_modes() {
+  start_x
+  start_tint2
+  prepare_tarivo
+  printf '%s\r\n' '[Internet]' \
+    "5=$TEST_WINDOW" '6=0' '7=1' '8=1' "9=Klein $work/" \
+    "10=$TEST_WINDOW" '11=0' '12=2' '13=1' "14=Groß $work/" >"$work/tarivo.INI"
+  start_tarivo
+  until_true 20 "ohne Eintrag in der Taskleiste, solange es den Infobereich gibt" \
+    has_state "$window" _NET_WM_STATE_SKIP_TASKBAR
+  dial 0
+  answer_password
+  local small big
+  until_true 20 "das Programm für minimiert startet" eval 'small=$(xdotool search --onlyvisible --name "^Klein "); [[ -n $small ]] || small=$(xdotool search --name "^Klein " | head -1); [[ -n $small ]]'
+  until_true 20 "das Programm für maximiert startet" eval 'big=$(xdotool search --name "^Gro" | head -1); [[ -n $big ]]'
+  until_true 10 "das eine Fenster wird minimiert" has_state "$small" _NET_WM_STATE_HIDDEN
+  until_true 10 "das andere Fenster wird maximiert" has_state "$big" _NET_WM_STATE_MAXIMIZED_HORZ
+  has_state "$big" _NET_WM_STATE_MAXIMIZED_VERT || fail "nur in der Breite maximiert"
+  hang_up_from_menu
+  until_true 15 "die Programme enden mit dem Auflegen" eval '! pgrep -f -- "$work/" | grep -qv "^$tarivo_pid\$"'
+  echo "ok   keine Taskleiste neben dem Infobereich, Fenstermodi minimiert und maximiert"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"

@@ -39,6 +39,9 @@ end_session() {
     sleep 0.1
   done
   for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  # Programs tarivo started for a connection run in sessions of their own; they are known
+  # by the work folder in their command line.
+  pkill -KILL -f -- "$work/" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -70,6 +73,12 @@ window_manager_runs() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# tint2: a panel with a taskbar and a tray.
+start_tint2() {
+  start tint2
+  until_true 20 "tint2 startet" eval 'xdotool search --class tint2 >/dev/null 2>&1'
+}
+
 start_trayer() {
   start trayer --edge bottom --align right --widthtype pixel --width 120 --height 24
   until_true 20 "trayer startet" tray_panel >/dev/null
@@ -80,6 +89,15 @@ tray_panel() {
   xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ { print $1; exit 1 }' &&
     return 1
   return 0
+}
+
+# The window's _NET_WM_STATE atoms, one per line.
+net_wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ' | tr ',' '\n'
+}
+
+has_state() {
+  net_wm_state "$1" | grep -qx "$2"
 }
 
 # The Tarivo icon embedded in the tray, if there is one.

@@ -14,6 +14,7 @@
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
 #include "platform/process_launcher.h"
+#include "platform/window_manager.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "support/bounded_modal.h"
@@ -35,6 +36,19 @@ QStringList ActionTexts(QMenu* menu) {
   }
   return texts;
 }
+
+// Remembers what the window asked of the taskbar last.
+struct TaskbarRecorder : WindowManager {
+  void ShowInTaskbar(WindowHandle asked_for, bool asked) override {
+    window = asked_for;
+    shown = asked;
+  }
+  std::optional<WindowHandle> TopLevelWindowOf(int64_t) override { return std::nullopt; }
+  void Minimize(WindowHandle) override {}
+  void Maximize(WindowHandle) override {}
+  WindowHandle window = 0;
+  std::optional<bool> shown;
+};
 
 bool RadioChecked(QMenu* menu, const QString& text) {
   for (QAction* action : menu->actions()) {
@@ -112,15 +126,24 @@ class TFrmMainTest : public QObject {
     QVERIFY(world.form.isVisible());
   }
 
+  // The window has a taskbar entry exactly while there is no tray to find it in.
   void TheTrayIconFollowsTheTray() {
     FormWorld world;
+    TaskbarRecorder taskbar;
+    world.form.SetWindowManager(&taskbar);
+    world.form.show();
+    world.Tick();
     QVERIFY(world.form.trayIcon()->isVisible());
+    QCOMPARE(taskbar.shown, std::optional<bool>(false));
     TrayAvailabilityChanged(world.core.state(), false);
     world.Tick();
     QVERIFY(!world.form.trayIcon()->isVisible());
+    QCOMPARE(taskbar.shown, std::optional<bool>(true));
     TrayAvailabilityChanged(world.core.state(), true);
     world.Tick();
     QVERIFY(world.form.trayIcon()->isVisible());
+    QCOMPARE(taskbar.shown, std::optional<bool>(false));
+    QCOMPARE(taskbar.window, static_cast<WindowHandle>(world.form.winId()));
   }
 
   // The menu is whole before it opens (a D-Bus tray reads it so), and every caption has

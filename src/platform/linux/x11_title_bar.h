@@ -6,6 +6,8 @@
 
 namespace tarivo {
 
+class X11Display;
+
 // The captions of an X11 desktop: the window in front is the root window's
 // _NET_ACTIVE_WINDOW (of an EWMH window manager), its owner its WM_TRANSIENT_FOR, its caption
 // _NET_WM_NAME (UTF-8) or, without it, WM_NAME. Works on its own connection to the display.
@@ -20,12 +22,12 @@ class X11TitleBar final : public TitleBar {
   std::optional<std::string> Caption(WindowHandle window) override;
   void SetCaption(WindowHandle window, const std::string& caption) override;
 
-  // The display connection and the atoms it uses.
-  struct Connection;
-
  private:
-  explicit X11TitleBar(std::unique_ptr<Connection> connection);
-  std::unique_ptr<Connection> connection_;
+  explicit X11TitleBar(std::unique_ptr<X11Display> display);
+  std::unique_ptr<X11Display> x11_;
+  unsigned long net_active_window_ = 0;
+  unsigned long net_wm_name_ = 0;
+  unsigned long utf8_string_ = 0;
 };
 
 }  // namespace tarivo

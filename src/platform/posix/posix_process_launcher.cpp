@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "base/shell_words.h"
@@ -127,6 +130,24 @@ void PosixProcessLauncher::End(ProcessHandle handle) {
     return;
   // Stops it at once, as ending a program without asking it to close does.
   PidfdSendSignal(static_cast<int>(handle), SIGKILL);
+}
+
+std::optional<int64_t> PosixProcessLauncher::ProcessId(ProcessHandle handle) {
+  if (handle <= 0)
+    return std::nullopt;
+  // The kernel tells a process file descriptor's process in its "Pid:" line; -1 once the
+  // process has ended.
+  std::ifstream info("/proc/self/fdinfo/" + std::to_string(handle));
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.rfind("Pid:", 0) == 0) {
+      const long long pid = std::atoll(line.c_str() + 4);
+      if (pid > 0)
+        return pid;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 void PosixProcessLauncher::Release(ProcessHandle handle) {

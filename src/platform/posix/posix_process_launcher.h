@@ -13,6 +13,9 @@ class PosixProcessLauncher final : public ProcessLauncher {
                                      const std::string& folder, int window_mode) override;
   void End(ProcessHandle handle) override;
   void Release(ProcessHandle handle) override;
+
+  // The process number of a started program that still runs; nullopt otherwise.
+  static std::optional<int64_t> ProcessId(ProcessHandle handle);
 };
 
 }  // namespace tarivo

@@ -18,6 +18,7 @@
 #include "log/log_viewer.h"
 #include "meter/modal_window.h"
 #include "meter/window_commands.h"
+#include "platform/window_manager.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "tariff/zone_selection.h"
@@ -478,6 +479,8 @@ void TFrmMain::Refresh() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
+  if (window_manager_ && isVisible())
+    window_manager_->ShowInTaskbar(winId(), !tray_shown_);
   if (window.CloseRequested) {
     window.CloseRequested = false;
     close();

@@ -22,6 +22,7 @@ namespace tarivo {
 
 class Core;
 class Clipboard;
+class WindowManager;
 class TFrmLog;
 class TFrmNewFile;
 class TFrmOptions;
@@ -57,6 +58,9 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   TFrmOptions* optionsDialog() const { return TFrmOptions_; }
   // The clipboard the log viewer copies to; it must outlive the window.
   void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  // The desktop's window manager, for the taskbar entry: none while a tray holds the
+  // icon, one without a tray so that the window can always be found. nullptr: not asked.
+  void SetWindowManager(WindowManager* windows) { window_manager_ = windows; }
   // Runs on every log viewer and new-log dialog before it is shown (tests answer their
   // file and printer questions there).
   void SetLogViewerSetup(std::function<void(TFrmLog&)> setup) {
@@ -104,6 +108,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   TFrmTarif* TFrmTarif_ = nullptr;  // created once, shown again
   TFrmOptions* TFrmOptions_ = nullptr;
   Clipboard* clipboard_ = nullptr;
+  WindowManager* window_manager_ = nullptr;
   std::function<void(TFrmLog&)> log_viewer_setup_;
   std::function<void(TFrmNewFile&)> new_file_setup_;
   bool layout_hidden_button_ = false;

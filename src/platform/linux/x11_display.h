@@ -1,0 +1,53 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarivo {
+
+// A connection of its own to the X display. Requests run inside an ErrorScope: a window
+// that vanished between two requests is no reason to end the program.
+class X11Display {
+ public:
+  // nullptr when no X11 display can be opened (Wayland without X, no display).
+  static std::unique_ptr<X11Display> Open();
+  ~X11Display();
+  X11Display(const X11Display&) = delete;
+  X11Display& operator=(const X11Display&) = delete;
+
+  Display* display() const { return display_; }
+  Window Root() const { return DefaultRootWindow(display_); }
+  Atom Intern(const char* name) const { return XInternAtom(display_, name, False); }
+
+  // The 32-bit items of a property (windows, atoms, cardinals); empty when the window has
+  // none of that type or no longer exists.
+  std::vector<unsigned long> Items(Window window, Atom property, Atom type);
+  // Sends an EWMH client message about `window` to the root window, as a window manager
+  // expects requests for windows it manages.
+  void SendToRoot(Window window, Atom message, const std::vector<long>& data);
+
+  // Catches the errors of the requests made while it lives.
+  class ErrorScope {
+   public:
+    explicit ErrorScope(X11Display& display);
+    ~ErrorScope();
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+    bool Failed();
+
+   private:
+    X11Display& display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+  };
+
+ private:
+  explicit X11Display(Display* display) : display_(display) {}
+  static int OnError(Display*, XErrorEvent*);
+  Display* display_;
+  bool failed_ = false;  // set by the error handler while a scope is open
+};
+
+}  // namespace tarivo
