@@ -6,10 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARIVO_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
+# Without a display nobody could see the window or answer it: a short demonstration runs
+# instead, and ends with everything it started.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  TARIVO_BUILD_DIR="$build" exec dbus-run-session -- "$root/scripts/demo.sh"
+fi
 echo "Tarivo startet. Eine Verbindung wählen Sie über das Menü (rechte Maustaste) oder mit"
 echo "  $build/tarivo-cli sim dial Internet"
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt): Tarivo läuft unter Xvfb."
-  exec xvfb-run -a "$build/tarivo" "$@"
-fi
 exec "$build/tarivo" "$@"

@@ -49,13 +49,6 @@ remember_idle_window() {
   until_true 10 "das Fenster lässt sich lesen" eval 'idle_time=$(field hash LblZeit)'
 }
 
-# Waits for a logged line of a connection and keeps it in `line`.
-wait_for_log_line() {
-  local before=$1
-  until_true "${2:-30}" "die Logzeile wird geschrieben" eval '(( $(log_line_count) > before ))'
-  line=$(log_lines | tail -n 1)
-}
-
 # The countdown shows black seconds and then, near the unit's end, red ones; units and
 # amount advance with the next unit.
 watch_a_unit_pass() {

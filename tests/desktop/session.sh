@@ -46,6 +46,8 @@ end_session() {
   rm -rf "$work"
 }
 trap end_session EXIT
+# A test stopped from outside (a time limit) cleans up as well.
+trap "exit 143" TERM INT HUP
 
 # until_true SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; fails the scenario after SECONDS.
@@ -233,6 +235,13 @@ log_lines() {
 
 log_line_count() {
   log_lines | grep -c . || true
+}
+
+# Waits for a logged line of a connection and keeps it in `line`.
+wait_for_log_line() {
+  local before=$1
+  until_true "${2:-30}" "die Logzeile wird geschrieben" eval '(( $(log_line_count) > before ))'
+  line=$(log_lines | tail -n 1)
 }
 
 # Checks that a logged line is what tarivo-cli charges for the same login, duration and
