@@ -282,5 +282,21 @@ scenario_taskbar_and_window_modes() {
   echo "ok   keine Taskleiste neben dem Infobereich, Fenstermodi minimiert und maximiert"
 }
 
+# A D-Bus tray reads the menu as soon as the icon registers, without opening it first: the
+# menu must be whole then, and each label has one mnemonic ("_" on D-Bus), no "&".
+scenario_dbus_tray_menu() {
+  start_x
+  start /usr/bin/python3 "$here/status_notifier_host.py" "$work/host-ready" "$work/tray-menu"
+  until_true 20 "der D-Bus-Infobereich ist bereit" test -e "$work/host-ready"
+  prepare_tarivo
+  start_tarivo
+  until_true 30 "der Infobereich liest das Menü" test -s "$work/tray-menu"
+  [[ $(head -n 1 "$work/tray-menu") == Verbinden ]] || fail "das Menü beginnt nicht mit Verbinden: $(cat "$work/tray-menu")"
+  grep -qx 'Ser_vicenummern' "$work/tray-menu" || fail "Ser_vicenummern fehlt: $(cat "$work/tray-menu")"
+  grep -qx '  Internet' "$work/tray-menu" || fail "das Untermenü Verbinden ist leer: $(cat "$work/tray-menu")"
+  ! grep -q '&' "$work/tray-menu" || fail "ein & im Menü: $(grep '&' "$work/tray-menu")"
+  echo "ok   der D-Bus-Infobereich liest das ganze Menü: $(wc -l <"$work/tray-menu") Einträge"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"

@@ -25,7 +25,7 @@ keep_failure() {
 
 # Starts a program in the background; what it says goes to the work folder.
 start() {
-  "$@" >>"$work/$1.out" 2>&1 &
+  "$@" >>"$work/$(basename "$1").out" 2>&1 &
   started+=($!)
 }
 
