@@ -253,7 +253,12 @@ scenario_tray_comes_later() {
   icon=$(tray_icon)
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1
   until_true 10 "ein Doppelklick auf das Symbol holt das Fenster zurück" is_viewable "$window"
-  echo "ok   das Symbol kommt mit dem Infobereich, das Fenster bleibt erreichbar"
+  # A tray that ends gives back the window hidden in it.
+  menu Up Up Return
+  until_true 10 "das Fenster geht wieder in den Infobereich" is_hidden "$window"
+  kill "$trayer_pid"
+  until_true 20 "ohne Infobereich kommt das Fenster zurück" is_viewable "$window"
+  echo "ok   das Symbol kommt und geht mit dem Infobereich, das Fenster bleibt erreichbar"
 }
 
 # Under tint2 (taskbar and tray in one panel) the main window has no taskbar entry while

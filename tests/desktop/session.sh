@@ -83,6 +83,7 @@ start_tint2() {
 
 start_trayer() {
   start trayer --edge bottom --align right --widthtype pixel --width 120 --height 24
+  trayer_pid=${started[-1]}
   until_true 20 "trayer startet" tray_panel >/dev/null
 }
 

@@ -386,8 +386,13 @@ void TFrmMain::StartMeterTimer(const CommandLine& command_line) {
 }
 
 void TFrmMain::Timer1Timer() {
-  // A tray started after the program (both started at login) or ended before it.
-  TrayAvailabilityChanged(core_.state(), QSystemTrayIcon::isSystemTrayAvailable());
+  // A tray started after the program (both started at login) is looked for at every tick;
+  // one that is there is checked every few ticks only: with a D-Bus tray the question
+  // takes some milliseconds of the bus (an XEmbed tray answers at once).
+  if (!tray_shown_ || ++ticks_since_tray_check_ >= kTrayCheckTicks) {
+    ticks_since_tray_check_ = 0;
+    TrayAvailabilityChanged(core_.state(), QSystemTrayIcon::isSystemTrayAvailable());
+  }
   core_.Timer1Timer();
   Refresh();
 }

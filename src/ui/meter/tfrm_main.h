@@ -120,6 +120,8 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   bool built_menu_detached_ = false;
   bool menu_rebuild_pending_ = false;
   int handlers_running_ = 0;
+  static constexpr int kTrayCheckTicks = 5;
+  int ticks_since_tray_check_ = 0;
   bool dragging_ = false;
   QPoint drag_start_;
   bool destroyed_ = false;
