@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include "meter/window_commands.h"
@@ -101,6 +102,22 @@ class TFrmMainTest : public QObject {
     QCOMPARE(world.form.label("LblCountDown")->text(), QString("0:15"));
     QCOMPARE(world.form.label("LblCountDown")->palette().color(QPalette::WindowText),
              QColor(Qt::red));
+  }
+
+  // A tray tooltip open while the meter runs shows the figures of the moment.
+  void AnOpenTrayTooltipFollowsTheMeter() {
+    FormWorld world;
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
+    world.Tick();
+    // As the tray shows it when the pointer rests on the icon.
+    QToolTip::showText(QPoint(100, 100), world.form.trayIcon()->toolTip());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    const QString first = QToolTip::text();
+    for (int i = 0; i < 3; ++i)
+      world.Tick();
+    QVERIFY(world.form.trayIcon()->toolTip() != first);
+    QCOMPARE(QToolTip::text(), world.form.trayIcon()->toolTip());
+    QToolTip::hideText();
   }
 
   // 01802 numbers show "ewig" for the countdown: the word fits the field, the digits keep

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 
 #include "dial/auto_hang_up.h"
@@ -443,7 +445,15 @@ void TFrmMain::Refresh() {
     tray_icon_name_ = state.Tray.Icon;
     TrayIcon1_->setIcon(QIcon(":/" + Q(tray_icon_name_)));
   }
-  TrayIcon1_->setToolTip(Q(state.Tray.Tooltip));
+  const QString tooltip = Q(state.Tray.Tooltip);
+  if (TrayIcon1_->toolTip() != tooltip) {
+    // A tray draws its tooltip once when it opens; one open over the icon is drawn anew,
+    // so that it follows the meter.
+    const bool open = QToolTip::isVisible() && QToolTip::text() == TrayIcon1_->toolTip();
+    TrayIcon1_->setToolTip(tooltip);
+    if (open)
+      QToolTip::showText(QCursor::pos(), tooltip);
+  }
 
   // The minute timer runs exactly while the automatic hang-up is set; a new setting counts
   // a full minute from now.
