@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +12,12 @@
 #include <QProcess>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
 
+#include "base/wave_file.h"
 #include "platform/linux/text_file_window.h"
 
 namespace tarivo {
@@ -19,23 +27,47 @@ QString ToQt(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// A RIFF/WAVE header: what can be played at all.
-bool LooksLikeWave(const QString& path) {
+// Signal sounds are short; a larger file is judged by its first part.
+constexpr qint64 kLargestWaveRead = 16 * 1024 * 1024;
+
+bool IsPlayableWaveFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return false;
-  const QByteArray head = file.read(12);
-  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+  const QByteArray bytes = file.read(kLargestWaveRead);
+  return IsPlayableWave(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+// Plays the tone on the default audio output; the sink ends itself when it has played.
+void PlayTone() {
+  QAudioFormat format;
+  format.setSampleRate(QtSoundOutput::kToneRate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  auto* sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, qApp);
+  auto* samples = new QBuffer(sink);
+  samples->setData(QtSoundOutput::ToneSamples());
+  samples->open(QIODevice::ReadOnly);
+  QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
+    if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+      sink->stop();
+      sink->deleteLater();
+    }
+  });
+  sink->start(samples);
 }
 
 }  // namespace
 
 QtSoundOutput::QtSoundOutput()
-    : QtSoundOutput([] { return !QMediaDevices::audioOutputs().isEmpty(); },
+    : QtSoundOutput([] { return !QMediaDevices::audioOutputs().isEmpty(); }, PlayTone,
                     [] { QApplication::beep(); }) {}
 
-QtSoundOutput::QtSoundOutput(std::function<bool()> has_audio_output, std::function<void()> bell)
-    : has_audio_output_(std::move(has_audio_output)), bell_(std::move(bell)) {}
+QtSoundOutput::QtSoundOutput(std::function<bool()> has_audio_output, std::function<void()> tone,
+                             std::function<void()> bell)
+    : has_audio_output_(std::move(has_audio_output)),
+      tone_(std::move(tone)),
+      bell_(std::move(bell)) {}
 
 QtSoundOutput::~QtSoundOutput() = default;
 
@@ -44,9 +76,16 @@ bool QtSoundOutput::PlayWave(const std::string& path) {
     return !effect->isPlaying() && effect->status() != QSoundEffect::Loading;
   });
   const QString file = ToQt(path);
-  if (!LooksLikeWave(file) || !has_audio_output_())
+  if (!IsPlayableWaveFile(file) || !has_audio_output_())
     return false;
   auto effect = std::make_unique<QSoundEffect>();
+  // Qt Multimedia may still fail on it (a sample format the device cannot take): the
+  // signal sounds as a beep then.
+  QObject::connect(effect.get(), &QSoundEffect::statusChanged, effect.get(),
+                   [this, sound = effect.get()] {
+                     if (sound->status() == QSoundEffect::Error)
+                       Beep();
+                   });
   effect->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
   effect->play();
   playing_.push_back(std::move(effect));
@@ -54,7 +93,28 @@ bool QtSoundOutput::PlayWave(const std::string& path) {
 }
 
 void QtSoundOutput::Beep() {
-  bell_();
+  if (has_audio_output_()) {
+    tone_();
+  } else {
+    bell_();
+  }
+}
+
+QByteArray QtSoundOutput::ToneSamples() {
+  // 150 ms at 880 Hz, faded in and out over 10 ms so that it does not click.
+  constexpr int kSamples = kToneRate * 150 / 1000;
+  constexpr int kFade = kToneRate * 10 / 1000;
+  constexpr double kFrequency = 880.0;
+  constexpr double kLoudness = 0.4 * 32767;
+  QByteArray samples(kSamples * 2, Qt::Uninitialized);
+  for (int i = 0; i < kSamples; ++i) {
+    const double fade = std::min({1.0, double(i) / kFade, double(kSamples - 1 - i) / kFade});
+    const auto value = static_cast<int16_t>(std::lround(
+        kLoudness * fade * std::sin(2 * std::numbers::pi * kFrequency * i / kToneRate)));
+    samples[2 * i] = static_cast<char>(value & 0xff);
+    samples[2 * i + 1] = static_cast<char>((value >> 8) & 0xff);
+  }
+  return samples;
 }
 
 void QtShell::OpenTextFile(const std::string& path) {
