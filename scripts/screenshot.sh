@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
-# Takes the screenshots for the README: the main window of Tarivo under Xvfb, metering a
-# connection of the simulated network (doc/tarivo.png), and the tariff overview as its form
-# test leaves it (doc/tarifuebersicht.png), and the log viewer (doc/logdatei.png).
+# Takes the screenshots for the README. The main window metering a connection, its menu
+# and the redial dialog come from the desktop tests (an X session with openbox and a tray,
+# driven with xdotool): doc/tarivo.png, doc/menu.png, doc/wahlwiederholung.png. The tariff
+# overview and the log viewer come from their form tests: doc/tarifuebersicht.png,
+# doc/logdatei.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARIVO_BUILD_DIR:-$root/build}
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:93
-Xvfb $display -screen 0 640x480x24 >/dev/null 2>&1 &
-sleep 1
-printf '[Internet]\r\nVerbindungsaufbau=1\r\n' >"$work/simnet-phonebook.ini"
-DISPLAY=$display "$build/tarivo" /N:sim:"$work" /T:"15.03.1999 14:05:00" >/dev/null 2>&1 &
-sleep 2
-"$build/tarivo-cli" sim dial Internet --dir "$work" >/dev/null
-sleep "${SCREENSHOT_SECONDS:-95}"
-DISPLAY=$display xwd -root -silent | xwdtopnm 2>/dev/null |
-  pnmcut -left 326 -top 328 -width 222 -height 71 | pnmscale 2 | pnmtopng >"$root/doc/tarivo.png"
-"$build/tarivo-cli" sim hangup --dir "$work" >/dev/null
-echo "doc/tarivo.png"
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+for scenario in dial_from_menu busy_redial; do
+  TARIVO="$build/tarivo" TARIVO_CLI="$build/tarivo-cli" SCREENSHOTS="$shots" \
+    TEST_WINDOW="$build/tests/tarivo_test_window" \
+    dbus-run-session -- bash "$root/tests/desktop/desktop_test.sh" "$scenario" 2>/dev/null
+done
+pngtopnm "$shots/tarivo-zaehlt.png" | pnmscale 2 | pnmtopng >"$root/doc/tarivo.png"
+cp "$shots/menu.png" "$root/doc/menu.png"
+cp "$shots/wahlwiederholung.png" "$root/doc/wahlwiederholung.png"
+echo "doc/tarivo.png doc/menu.png doc/wahlwiederholung.png"
 TARIVO_SCREENSHOT="$root/doc/tarifuebersicht.png" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-noreset" "$build/tests/tarivo_tariff_overview_tests" >/dev/null
 echo "doc/tarifuebersicht.png"

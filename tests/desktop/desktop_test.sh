@@ -10,6 +10,7 @@ TARIVO=${TARIVO:?TARIVO names the tarivo binary}
 TARIVO_CLI=${TARIVO_CLI:?TARIVO_CLI names the tarivo-cli binary}
 screenshots=${SCREENSHOTS:-$PWD/desktop-screenshots}
 source "$(dirname "$0")/session.sh"
+rm -f "$screenshots/failure-$scenario.png"
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config HOME=$work QT_QPA_PLATFORM=xcb
 
 # The keys of the idle menu: "Verbinden" is the first item, "Regio Call" the seventh.
@@ -116,8 +117,10 @@ scenario_busy_redial() {
   answer_password
   local redial
   until_true 30 "die Wahlwiederholung erscheint" eval 'redial=$(tarivo_window_named "^Fehler$"); [[ -n $redial ]]'
-  sleep 0.5
-  shot "$work/redial.png" "$redial" && keep_shot wahlwiederholung.png "$work/redial.png"
+  # The countdown has said its first second.
+  until_true 10 "die Wahlwiederholung zählt" eval '[[ $(xwininfo -id "$redial" 2>/dev/null | awk "/Height:/ { print \$2 }") -gt 0 ]]'
+  sleep 1.3
+  shot_framed "$work/redial.png" "$redial" && keep_shot wahlwiederholung.png "$work/redial.png"
   # Two dials fail as busy; the third gets through, each redial asked for the password.
   local deadline=$((SECONDS + 90))
   until meter_runs; do
@@ -191,7 +194,7 @@ scenario_killed_while_metering() {
   launch_tarivo
   local message
   until_true 30 "die Absturzmeldung erscheint" eval 'message=$(tarivo_window_named "^Tarivo Pro$"); [[ -n $message ]]'
-  shot "$work/crash.png" "$message" && keep_shot absturzmeldung.png "$work/crash.png"
+  shot_framed "$work/crash.png" "$message" && keep_shot absturzmeldung.png "$work/crash.png"
   xdotool windowactivate --sync "$message" 2>/dev/null || true
   xdotool key Return
   until_true 30 "das Tarivo-Fenster erscheint nach der Meldung" find_main_window

@@ -186,6 +186,14 @@ shot() {
   fi
 }
 
+# A PNG of a window with the frame the window manager gave it.
+shot_framed() {
+  local frame
+  frame=$(xwininfo -children -id "$2" 2>/dev/null | awk '/Parent window id/ { print $4 }')
+  [[ -n $frame && $frame != 0x0 ]] || frame=$2
+  shot "$1" "$frame"
+}
+
 # keep_shot NAME FILE: keeps a screenshot for the README.
 keep_shot() {
   mkdir -p "$screenshots"
