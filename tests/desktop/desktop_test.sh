@@ -34,6 +34,23 @@ answer_password() {
   until_true 15 "die Paßwortabfrage schließt sich" is_hidden "$prompt"
 }
 
+# An X session with openbox and trayer, tarivo started in it and its idle window read.
+tarivo_on_desktop() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  start_tarivo
+  remember_idle_window
+}
+
+# Dials the entry so many places below "Internet" with the password answered, and waits
+# for the meter.
+dial_and_meter() {
+  dial "$1"
+  answer_password
+  until_true 20 "der Zähler startet" meter_runs
+}
+
 hang_up_from_menu() {
   menu Down Return
 }
@@ -73,16 +90,10 @@ watch_a_unit_pass() {
 }
 
 scenario_dial_from_menu() {
-  start_x
-  start_trayer
-  prepare_tarivo
-  start_tarivo
-  remember_idle_window
+  tarivo_on_desktop
   keep_shot_of_menu
   choose_regio_call
-  dial 0
-  answer_password
-  until_true 20 "der Zähler startet" meter_runs
+  dial_and_meter 0
   watch_a_unit_pass
   shot "$work/tarivo.png" "$window" && keep_shot tarivo-zaehlt.png "$work/tarivo.png"
   hang_up_from_menu
@@ -137,14 +148,8 @@ scenario_busy_redial() {
 }
 
 scenario_flaky_line_drops() {
-  start_x
-  start_trayer
-  prepare_tarivo
-  start_tarivo
-  remember_idle_window
-  dial 2
-  answer_password
-  until_true 20 "der Zähler startet" meter_runs
+  tarivo_on_desktop
+  dial_and_meter 2
   # The line drops after 8 seconds; the meter ends by itself.
   wait_for_log_line 0 40
   [[ $line == *" Wackelig" ]] || fail "Wackelig erwartet: $line"
@@ -153,14 +158,8 @@ scenario_flaky_line_drops() {
 }
 
 scenario_automatic_hang_up() {
-  start_x
-  start_trayer
-  prepare_tarivo
-  start_tarivo
-  remember_idle_window
-  dial 0
-  answer_password
-  until_true 20 "der Zähler startet" meter_runs
+  tarivo_on_desktop
+  dial_and_meter 0
   menu a
   local question
   until_true 15 "die Frage nach den Minuten erscheint" eval 'question=$(tarivo_window_named "^Automatisch Auflegen$"); [[ -n $question ]]'
@@ -178,14 +177,8 @@ scenario_automatic_hang_up() {
 }
 
 scenario_killed_while_metering() {
-  start_x
-  start_trayer
-  prepare_tarivo
-  start_tarivo
-  remember_idle_window
-  dial 0
-  answer_password
-  until_true 20 "der Zähler startet" meter_runs
+  tarivo_on_desktop
+  dial_and_meter 0
   sleep 3
   kill -KILL "$tarivo_pid"
   wait "$tarivo_pid" 2>/dev/null
@@ -205,14 +198,8 @@ scenario_killed_while_metering() {
 }
 
 scenario_terminated_while_metering() {
-  start_x
-  start_trayer
-  prepare_tarivo
-  start_tarivo
-  remember_idle_window
-  dial 0
-  answer_password
-  until_true 20 "der Zähler startet" meter_runs
+  tarivo_on_desktop
+  dial_and_meter 0
   sleep 2
   kill -TERM "$tarivo_pid"
   local status
