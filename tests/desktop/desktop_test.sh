@@ -96,6 +96,10 @@ scenario_dial_from_menu() {
   dial_and_meter 0
   watch_a_unit_pass
   shot "$work/tarivo.png" "$window" && keep_shot tarivo-zaehlt.png "$work/tarivo.png"
+  # Hung up within the next unit, away from its borders: the log keeps whole seconds, and
+  # a line ended just past a unit's start is charged that unit, its replay from the whole
+  # seconds not.
+  sleep 5
   hang_up_from_menu
   wait_for_log_line 0
   [[ $line == *" 5 V "*" Internet" ]] || fail "Regio Call, Vormittag, Internet erwartet: $line"
