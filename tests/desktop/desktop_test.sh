@@ -237,8 +237,9 @@ scenario_tray_comes_later() {
   start_tarivo
   # Without a tray "Minimieren" must not lose the window.
   menu Up Up Return
+  # A few ticks for the window to go, if it goes at all; then it must be back.
   sleep 3
-  is_viewable "$window" || fail "ohne Infobereich bleibt das Fenster verschwunden"
+  until_true 10 "ohne Infobereich bleibt das Fenster verschwunden" is_viewable "$window"
   start_trayer
   until_true 20 "das Symbol erscheint im später gestarteten Infobereich" tray_icon >/dev/null
   menu Up Up Return

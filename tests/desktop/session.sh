@@ -89,9 +89,8 @@ start_trayer() {
 
 # The panel window that holds the tray's icons.
 tray_panel() {
-  xwininfo -root -tree 2>/dev/null | awk '/"panel": \("panel" "trayer"\)/ { print $1; exit 1 }' &&
-    return 1
-  return 0
+  xwininfo -root -tree 2>/dev/null |
+    awk '/"panel": \("panel" "trayer"\)/ { print $1; found = 1; exit } END { exit !found }'
 }
 
 # The window's _NET_WM_STATE atoms, one per line.

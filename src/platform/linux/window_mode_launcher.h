@@ -23,9 +23,9 @@ class WindowModeLauncher final : public QObject, public ProcessLauncher {
   void End(ProcessHandle handle) override;
   void Release(ProcessHandle handle) override;
 
+ private:
   static constexpr int kSearchMilliseconds = 5000;
 
- private:
   struct Waiting {
     int64_t pid;
     int window_mode;

@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace tarivo {

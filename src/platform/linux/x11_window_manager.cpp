@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -28,29 +27,31 @@ std::unique_ptr<X11WindowManager> X11WindowManager::Open() {
 }
 
 X11WindowManager::X11WindowManager(std::unique_ptr<X11Display> display)
-    : x11_(std::move(display)) {}
+    : x11_(std::move(display)),
+      net_wm_state_(x11_->Intern("_NET_WM_STATE")),
+      skip_taskbar_(x11_->Intern("_NET_WM_STATE_SKIP_TASKBAR")),
+      skip_pager_(x11_->Intern("_NET_WM_STATE_SKIP_PAGER")),
+      maximized_vert_(x11_->Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
+      maximized_horz_(x11_->Intern("_NET_WM_STATE_MAXIMIZED_HORZ")),
+      net_client_list_(x11_->Intern("_NET_CLIENT_LIST")),
+      net_wm_pid_(x11_->Intern("_NET_WM_PID")) {}
 
 X11WindowManager::~X11WindowManager() = default;
 
 void X11WindowManager::ShowInTaskbar(WindowHandle window, bool shown) {
-  const Atom state = x11_->Intern("_NET_WM_STATE");
-  const Atom skip_taskbar = x11_->Intern("_NET_WM_STATE_SKIP_TASKBAR");
-  const Atom skip_pager = x11_->Intern("_NET_WM_STATE_SKIP_PAGER");
   const std::vector<unsigned long> states =
-      x11_->Items(static_cast<Window>(window), state, XA_ATOM);
-  const bool skipped = std::find(states.begin(), states.end(), skip_taskbar) != states.end();
+      x11_->Items(static_cast<Window>(window), net_wm_state_, XA_ATOM);
+  const bool skipped = std::find(states.begin(), states.end(), skip_taskbar_) != states.end();
   if (skipped != shown)
     return;
-  x11_->SendToRoot(static_cast<Window>(window), state,
-                   {shown ? kStateRemove : kStateAdd, static_cast<long>(skip_taskbar),
-                    static_cast<long>(skip_pager), kSourceApplication});
+  x11_->SendToRoot(static_cast<Window>(window), net_wm_state_,
+                   {shown ? kStateRemove : kStateAdd, static_cast<long>(skip_taskbar_),
+                    static_cast<long>(skip_pager_), kSourceApplication});
 }
 
 std::optional<WindowHandle> X11WindowManager::TopLevelWindowOf(int64_t pid) {
-  const Atom wm_pid = x11_->Intern("_NET_WM_PID");
-  for (unsigned long window :
-       x11_->Items(x11_->Root(), x11_->Intern("_NET_CLIENT_LIST"), XA_WINDOW)) {
-    const std::vector<unsigned long> owner = x11_->Items(window, wm_pid, XA_CARDINAL);
+  for (unsigned long window : x11_->Items(x11_->Root(), net_client_list_, XA_WINDOW)) {
+    const std::vector<unsigned long> owner = x11_->Items(window, net_wm_pid_, XA_CARDINAL);
     if (owner.size() == 1 && static_cast<int64_t>(owner.front()) == pid)
       return static_cast<WindowHandle>(window);
   }
@@ -64,10 +65,9 @@ void X11WindowManager::Minimize(WindowHandle window) {
 }
 
 void X11WindowManager::Maximize(WindowHandle window) {
-  x11_->SendToRoot(
-      static_cast<Window>(window), x11_->Intern("_NET_WM_STATE"),
-      {kStateAdd, static_cast<long>(x11_->Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
-       static_cast<long>(x11_->Intern("_NET_WM_STATE_MAXIMIZED_HORZ")), kSourceApplication});
+  x11_->SendToRoot(static_cast<Window>(window), net_wm_state_,
+                   {kStateAdd, static_cast<long>(maximized_vert_),
+                    static_cast<long>(maximized_horz_), kSourceApplication});
 }
 
 }  // namespace tarivo

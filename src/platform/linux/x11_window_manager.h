@@ -26,6 +26,14 @@ class X11WindowManager final : public WindowManager {
  private:
   explicit X11WindowManager(std::unique_ptr<X11Display> display);
   std::unique_ptr<X11Display> x11_;
+  // The atoms it speaks in, interned once: the taskbar entry is asked at every drawing.
+  unsigned long net_wm_state_ = 0;
+  unsigned long skip_taskbar_ = 0;
+  unsigned long skip_pager_ = 0;
+  unsigned long maximized_vert_ = 0;
+  unsigned long maximized_horz_ = 0;
+  unsigned long net_client_list_ = 0;
+  unsigned long net_wm_pid_ = 0;
 };
 
 }  // namespace tarivo
