@@ -223,10 +223,22 @@ popup_window() {
 }
 
 # Reads the pixels of the main window: field red|hash NAME (see pixels.py).
-# Fails when the window cannot be read at that moment (while it is being mapped).
+# Fails when the window cannot be read at that moment: while it is being mapped, or while
+# a dialog of tarivo is shown, which may lie over it (Xvfb keeps no hidden pixels, so the
+# dialog's would be read).
 field() {
+  dialog_shown && return 1
   xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null |
     python3 "$here/pixels.py" "$@" 2>/dev/null
+}
+
+dialog_shown() {
+  local candidate
+  for candidate in $(xdotool search --all --onlyvisible --pid "$tarivo_pid" --name '' 2>/dev/null); do
+    xprop -id "$candidate" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+      return 0
+  done
+  return 1
 }
 
 sim() {
