@@ -17,18 +17,33 @@ std::string LogHead(DateTime start_time) {
   return head;
 }
 
+namespace {
+
+// The shape of a head: "A" a letter, "0" a digit, anything else itself.
+constexpr std::string_view kHeadPattern = "AA. 00.00.0000 00:00:00 ";
+
+bool FollowsHeadPattern(std::string_view text) {
+  if (text.size() > kHeadPattern.size())
+    return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool fits = kHeadPattern[i] == 'A'   ? (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+                      : kHeadPattern[i] == '0' ? c >= '0' && c <= '9'
+                                               : c == kHeadPattern[i];
+    if (!fits)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsLogHead(std::string_view text) {
-  const auto digits = [&text](size_t from, size_t count) {
-    for (size_t i = from; i < from + count; ++i) {
-      if (text[i] < '0' || text[i] > '9')
-        return false;
-    }
-    return true;
-  };
-  return text.size() == kLogHeadLength && text[2] == '.' && text[3] == ' ' && digits(4, 2) &&
-         text[6] == '.' && digits(7, 2) && text[9] == '.' && digits(10, 4) && text[14] == ' ' &&
-         digits(15, 2) && text[17] == ':' && digits(18, 2) && text[20] == ':' && digits(21, 2) &&
-         text[23] == ' ';
+  return text.size() == kLogHeadLength && FollowsHeadPattern(text);
+}
+
+bool IsLogHeadFragment(std::string_view text) {
+  return !text.empty() && text.size() < kLogHeadLength && FollowsHeadPattern(text);
 }
 
 std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& display,
@@ -53,8 +68,13 @@ std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& d
   tail += ' ' + amount;
   if (!connection_name.empty()) {
     tail += ' ';
-    for (const char c : connection_name)
+    for (const char c : connection_name) {
+      // Cut between characters, not within one of UTF-8's sequences.
+      if (kLogHeadLength + tail.size() >= kLongestLogLine - 4 &&
+          (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+        break;
       tail += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    }
   }
   return tail;
 }

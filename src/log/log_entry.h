@@ -18,15 +18,21 @@ struct MeterDisplay;
 inline constexpr const char* kLogHeaderLine =
     "WT: Datum:     Login:   Logout:  Dauer:   Z T GE: DM:    Verbindung:";
 inline constexpr size_t kLogHeadLength = 24;
+// The longest line a writer makes (a longer connection name is cut), so that a reader can
+// tell a line from a file's worth of garbage.
+inline constexpr size_t kLongestLogLine = 4096;
 
 // The head of the line of a connection that began at `start_time`.
 std::string LogHead(DateTime start_time);
 // Whether `text` (24 characters) is such a head: "Mo. 15.03.1999 14:05:33 ".
 bool IsLogHead(std::string_view text);
+// Whether `text` is the beginning of such a head, cut short: "Di. 02.03.19".
+bool IsLogHeadFragment(std::string_view text);
 // The tail as the display reads now: the online time, zone and tariff letters, units and
 // amount of `display`; the logout time is start_time plus the online time. A connection of
 // 24 hours or more gets its whole hours (`elapsed`, days): "27:00:00". Control characters
-// of the name become blanks, so that the line stays one line.
+// of the name become blanks, so that the line stays one line; the name is cut where the
+// line would grow past kLongestLogLine.
 std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& display,
                     const std::string& connection_name);
 

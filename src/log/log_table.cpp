@@ -5,6 +5,10 @@
 #include <new>
 
 #include "base/cp1252.h"
+#include "base/date_time.h"
+#include "base/number_format.h"
+#include "base/text.h"
+#include "log/log_entry.h"
 #include "platform/file_system.h"
 
 namespace tarivo {
@@ -75,6 +79,20 @@ std::string_view LogLineName(std::string_view line) {
   if (InStandardColumns(line))
     return line.size() > kNameStart ? line.substr(kNameStart) : std::string_view();
   return WordsAfterLogin(line).name;
+}
+
+bool IsWholeLogLine(std::string_view line) {
+  if (line.size() > kLongestLogLine || !IsLogHead(line.substr(0, kLogHeadLength)))
+    return false;
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return false;
+  }
+  const LogCells cells = ParseLogLine(line);
+  const auto one_letter = [](std::string_view cell) { return cell.size() == 1 && cell != " "; };
+  return ParseTime(cells[kColLogout]) && ParseDuration(cells[kColDuration]) &&
+         one_letter(cells[kColZone]) && one_letter(cells[kColTariff]) &&
+         ParseWholeNumber(Trim(cells[kColUnits])) && ParseDecimal(Trim(cells[kColAmount]));
 }
 
 LogTable::LogTable(std::string bytes) : bytes_(std::move(bytes)) {

@@ -31,6 +31,9 @@ enum LogColumn : int {
 // are. They point into `line`, in the file's code page; the name is cut to 20 characters.
 using LogCells = std::array<std::string_view, kLogColumns>;
 LogCells ParseLogLine(std::string_view line);
+// Whether `line` (without its line end) is a whole line of a connection, as a writer makes
+// it: a head, every field readable, no control character, not longer than a line can be.
+bool IsWholeLogLine(std::string_view line);
 // The whole connection name of a line.
 std::string_view LogLineName(std::string_view line);
 

@@ -164,6 +164,14 @@ bool LogViewer::BtnLoeschClick() {
     return false;
   if (!services_.dialogs.Confirm(kDeleteQuestion))
     return false;
+  // The file is replaced by a new one: a writer of another process that meters into it
+  // would go on in the old file, and its line would be lost. The lock keeps writers out
+  // until the new file is in place; one that holds it now is metering.
+  const std::unique_ptr<FileLock> lock = services_.files.LockFile(ViewedLogFile, 0);
+  if (!lock) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteBusyError);
+    return false;
+  }
   const FileSystem::ReadResult file = services_.files.ReadFile(ViewedLogFile);
   const std::string_view loaded = table_.Bytes().substr(0, table_.RowOffset(table_.RowCount()));
   // The file must still begin with the rows shown, or the selection means other lines.

@@ -18,6 +18,9 @@ inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
 inline constexpr const char* kDeleteQuestion = "Sollen die markierten Zeilen gelöscht werden?";
 inline constexpr const char* kDeleteRenameError = "Zeilen konnten nicht gelöscht werden!";
 inline constexpr const char* kDeleteWriteError = "Logdatei konnte nicht gelöscht werden!";
+inline constexpr const char* kDeleteBusyError =
+    "Die Logdatei wird gerade von einem anderen Programm beschrieben. Es wurde nichts "
+    "gelöscht.";
 
 class Clipboard;
 

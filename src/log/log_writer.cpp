@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
+#include "log/log_table.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
@@ -39,6 +40,12 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
+std::string BadMarkerMessage(const std::string& kept_as) {
+  return "Die Absturzmarke der Logdatei war beschädigt. Der letzte Eintrag wurde als " +
+         std::string(kIncompleteEntryName) + " abgeschlossen; die Marke liegt als \"" + kept_as +
+         "\" neben der Logdatei.";
+}
+
 std::string MarkerFileName(const std::string& log_file_name) {
   return WithExtension(log_file_name, ".ERR");
 }
@@ -52,6 +59,10 @@ void LogWriter::Fail(const char* message) {
 }
 
 void LogWriter::WriteLogEntry(bool ToLogFile) {
+  // The lock comes before the first byte of a connection, its marker included: a writer
+  // that is refused must not touch the marker of the one that meters into this log.
+  if (state_.Meter.Running && !line_lock_ && !line_refused_)
+    ClaimLine();
   if (ToLogFile && state_.Meter.Running) {
     WriteHead();
   } else {
@@ -59,21 +70,27 @@ void LogWriter::WriteLogEntry(bool ToLogFile) {
   }
 }
 
-void LogWriter::WriteHead() {
-  const std::string& log = state_.Meter.LogFileName;
-  // One writer a log from the head to the tail: a second one (another copy of the program,
-  // tarivo-cli) would take this line for one a crash left and complete it.
-  line_refused_ = false;
-  line_lock_ = services_.files.LockFile(log, kLogLockWaitMilliseconds);
+void LogWriter::ClaimLine() {
+  // One writer a log from the first marker to the tail: a second one (another copy of the
+  // program, tarivo-cli) would take this line for one a crash left and complete it.
+  line_lock_ = services_.files.LockFile(state_.Meter.LogFileName, kLogLockWaitMilliseconds);
   if (!line_lock_) {
     line_refused_ = true;
     services_.dialogs.ShowMessage(MessageKind::Error, kLogBusyError);
-    return;
   }
-  // A head whose line was never completed must not have this one glued to it.
+}
+
+void LogWriter::WriteHead() {
+  if (line_refused_)
+    return;
+  const std::string& log = state_.Meter.LogFileName;
+  // A head whose line was never completed must not have this one glued to it; a log that
+  // was removed meanwhile is made anew with its header line.
   const FileSystem::ReadResult end = services_.files.ReadFileTail(log, kFileEndBytes);
+  const std::string header =
+      end.ok && end.bytes.empty() ? std::string(kLogHeaderLine) + kLineEnd : std::string();
   if (!end.exists || !end.ok || !CloseUnfinishedLine(end.bytes) ||
-      !services_.files.AppendToFile(log, Utf8ToCp1252(LogHead(state_.Meter.StartTime)))) {
+      !services_.files.AppendToFile(log, header + Utf8ToCp1252(LogHead(state_.Meter.StartTime)))) {
     line_lock_.reset();
     Fail(kLogWriteError);
     return;
@@ -190,19 +207,26 @@ void LogWriter::CompleteCrashedLine() {
   services_.sound.Beep();
   services_.dialogs.ShowMessage(MessageKind::Information, kCrashMessage);
   const FileSystem::ReadResult tail = files.ReadFile(marker);
-  const std::string line = tail.ok ? FirstLine(tail.bytes) : std::string();
   if (!tail.ok) {
     Fail(kLogUpdateError);
     return;
   }
+  const std::string line = FirstLine(tail.bytes);
   if (line.empty()) {
     if (!CloseUnfinishedLine(end.bytes) || !files.RemoveFile(marker))
       Fail(kLogUpdateError);
     return;
   }
+  // Only a tail of the log's own form completes the head; anything else (a marker damaged
+  // or planted) would become a line no reader can read. It is kept aside for the user.
+  const std::string head = unfinished->substr(0, kLogHeadLength);
+  if (!IsWholeLogLine(head + line) || tail.bytes.size() > line.size() + 2) {
+    SetBadMarkerAside(end.bytes);
+    return;
+  }
   // What followed the head is cut away, so that the marker's tail makes a whole line; the
   // marker goes only once that line is in the log: it is the only copy of the tail.
-  if (unfinished->size() > kLogHeadLength && !CutBackToHead(unfinished->size() - kLogHeadLength)) {
+  if (unfinished->size() > kLogHeadLength && !CutOffEnd(unfinished->size() - kLogHeadLength)) {
     Fail(kLogUpdateError);
     return;
   }
@@ -211,7 +235,25 @@ void LogWriter::CompleteCrashedLine() {
   }
 }
 
-bool LogWriter::CutBackToHead(size_t extra_bytes) {
+void LogWriter::SetBadMarkerAside(const std::string& file_end) {
+  const std::string& log = state_.Meter.LogFileName;
+  const std::string marker = MarkerFileName(log);
+  const std::string aside = marker + kBadMarkerSuffix;
+  std::string unfinished = *UnfinishedLastLine(file_end);
+  // The head stays and gets the tail of an unfinished entry.
+  if (unfinished.size() > kLogHeadLength && !CutOffEnd(unfinished.size() - kLogHeadLength)) {
+    Fail(kLogUpdateError);
+    return;
+  }
+  unfinished.resize(kLogHeadLength);
+  if (!CloseUnfinishedLine(unfinished) || !services_.files.RenameFile(marker, aside)) {
+    Fail(kLogUpdateError);
+    return;
+  }
+  services_.dialogs.ShowMessage(MessageKind::Error, BadMarkerMessage(FileNamePart(aside)));
+}
+
+bool LogWriter::CutOffEnd(size_t extra_bytes) {
   const FileSystem::ReadResult file = services_.files.ReadFile(state_.Meter.LogFileName);
   return file.ok && file.bytes.size() >= extra_bytes &&
          services_.files.TruncateFile(state_.Meter.LogFileName, file.bytes.size() - extra_bytes);
@@ -221,6 +263,10 @@ bool LogWriter::CloseUnfinishedLine(const std::string& file_end) {
   const std::optional<std::string> unfinished = UnfinishedLastLine(file_end);
   if (!unfinished)
     return true;
+  // A head cut short as it was written (a full disk): nothing was metered on it yet, so it
+  // goes, and the file ends where the line before it ended.
+  if (IsLogHeadFragment(*unfinished))
+    return CutOffEnd(unfinished->size());
   std::string ending = kLineEnd;
   if (unfinished->size() == kLogHeadLength) {
     // The login time stands in columns 16 to 23 of the head; with no online time the

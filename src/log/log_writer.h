@@ -27,6 +27,11 @@ inline constexpr const char* kCrashMessage =
 // glued to it. Its figures are zero; its name says why.
 inline constexpr const char* kIncompleteEntryName = "(unvollständig)";
 
+// A marker that holds no tail of the log's form is kept under its name and this suffix.
+inline constexpr const char* kBadMarkerSuffix = ".defekt";
+// What the user is told of such a marker, kept as `kept_as`.
+std::string BadMarkerMessage(const std::string& kept_as);
+
 // The crash marker beside a log file: its path with the extension replaced by ".ERR".
 std::string MarkerFileName(const std::string& log_file_name);
 
@@ -55,6 +60,8 @@ class LogWriter {
   const std::string& last_line() const { return last_line_; }
 
  private:
+  // Takes the lock of the log for the connection that begins, or refuses the connection.
+  void ClaimLine();
   void WriteHead();
   void WriteTail(bool to_log_file);
   void RebuildLogFileList();
@@ -63,8 +70,11 @@ class LogWriter {
   // bytes of the log file): a head gets a tail with zero figures, anything else a line end.
   // False when the file could not be written.
   bool CloseUnfinishedLine(const std::string& file_end);
+  // The marker holds no tail of the log's form: the head is ended as an unfinished entry
+  // and the marker is renamed, so that the user can look at it.
+  void SetBadMarkerAside(const std::string& file_end);
   // Cuts the last `extra_bytes` of the log file in use away.
-  bool CutBackToHead(size_t extra_bytes);
+  bool CutOffEnd(size_t extra_bytes);
   void Fail(const char* message);
 
   CoreState& state_;
@@ -72,7 +82,8 @@ class LogWriter {
   // The log file that holds the head of the connection being metered, until its tail
   // follows: a crash marker beside it belongs to that connection, not to a crash.
   std::string open_head_file_;
-  // The lock of that file from the head to the tail: no other writer touches the line.
+  // The lock of that file from the connection's first marker to its tail: no other writer
+  // touches the line or its marker.
   std::unique_ptr<FileLock> line_lock_;
   // Another writer held the log when this connection began: nothing of it is written.
   bool line_refused_ = false;

@@ -31,8 +31,9 @@ class FileSystem {
 
   // Replaces the whole content of `path` in one step: the new content is written to a new
   // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile
-  // leaves either the old or the new file, never a torn one. A file that does not exist yet
-  // is created, readable by its owner only when `owner_only`. Fails (false, old content
+  // leaves either the old or the new file, never a torn one. With `owner_only` the file is
+  // readable by its owner only afterwards, also when it had a wider mode; otherwise a new
+  // file gets 0644 and an old one keeps its mode. Fails (false, old content
   // kept) when the file or its folder may not be written.
   virtual bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
 
@@ -43,7 +44,7 @@ class FileSystem {
   virtual bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
 
   // Appends to an existing file and flushes it to the disk before returning; false when the
-  // file does not exist or cannot be written.
+  // file does not exist or cannot be written, and then nothing of `bytes` stays in it.
   virtual bool AppendToFile(const std::string& path, std::string_view bytes) = 0;
 
   // Cuts an existing file to its first `size` bytes and flushes it; false when it cannot.
@@ -51,8 +52,9 @@ class FileSystem {
 
   // Takes the exclusive lock of a file, made empty (owner only) when it does not exist,
   // waiting up to `wait_ms` milliseconds while another holder (this or another process) has
-  // it; nullptr when it stays taken or the file cannot be opened. Cooperating writers lock
-  // before they write; readers need not.
+  // it; nullptr when it stays taken or the file cannot be opened. The lock is of the file at
+  // `path` when it is granted: one who replaces that file holds the lock while doing so.
+  // Cooperating writers lock before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
 
   // A regular file is at `path`.

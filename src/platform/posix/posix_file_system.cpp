@@ -97,7 +97,9 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
     // A file the user made read-only stays unwritten, as with an ordinary write.
     if (::access(path.c_str(), W_OK) != 0)
       return false;
-    mode = existing.st_mode & 07777;
+    // A file that may hold passwords is left readable by its owner only, whatever mode
+    // it had.
+    mode = existing.st_mode & (owner_only ? 0700 : 07777);
   }
   std::string temporary = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
@@ -144,7 +146,13 @@ bool PosixFileSystem::AppendToFile(const std::string& path, std::string_view byt
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (own_folder ? 0 : O_NOFOLLOW));
   if (fd < 0)
     return false;
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // A write that falls short (a full disk) is taken back, so that no fragment of a line
+  // stays behind for the next writer to glue its own to.
+  struct stat before;
+  const bool sized = ::fstat(fd, &before) == 0;
+  const bool written = sized && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!written && sized && ::ftruncate(fd, before.st_size) == 0)
+    ::fsync(fd);
   return ::close(fd) == 0 && written;
 }
 
@@ -171,21 +179,44 @@ class PosixFileLock final : public FileLock {
   int fd_;
 };
 
+// The descriptor's file is still the one at `path`: nobody replaced or removed it since it
+// was opened.
+bool StillAtPath(int fd, const std::string& path) {
+  struct stat held;
+  struct stat named;
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int wait_ms) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0)
-    return nullptr;
-  for (int waited = 0;; waited += 10) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      return std::make_unique<PosixFileLock>(fd);
-    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= wait_ms)
-      break;
+  // A lock belongs to the file the path names. Whoever replaces that file (a deletion of
+  // entries writes a new one) does it while holding the lock, so a lock taken on the old
+  // file meanwhile is given back and taken again on the new one.
+  constexpr int kReplacementsFollowed = 100;
+  for (int waited = 0, replaced = 0;;) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+      return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (StillAtPath(fd, path))
+        return std::make_unique<PosixFileLock>(fd);
+      ::close(fd);
+      if (++replaced < kReplacementsFollowed)
+        continue;  // the new file at the path may well be free
+      return nullptr;
+    } else {
+      const int error = errno;
+      ::close(fd);
+      if (error != EWOULDBLOCK && error != EINTR)
+        return nullptr;
+    }
+    if (waited >= wait_ms)
+      return nullptr;
     ::usleep(10'000);
+    waited += 10;
   }
-  ::close(fd);
-  return nullptr;
 }
 
 bool PosixFileSystem::PathTaken(const std::string& path) {

@@ -1,0 +1,232 @@
+// Writers that do not hurt each other: a deletion beside a meter, a writer that is refused,
+// a head cut short by a full disk, a marker that holds no tail, a lock that a replaced file
+// cannot lose.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "log/log_entry.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "log/log_writer.h"
+#include "platform/posix/posix_file_system.h"
+#include "program/core.h"
+#include "state/core_state.h"
+#include "support/fake_platform.h"
+#include "support/meter_world.h"
+#include "support/temp_folder.h"
+
+namespace tarivo {
+namespace {
+
+using testing::At;
+
+const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
+const std::string kEntry = "Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n";
+
+// A program core of its own on a log of a shared folder, metering by hand.
+struct Program : testing::FakePlatform {
+  Program(const std::string& folder, const std::string& log, DateTime now) : FakePlatform(now) {
+    core.state().ProgramFolder = folder;
+    core.state().Meter.LogFileName = folder + log;
+    core.log_writer().PrepareLogFile();
+  }
+  void Click(bool down) {
+    core.state().BtnStartStop.Down = down;
+    core.BtnStartStopClick(StartStopSender::Button);
+  }
+  void Seconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      clock.AdvanceMilliseconds(1000);
+      core.Timer1Timer();
+    }
+  }
+  bool Said(const std::string& text) const {
+    for (const auto& message : dialogs.messages()) {
+      if (message.text == text)
+        return true;
+    }
+    return false;
+  }
+  Core core{services()};
+};
+
+TEST(WritersBesideEachOther, ADeletionBesideAMeterDeletesNothingAndTheLineStaysWhole) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader + kEntry + kEntry);
+  Program meter(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+  meter.Click(true);
+  meter.Seconds(100);
+
+  Program viewing(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10, 1));
+  LogViewer viewer(viewing.core.state(), viewing.services());
+  ASSERT_TRUE(viewer.LoadLog(folder.File("tarivo.LOG")));
+  viewer.SelectRows(1, 1);
+  viewing.dialogs.confirm_answers = {true};
+  const std::string before = folder.Read("tarivo.LOG");
+  EXPECT_FALSE(viewer.BtnLoeschClick());
+  EXPECT_TRUE(viewing.Said(kDeleteBusyError));
+  EXPECT_EQ(folder.Read("tarivo.LOG"), before);
+
+  // A third writer is still refused: the meter's lock was not lost.
+  Program third(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10, 2));
+  third.Click(true);
+  EXPECT_TRUE(third.Said(kLogBusyError));
+  third.Click(false);
+  meter.Click(false);
+  EXPECT_EQ(
+      folder.Read("tarivo.LOG"),
+      kHeader + kEntry + kEntry + "Di. 16.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n");
+
+  // With the meter done the same deletion goes through.
+  ASSERT_TRUE(viewer.LoadLog(folder.File("tarivo.LOG")));
+  viewer.SelectRows(1, 1);
+  viewing.dialogs.confirm_answers = {true};
+  EXPECT_TRUE(viewer.BtnLoeschClick());
+  EXPECT_EQ(viewer.EntryCount(), 2u);
+}
+
+TEST(WritersBesideEachOther, ARefusedWriterLeavesTheMarkerOfTheOneThatMeters) {
+  testing::TempFolder folder;
+  Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+  metering.Click(true);
+  metering.Seconds(93 * 60);
+  const std::string marker = folder.Read("tarivo.ERR");
+  ASSERT_EQ(marker, "11:33:00 01:33:00 C V  63   7,62\r\n");
+
+  Program refused(folder.path(), "tarivo.LOG", At(1999, 3, 15, 11));
+  refused.Click(true);
+  EXPECT_TRUE(refused.Said(kLogBusyError));
+  refused.Seconds(5);
+  EXPECT_EQ(folder.Read("tarivo.ERR"), marker);
+  refused.Click(false);
+  EXPECT_EQ(folder.Read("tarivo.ERR"), marker);
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + "Mo. 15.03.1999 10:00:00 ");
+}
+
+// The lock is of the file at the path: a writer that waited for the lock of a file that was
+// replaced meanwhile holds the lock of the new file.
+TEST(WritersBesideEachOther, ALockWaitedForOnAReplacedFileIsTakenOnTheNewOne) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("tarivo.LOG");
+  folder.Write("tarivo.LOG", kHeader);
+  PosixFileSystem files;
+  std::unique_ptr<FileLock> deleting = files.LockFile(log, 0);
+  ASSERT_TRUE(deleting);
+  std::unique_ptr<FileLock> waiting;
+  std::atomic<bool> asking{false};
+  std::thread writer([&] {
+    PosixFileSystem own;
+    asking = true;
+    waiting = own.LockFile(log, 20'000);
+  });
+  while (!asking)
+    std::this_thread::yield();
+  ASSERT_TRUE(files.ReplaceFile(log, kHeader + kEntry, false));
+  deleting.reset();
+  writer.join();
+  ASSERT_TRUE(waiting);
+  EXPECT_FALSE(files.LockFile(log, 0)) << "the writer holds the lock of the file at the path";
+}
+
+TEST(WritersBesideEachOther, AHeadCutShortByAFullDiskIsCutBack) {
+  const char* fragments[] = {"D", "Di. 02.03.19", "Di. 02.03.1999 10:00:0"};
+  for (const bool with_marker : {false, true}) {
+    for (const char* fragment : fragments) {
+      testing::TempFolder folder;
+      folder.Write("tarivo.LOG", kHeader + kEntry + fragment);
+      if (with_marker)
+        folder.Write("tarivo.ERR", "10:00:00 00:00:00 C V   1   0,12\r\n");
+      Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+      EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + kEntry) << fragment << with_marker;
+      EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
+      EXPECT_TRUE(next.core.state().Log.LogEnabled);
+    }
+  }
+  // A last line of another kind is the user's and stays, ended.
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader + kEntry + "Notiz");
+  Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + kEntry + "Notiz\r\n");
+}
+
+// write() cut short by the file size limit, as a full disk cuts it: nothing of it stays.
+TEST(WritersBesideEachOther, AnAppendThatFallsShortIsTakenBack) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kHeader.size() + 12, kHeader.size() + 12};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    PosixFileSystem files;
+    ::_exit(files.AppendToFile(folder.File("tarivo.LOG"), "Di. 02.03.1999 10:00:00 ") ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write is a failure";
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader);
+}
+
+TEST(WritersBesideEachOther, OnlyAMarkerOfTheLogsFormCompletesTheHead) {
+  const std::string head = "Mo. 15.03.1999 10:00:00 ";
+  const struct {
+    std::string marker;
+    bool accepted;
+  } cases[] = {
+      {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\n", true},
+      {"13:00:00 27:00:00 2 M 1115 134,91 LONG\r\n", true},
+      {std::string(5'000'000, 'Z'), false},
+      {std::string(40, '\0'), false},
+      {"\x93\x01\xff\x7f garbage", false},
+      {"11:33:00 01:33:00 C V  63   7,62 Ar\x01cor\r\n", false},
+      {"11:33:00 01:33:00 C V  sechs 7,62\r\n", false},
+      {"11:33:00 01:33:00 C V  63   7,62\r\nMo. 15.03.1999 10:00:00 \r\n", false},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", kHeader + head);
+    folder.Write("tarivo.ERR", c.marker);
+    Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+    const std::string log = folder.Read("tarivo.LOG");
+    const std::string shown = c.marker.substr(0, 40);
+    if (c.accepted) {
+      EXPECT_EQ(log, kHeader + head + c.marker) << shown;
+      EXPECT_NE(::access(folder.File("tarivo.ERR.defekt").c_str(), F_OK), 0) << shown;
+    } else {
+      EXPECT_EQ(log, kHeader + head + "10:00:00 00:00:00 ? ?   0   0,00 (unvollst\xe4ndig)\r\n")
+          << shown;
+      EXPECT_EQ(folder.Read("tarivo.ERR.defekt"), c.marker) << shown;
+      EXPECT_TRUE(next.Said(BadMarkerMessage("tarivo.ERR.defekt"))) << shown;
+    }
+    EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0) << shown;
+    EXPECT_TRUE(next.core.state().Log.LogEnabled) << shown;
+  }
+}
+
+TEST(WritersBesideEachOther, ASaveLeavesASettingsFileReadableByItsOwnerOnly) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.INI", "[Konfiguration]\r\n");
+  ASSERT_EQ(::chmod(folder.File("tarivo.INI").c_str(), 0644), 0);
+  PosixFileSystem files;
+  ASSERT_TRUE(files.ReplaceFile(folder.File("tarivo.INI"), "[Konfiguration]\r\nA=1\r\n", true));
+  struct stat info;
+  ASSERT_EQ(::stat(folder.File("tarivo.INI").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // A log keeps the mode its user gave it.
+  folder.Write("tarivo.LOG", kHeader);
+  ASSERT_EQ(::chmod(folder.File("tarivo.LOG").c_str(), 0640), 0);
+  ASSERT_TRUE(files.ReplaceFile(folder.File("tarivo.LOG"), kHeader + kEntry, false));
+  ASSERT_EQ(::stat(folder.File("tarivo.LOG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace tarivo
