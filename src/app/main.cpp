@@ -23,6 +23,7 @@
 #include "platform/posix/posix_process_launcher.h"
 #include "platform/posix/single_instance.h"
 #include "platform/sim/sim_dial_up_network.h"
+#include "base/console_output.h"
 #include "program/command_line.h"
 #include "program/core.h"
 #include "program/startup.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (command_line.Help) {
     std::cout << kWindowProgramUsage;
-    return 0;
+    return OutputReached(std::cout, std::cerr, "tarivo") ? 0 : 1;
   }
   // A second copy ends here before it reads or writes anything. It shows no window; one
   // started from a terminal or a script is told why nothing happens.

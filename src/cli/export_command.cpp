@@ -50,6 +50,14 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
     err << kLogReadError << "\n";
     return 1;
   }
+  // A line whose figures cannot be read is refused as the summary refuses it, rather than
+  // written as a row that would be taken for an entry.
+  for (size_t row = 1; row < table->RowCount(); ++row) {
+    if (const std::string error = LogLineError(table->Line(row)); !error.empty()) {
+      err << "tarivo-cli export: Zeile " << row + 1 << ": " << error << "\n";
+      return 1;
+    }
+  }
   out << LogCsv(*table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0);
   return out.good() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/console_output.h"
 #include "cli/advise_command.h"
 #include "cli/chart_command.h"
 #include "cli/export_command.h"
@@ -51,19 +52,14 @@ int main(int argc, char** argv) {
   arguments.erase(arguments.begin());
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
-    return 0;
+    return tarivo::OutputReached(std::cout, std::cerr, "tarivo-cli") ? 0 : 1;
   }
   for (const NamedCommand& known : kCommands) {
     if (command != known.name)
       continue;
     const int status = known.run(arguments, std::cout, std::cerr);
     // Output that did not reach its file (a full disk, a closed pipe) is a failure.
-    std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "tarivo-cli: Die Ausgabe konnte nicht geschrieben werden.\n";
-      return 1;
-    }
-    return status;
+    return tarivo::OutputReached(std::cout, std::cerr, "tarivo-cli") ? status : 1;
   }
   std::cerr << "tarivo-cli: unbekannter Befehl '" << command << "'\n\n" << kUsage;
   return 2;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <ostream>
 
+#include "base/file_names.h"
 #include "base/number_format.h"
 #include "base/text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "platform/posix/data_folder.h"
 
 namespace tarivo::cli {
 namespace {
-
 
 const char* SignalName(MeterSignal signal) {
   switch (signal) {
@@ -247,6 +248,12 @@ int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::o
   if (wants_help) {
     out << kRateUsage;
     return 0;
+  }
+  // Saves of the log's folder that a kill interrupted are cleared before this one writes.
+  if (!request.log_file.empty()) {
+    const std::string folder = FolderOfPath(request.log_file);
+    RemoveStaleTemporaryFiles(folder.empty() ? "." : folder,
+                              std::filesystem::file_time_type::clock::now());
   }
   const ReplayResult result = ReplayConnection(request);
   for (const std::string& notice : result.notices)

@@ -201,7 +201,7 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
     dialogs.Clear();
   std::vector<MonthSummary> months;
   if (loaded && request.by_month) {
-    for (const MonthBlock& block : MonthBlocks(viewer.table())) {
+    for (const MonthBlock& block : MonthBlocks(viewer.table(), platform.clock.Now())) {
       viewer.SelectRows(block.first, block.last);
       if (!dialogs.messages().empty())
         break;

@@ -1,6 +1,9 @@
 #include "log/log_export.h"
 
+#include <cstdio>
+
 #include "base/cp1252.h"
+#include "base/date_time.h"
 #include "base/text.h"
 
 namespace tarivo {
@@ -45,11 +48,18 @@ std::string LogCsv(const LogTable& table, size_t first, size_t last) {
   return out;
 }
 
-std::vector<MonthBlock> MonthBlocks(const LogTable& table) {
+std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today) {
   std::vector<MonthBlock> blocks;
   for (size_t row = 1; row < table.RowCount(); ++row) {
     const std::string_view date = table.Cells(row)[kColDate];
-    const std::string month = date.size() == 10 ? std::string(date.substr(3)) : std::string(date);
+    // The month of the year the viewer reads, so that "03.99" and "03.1999" are one month.
+    std::string month(date);
+    if (const std::optional<DateTime> day = ParseDateNear(date, today)) {
+      const CivilDate civil = DecodeDate(*day);
+      char text[16];
+      std::snprintf(text, sizeof text, "%02d.%04d", civil.month, civil.year);
+      month = text;
+    }
     if (blocks.empty() || blocks.back().month != month)
       blocks.push_back({month, row, row});
     else

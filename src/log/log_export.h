@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "log/log_table.h"
 
 namespace tarivo {
@@ -15,12 +16,14 @@ namespace tarivo {
 std::string LogCsv(const LogTable& table, size_t first, size_t last);
 
 // The blocks of consecutive entries (rows from 1 on) that fall into one calendar month, in
-// file order: the first and last row of each, and the month as "MM.YYYY" from the dates.
+// file order: the first and last row of each, and the month as "MM.YYYY" of the dates as
+// the viewer reads them (a two-digit year is the one nearest `today`); a date that does not
+// read is a month of its own text.
 struct MonthBlock {
   std::string month;
   size_t first = 0;
   size_t last = 0;
 };
-std::vector<MonthBlock> MonthBlocks(const LogTable& table);
+std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today);
 
 }  // namespace tarivo

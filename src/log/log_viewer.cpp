@@ -271,6 +271,18 @@ void LogViewer::BtnAllesMarkClick() {
   SelectRows(1, table_.RowCount() > 0 ? table_.RowCount() - 1 : 0);
 }
 
+std::string LogLineError(std::string_view line) {
+  try {
+    const LogCells cells = ParseLogLine(line);
+    ReadTime(cells[kColDuration]);
+    ReadInteger(cells[kColUnits]);
+    ReadDecimal(cells[kColAmount]);
+    return {};
+  } catch (const ConversionError& error) {
+    return error.what();
+  }
+}
+
 void LogViewer::UpdateSummary() {
   if (!HasSelection() || last_ < first_) {
     LogSummaryFields cleared;

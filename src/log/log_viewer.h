@@ -76,6 +76,10 @@ struct ViewerLayout {
 inline constexpr int kViewerMinimumWidth = 464;
 inline constexpr int kViewerMinimumHeight = 285;
 
+// Why the summary cannot read the figures of `line` (its duration, units and amount), as
+// the message to show; empty when they read.
+std::string LogLineError(std::string_view line);
+
 // The viewer opens only while logging is on; otherwise "Zugriff nicht möglich!" is shown.
 bool LogViewerMayOpen(const CoreState& state, const Services& services);
 

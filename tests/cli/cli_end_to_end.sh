@@ -58,8 +58,31 @@ if "$cli" rate --start "15.03.1999 14:05:33" --duration 0:00:10 >/dev/full 2>/de
 else
   echo "ok   dev-full"
 fi
+for help in --help -h; do
+  if "$cli" "$help" >/dev/full 2>/dev/null; then
+    echo "FAIL help $help to a full disk reported success"; failures=$((failures + 1))
+  else
+    echo "ok   help $help to dev-full"
+  fi
+done
+# A head cut short and a line whose figures do not read: export refuses as summary does.
+printf 'WT: Datum:     Login:   Logout:  Dauer:   Z T GE: DM:    Verbindung:\r\nDi. 02.03.1999 10:00:00 10:01:00 zehn     C V   1   0,12\r\n' \
+  >"$folder/kaputt.LOG"
+expect export-damaged 1 '^$' "Zeile 2: 'zehn    ' ist keine gültige Zeit" -- export "$folder/kaputt.LOG" --csv
+expect summary-damaged 1 '^$' "'zehn    ' ist keine gültige Zeit" -- summary "$folder/kaputt.LOG"
+# What killed saves left beside the log goes before the next replay writes there.
+printf '1=geheim\r\n' >"$folder/tarivo.INI.tmp-Ab12Cd"
+printf 'x' >"$folder/t.ERR.tmp-Zz9Zz9"
+touch -d '-1 hour' "$folder/tarivo.INI.tmp-Ab12Cd" "$folder/t.ERR.tmp-Zz9Zz9"
+expect rate-log-again 0 'Internet' '^$' -- \
+  rate --start "16.03.1999 14:05:33" --duration 0:00:10 --name Internet --log "$folder/t.LOG"
+if compgen -G "$folder/*.tmp-*" >/dev/null; then
+  echo "FAIL temporaries stay: $(ls "$folder" | grep tmp-)"; failures=$((failures + 1))
+else
+  echo "ok   temporaries removed"
+fi
 expect sim-missing-folder 1 '^$' 'nicht beschreibbar' -- sim dial Internet --dir "$folder/fehlt/nicht"
-expect advise 0 'Wie protokolliert +12 +1,45' '^$' -- advise "$folder/t.LOG"
+expect advise 0 'Wie protokolliert +13 +1,57' '^$' -- advise "$folder/t.LOG"
 expect advise-bad-fee 2 '^$' '--fee' -- advise "$folder/t.LOG" --fee mond=1,00
 expect advise-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- advise "$folder/fehlt.LOG"
 expect summary-bad-option 2 '^$' '--starttag' -- summary "$folder/t.LOG" --starttag 0
@@ -77,5 +100,5 @@ expect sim-busy 0 'Wähle Besetzt' '^$' -- sim dial Besetzt --dir "$sim"
 expect sim-busy-status 0 'Besetzt  Fehler 676: Die Leitung ist besetzt\.' '^$' -- sim status --dir "$sim"
 expect sim-unknown 2 '^$' "'Nix': kein Eintrag" -- sim dial Nix --dir "$sim"
 
-echo "$((18 - failures)) passed, $failures failed"
+echo "$failures failed"
 [[ $failures -eq 0 ]]

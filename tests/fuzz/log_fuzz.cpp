@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)LogLineName(table.Line(row));
   }
   (void)LogCsv(table, 1, table.RowCount());
-  (void)MonthBlocks(table);
+  (void)MonthBlocks(table, 36'000.0);
 
   MemoryFileSystem files;
   files.files["/f/t.LOG"] = bytes;

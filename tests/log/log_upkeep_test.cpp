@@ -402,15 +402,17 @@ TEST(LogFiles, LogsDifferingInLetterCaseAreTwoFiles) {
 TEST(LogExport, MonthBlocks) {
   const std::string log = kHeader + Line(1, "00:10:00", 2, "0,24") +
                           Line(2, "00:10:00", 2, "0,24") +
+                          "Mi. 03.03.99   10:00:00 10:00:00 00:10:00 C V   2   0,24\r\n" +
                           "Do. 01.04.1999 10:00:00 10:00:00 00:10:00 C V   2   0,24\r\n";
   const LogTable table(log);
-  const std::vector<MonthBlock> blocks = MonthBlocks(table);
+  // A year of two digits is the one the viewer reads: the same month as "03.1999".
+  const std::vector<MonthBlock> blocks = MonthBlocks(table, At(1999, 5, 1, 12));
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0].month, "03.1999");
   EXPECT_EQ(blocks[0].first, 1u);
-  EXPECT_EQ(blocks[0].last, 2u);
+  EXPECT_EQ(blocks[0].last, 3u);
   EXPECT_EQ(blocks[1].month, "04.1999");
-  EXPECT_EQ(blocks[1].first, 3u);
+  EXPECT_EQ(blocks[1].first, 4u);
 }
 
 }  // namespace

@@ -28,3 +28,9 @@ if ! grep -q '^Tarivo läuft bereits\.$' "$work/second.err"; then
 fi
 kill -0 "$first" 2>/dev/null || { echo "FAIL the first copy ended"; exit 1; }
 echo "ok   the second copy said so and ended"
+# Help that cannot be written is a failure, as every output of the command-line tool is.
+if "$work/tarivo" --help >/dev/full 2>/dev/null; then
+  echo "FAIL tarivo --help to a full disk reported success"
+  exit 1
+fi
+echo "ok   tarivo --help to a full disk fails"

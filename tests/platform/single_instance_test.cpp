@@ -1,7 +1,9 @@
 #include "platform/posix/single_instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 
 #include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace tarivo {
 namespace {
@@ -41,15 +44,22 @@ TEST(SingleInstance, CopiesOnTwoDisplaysAndANameTakenByAnotherUser) {
   }
   const testing::ScopedEnvironment display("DISPLAY", ":8");
   EXPECT_NE(SingleInstance::SessionName("Tarivo"), seven);
+}
 
+// Another local user binds the name the program once used (an abstract socket), fills its
+// backlog, and tries to make the lock file: no copy of ours waits, and one copy still stops
+// the next.
+TEST(SingleInstance, AnotherUserNeitherHangsNorUnguardsTheProgram) {
   if (::getuid() != 0)
     GTEST_SKIP() << "needs root to run a process as another user";
+  testing::TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+  const testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", folder.path().c_str());
   const std::string name = "Tarivo Fremd " + std::to_string(::getpid());
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t squatter = ::fork();
   if (squatter == 0) {
-    // Another user binds the very name this user's copy would take.
     const std::string taken = name + "-" + std::to_string(::getuid());
     if (::setuid(65534) != 0)
       ::_exit(1);
@@ -58,7 +68,16 @@ TEST(SingleInstance, CopiesOnTwoDisplaysAndANameTakenByAnotherUser) {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + 1, taken.data(), taken.size());
     const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + taken.size());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 4) != 0)
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 0) != 0)
+      ::_exit(1);
+    for (int i = 0; i < 4; ++i) {
+      const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      (void)::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
+    }
+    // Nor can it put a file where our copies look.
+    const std::string lock =
+        folder.path() + ".Tarivo_Fremd_" + std::to_string(::getppid()) + ".lock";
+    if (::open(lock.c_str(), O_CREAT | O_RDWR, 0666) >= 0)
       ::_exit(1);
     (void)!::write(ready[1], "x", 1);
     ::pause();
@@ -66,7 +85,23 @@ TEST(SingleInstance, CopiesOnTwoDisplaysAndANameTakenByAnotherUser) {
   }
   char byte;
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  EXPECT_TRUE(SingleInstance(name).IsFirst()) << "another user's name stops no copy of ours";
+  {
+    const pid_t ours = ::fork();
+    if (ours == 0) {
+      ::alarm(20);  // a copy that hangs is ended by the alarm, and the test fails
+      const SingleInstance first(name);
+      const pid_t second = ::fork();
+      if (second == 0)
+        ::_exit(SingleInstance(name).IsFirst() ? 1 : 0);
+      int status = 0;
+      ::waitpid(second, &status, 0);
+      ::_exit(first.IsFirst() && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(ours, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "a copy of ours hung on the other user's name";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first copy runs and stops the second";
+  }
   ::kill(squatter, SIGKILL);
   ::waitpid(squatter, nullptr, 0);
 }

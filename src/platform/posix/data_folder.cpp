@@ -70,7 +70,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder,
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(error) || !IsTemporaryOfOurs(name))
       continue;
-    if (entry.last_write_time(error) < older_than)
+    if (entry.last_write_time(error) < older_than - kLongestSave)
       std::filesystem::remove(entry.path(), error);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +16,10 @@ std::string ExecutableFolder();
 
 // Removes what interrupted saves of the program left in `folder`: files named like one of
 // its files (settings, logs, markers, backups, the simulated line) followed by the
-// ".tmp-XXXXXX" of a save, last changed before `older_than`. They may hold scrambled
-// passwords; a save still running in another process is younger.
+// ".tmp-XXXXXX" of a save, last changed more than kLongestSave before `older_than` (the
+// start of this process). They may hold scrambled passwords; a save still running in
+// another process is younger, also one that began a moment before this process.
+inline constexpr std::chrono::seconds kLongestSave{10};
 void RemoveStaleTemporaryFiles(const std::string& folder,
                                std::filesystem::file_time_type older_than);
 

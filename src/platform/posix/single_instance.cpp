@@ -1,42 +1,33 @@
 #include "platform/posix/single_instance.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/posix/data_folder.h"
 
 namespace tarivo {
-
 namespace {
 
-sockaddr_un AbstractAddress(const std::string& name, socklen_t* size) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  // A leading NUL puts the name in the abstract namespace.
-  const size_t length = std::min(name.size(), sizeof(address.sun_path) - 1);
-  std::memcpy(address.sun_path + 1, name.data(), length);
-  *size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
-  return address;
+// The name as a file name: letters, digits, "-" and "." stay, anything else is "_".
+std::string LockFileName(const std::string& name) {
+  std::string file = ".";
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.';
+    file += plain ? c : '_';
+  }
+  return file + ".lock";
 }
 
-// Whether the holder of the name runs as this user.
-bool HeldByThisUser(const sockaddr_un& address, socklen_t size) {
-  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (probe < 0)
-    return true;
-  bool mine = true;
-  if (::connect(probe, reinterpret_cast<const sockaddr*>(&address), size) == 0) {
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0)
-      mine = peer.uid == ::getuid();
-  }
-  ::close(probe);
-  return mine;
+bool IsPrivateFolderOfThisUser(const char* path) {
+  struct stat info;
+  return path && *path == '/' && ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -49,20 +40,33 @@ std::string SingleInstance::SessionName(const std::string& program) {
   return program;
 }
 
-SingleInstance::SingleInstance(const std::string& name) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0)
+std::string SingleInstance::LockFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (IsPrivateFolderOfThisUser(runtime)) {
+    std::string folder = runtime;
+    return folder.back() == '/' ? folder : folder + "/";
+  }
+  return DataFolder();
+}
+
+SingleInstance::SingleInstance(const std::string& name) : SingleInstance(name, LockFolder()) {}
+
+SingleInstance::SingleInstance(const std::string& name, const std::string& folder) {
+  const std::string path = folder + LockFileName(name);
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // Without a lock file the program still runs, unguarded, rather than not at all.
+    fd_ = kNotHeld;
     return;
-  socklen_t size = 0;
-  // The user id keeps users apart; another user may still take the name first.
-  const sockaddr_un address = AbstractAddress(name + "-" + std::to_string(::getuid()), &size);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0 && ::listen(fd, 4) == 0) {
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     fd_ = fd;
     return;
   }
+  const int error = errno;
   ::close(fd);
-  // A name squatted by another user says nothing of this user's copies.
-  if (!HeldByThisUser(address, size))
+  if (error != EWOULDBLOCK)
     fd_ = kNotHeld;
 }
 

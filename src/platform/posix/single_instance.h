@@ -4,14 +4,17 @@
 
 namespace tarivo {
 
-// Allows one running copy per user and name: holds the name (with the user id) in the
-// abstract socket namespace of the system, which disappears with the process however it
-// ends. A name another user holds (the namespace is shared) does not stop this user's copy:
-// the holder's user id is checked. Nothing is read or written on disk, so a second copy can
-// end before it touches anything.
+// Allows one running copy per user and name: holds the lock of a file named after it in a
+// folder only this user may write ($XDG_RUNTIME_DIR when it is the user's own and private,
+// otherwise the program's data folder). The lock goes with the process however it ends.
+// Another user can neither take the name nor make a copy wait, as nobody else can make a
+// file in that folder. Only that file is touched, so a second copy ends before it reads or
+// writes anything of the program's.
 class SingleInstance {
  public:
   explicit SingleInstance(const std::string& name);
+  // The same in `folder` (ending in "/").
+  SingleInstance(const std::string& name, const std::string& folder);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
@@ -20,11 +23,15 @@ class SingleInstance {
   // environment names (DISPLAY, WAYLAND_DISPLAY), so that copies on two displays coexist.
   static std::string SessionName(const std::string& program);
 
-  // False when another copy of this user holds the name.
+  // The folder of the lock: $XDG_RUNTIME_DIR when it is a folder of this user that nobody
+  // else may enter, otherwise the data folder; ends in "/".
+  static std::string LockFolder();
+
+  // False when another copy holds the name.
   bool IsFirst() const { return fd_ >= 0 || fd_ == kNotHeld; }
 
  private:
-  // This copy runs although it could not take the name (another user holds it).
+  // This copy runs although it could not make the lock file (a folder it may not write).
   static constexpr int kNotHeld = -2;
   int fd_ = -1;
 };
