@@ -54,6 +54,14 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+std::u32string FoldCase(std::string_view text) {
+  std::u32string folded;
+  folded.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();)
+    folded += static_cast<char32_t>(NextFolded(text, pos));
+  return folded;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return CompareIgnoreCase(a, b) == 0;
 }

@@ -11,6 +11,9 @@ std::string_view Trim(std::string_view text);
 // Compares two UTF-8 texts ignoring the letter case of ASCII and Latin-1 letters (Ä = ä),
 // as names of dial-up entries and INI keys are compared.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// The text folded as EqualsIgnoreCase folds it: two texts are equal ignoring case exactly
+// when their foldings are equal (a key for looking names up).
+std::u32string FoldCase(std::string_view text);
 // Less-than of the same folding, for sorting names alphabetically ignoring case.
 bool LessIgnoreCase(std::string_view a, std::string_view b);
 

@@ -57,49 +57,49 @@ IniDocument IniDocument::Parse(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
-    document.lines_.emplace_back(line);
+    if (const auto name = HeaderName(line)) {
+      document.by_name_[FoldCase(*name)].push_back(document.sections_.size());
+      document.sections_.push_back({std::string(line), {}, false});
+    } else if (document.sections_.empty()) {
+      document.preamble_.emplace_back(line);
+    } else {
+      document.sections_.back().lines.emplace_back(line);
+    }
     start = end + 1;
   }
   return document;
 }
 
-size_t IniDocument::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = HeaderName(lines_[i]);
-    if (name && EqualsIgnoreCase(*name, section))
-      return i;
-  }
-  return lines_.size();
+IniDocument::Section* IniDocument::FindSection(std::string_view section) {
+  const auto found = by_name_.find(FoldCase(section));
+  return found == by_name_.end() || found->second.empty() ? nullptr
+                                                          : &sections_[found->second.front()];
 }
 
-size_t IniDocument::SectionEnd(size_t header) const {
-  size_t i = header + 1;
-  while (i < lines_.size() && !HeaderName(lines_[i]))
-    ++i;
-  return i;
+const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
+  return const_cast<IniDocument*>(this)->FindSection(section);
 }
 
 bool IniDocument::HasSection(std::string_view section) const {
-  return FindSection(section) < lines_.size();
+  return FindSection(section) != nullptr;
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
-  for (const std::string& line : lines_) {
-    if (const auto name = HeaderName(line))
-      names.emplace_back(*name);
+  for (const Section& section : sections_) {
+    if (!section.erased)
+      names.emplace_back(*HeaderName(section.header));
   }
   return names;
 }
 
 std::optional<std::string> IniDocument::Value(std::string_view section,
                                               std::string_view key) const {
-  const size_t header = FindSection(section);
-  if (header == lines_.size())
+  const Section* found = FindSection(section);
+  if (!found)
     return std::nullopt;
-  const size_t end = SectionEnd(header);
-  for (size_t i = header + 1; i < end; ++i) {
-    const auto entry = ParseKeyLine(lines_[i]);
+  for (const std::string& line : found->lines) {
+    const auto entry = ParseKeyLine(line);
     if (entry && EqualsIgnoreCase(entry->key, key)) {
       return std::string(TruncateCharacters(entry->value, kMaxValueCharacters));
     }
@@ -108,40 +108,53 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string line = std::string(key) + "=" + OneLine(value);
-  size_t header = FindSection(section);
-  if (header == lines_.size()) {
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(line);
+  std::string line = std::string(key) + "=" + OneLine(value);
+  Section* found = FindSection(section);
+  if (!found) {
+    by_name_[FoldCase(section)].push_back(sections_.size());
+    sections_.push_back({"[" + std::string(section) + "]", {std::move(line)}, false});
     return;
   }
-  const size_t end = SectionEnd(header);
-  size_t last_content = header;
-  for (size_t i = header + 1; i < end; ++i) {
-    const auto entry = ParseKeyLine(lines_[i]);
+  std::vector<std::string>& lines = found->lines;
+  size_t after_content = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto entry = ParseKeyLine(lines[i]);
     if (entry && EqualsIgnoreCase(entry->key, key)) {
-      lines_[i] = line;
+      lines[i] = std::move(line);
       return;
     }
-    if (!Trim(lines_[i]).empty())
-      last_content = i;
+    if (!Trim(lines[i]).empty())
+      after_content = i + 1;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last_content + 1), line);
+  // A new key follows the section's last line that is not blank, so that the blank lines
+  // before the next header stay there.
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after_content), std::move(line));
 }
 
 void IniDocument::EraseSection(std::string_view section) {
-  const size_t header = FindSection(section);
-  if (header == lines_.size())
+  const auto found = by_name_.find(FoldCase(section));
+  if (found == by_name_.end() || found->second.empty())
     return;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-               lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+  Section& erased = sections_[found->second.front()];
+  erased.erased = true;
+  erased.lines.clear();
+  found->second.erase(found->second.begin());
 }
 
 std::string IniDocument::Text() const {
   std::string text;
-  for (const std::string& line : lines_) {
+  const auto add = [&text](const std::string& line) {
     text += line;
     text += "\r\n";
+  };
+  for (const std::string& line : preamble_)
+    add(line);
+  for (const Section& section : sections_) {
+    if (section.erased)
+      continue;
+    add(section.header);
+    for (const std::string& line : section.lines)
+      add(line);
   }
   return text;
 }

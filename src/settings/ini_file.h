@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarivo {
@@ -37,12 +38,22 @@ class IniDocument {
   std::string Text() const;
 
  private:
-  // The line index of the section's header, or lines_.size().
-  size_t FindSection(std::string_view section) const;
-  // One past the last line of the section whose header is at `header`.
-  size_t SectionEnd(size_t header) const;
+  // One section: its header line as written and the lines below it up to the next header.
+  struct Section {
+    std::string header;
+    std::vector<std::string> lines;
+    bool erased = false;
+  };
+  // The first section of that name that is not erased, or nullptr.
+  Section* FindSection(std::string_view section);
+  const Section* FindSection(std::string_view section) const;
 
-  std::vector<std::string> lines_;
+  // Lines before the first header.
+  std::vector<std::string> preamble_;
+  std::vector<Section> sections_;
+  // For each name (folded), the indices of its sections in file order, erased ones dropped:
+  // a phonebook of thousands of entries is read and written in linear time.
+  std::unordered_map<std::u32string, std::vector<size_t>> by_name_;
 };
 
 // Reading of the value kinds of the settings file.

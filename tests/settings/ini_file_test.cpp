@@ -71,6 +71,23 @@ TEST(IniDocument, ErasesASectionWithAllItsLines) {
   EXPECT_FALSE(ini.HasSection("Konfiguration"));
 }
 
+// A section that appears twice: the first is read and written; once it is erased the second
+// counts; a section erased and written again goes to the end. Names of Latin-1 letters
+// match in either case.
+TEST(IniDocument, TwoSectionsOfOneNameAndErasedSectionsWrittenAgain) {
+  IniDocument ini = IniDocument::Parse("[Ärger]\r\nk=1\r\n[B]\r\nk=b\r\n[ärger]\r\nk=2\r\n");
+  EXPECT_EQ(ini.Value("ÄRGER", "K"), "1");
+  ini.EraseSection("ärger");
+  EXPECT_EQ(ini.Value("Ärger", "k"), "2");
+  ini.EraseSection("B");
+  ini.Set("B", "k", "neu");
+  ini.Set("ÄRGER", "n", "3");
+  EXPECT_EQ(ini.Text(), "[ärger]\r\nk=2\r\nn=3\r\n[B]\r\nk=neu\r\n");
+  EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"ärger", "B"}));
+  ini.EraseSection("Ärger");
+  EXPECT_FALSE(ini.HasSection("ärger"));
+}
+
 TEST(IniDocument, ValuesNeverBreakALine) {
   IniDocument ini;
   ini.Set("A", "k", "eins\r\nzwei");
