@@ -183,6 +183,43 @@ class TFrmLogTest : public QObject {
     QVERIFY(world.folder.Read("tarivo.INI").find("Log_Width=") != std::string::npos);
   }
 
+  // What the table highlights is what the viewer sums and acts on from the first click on,
+  // also a click on a row of a block that is selected already (as all are on opening).
+  void TheHighlightedRowsAreTheSelectionAtEveryMoment() {
+    ViewerWorld world(Line(5, 2, "0,24") + Line(12, 3, "0,36") + Line(19, 4, "0,48"));
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      const auto click = [&](int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, at);
+      };
+      click(1);
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("1"));
+      QCOMPARE(Field(dialog, "EdtEinheiten"), QString("3"));
+      QCOMPARE(grid->selectionModel()->selectedRows().size(), qsizetype(1));
+      QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("2"));
+      QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("1"));
+      QCOMPARE(Field(dialog, "EdtDatumVon"), QString("05.03.99"));
+      Control<QPushButton>(dialog, "BtnAllesMark")->click();
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("3"));
+      click(1);
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("1"));
+      Control<QPushButton>(dialog, "BtnClipBrd")->click();
+      QCOMPARE(world.clipboard.texts.back(),
+               std::string(kLogHeaderLine) + "\r\n" + Line(12, 3, "0,36"));
+      world.dialogs.confirm_answers = {true};
+      Control<QPushButton>(dialog, "BtnLoesch")->click();
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("2"));
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+    QCOMPARE(world.folder.Read("tarivo.LOG"),
+             std::string(kLogHeaderLine) + "\r\n" + Line(5, 2, "0,24") + Line(19, 4, "0,48"));
+  }
+
   // The table's context menu offers the comparison of tariffs for the selected entries.
   void TheTariffComparisonFromTheContextMenu() {
     ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36") + Line(3, 4, "0,48"));

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -57,8 +58,10 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid->horizontalHeader()->setStretchLastSection(false);
-  grid->viewport()->installEventFilter(this);
-  grid->installEventFilter(this);
+  // Whatever the table highlights is the block the viewer sums and acts on, however it came
+  // to be highlighted: a click, a drag, Shift with a click or the keys, or a button.
+  connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TFrmLog::TakeViewSelection);
   for (QLineEdit* date : {ui_->EdtDatumVon, ui_->EdtDatumBis})
     date->installEventFilter(this);
   choose_printer_ = [](QPrinter& printer, QWidget* owner) {
@@ -197,12 +200,18 @@ void TFrmLog::ShowLoadedFile() {
 
 void TFrmLog::ShowSelection() {
   QItemSelectionModel* selection = ui_->GridLog->selectionModel();
-  if (!viewer_.HasSelection()) {
-    selection->clearSelection();
-  } else {
-    const QModelIndex first = model_->index(model_->ViewRow(viewer_.first()), 0);
-    const QModelIndex last = model_->index(model_->ViewRow(viewer_.last()), kLogColumns - 1);
-    selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+  {
+    // The viewer's own block is shown; it is not to be taken back as the user's.
+    const QScopedValueRollback showing(showing_selection_, true);
+    if (!viewer_.HasSelection()) {
+      selection->clearSelection();
+    } else {
+      const QModelIndex first = model_->index(model_->ViewRow(viewer_.first()), 0);
+      const QModelIndex last = model_->index(model_->ViewRow(viewer_.last()), kLogColumns - 1);
+      selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+      // The keys go on from the block's end.
+      selection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    }
   }
   ShowFields();
 }
@@ -241,10 +250,6 @@ void TFrmLog::ScrollTo(size_t log_row) {
 }
 
 bool TFrmLog::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == ui_->GridLog->viewport() && event->type() == QEvent::MouseButtonRelease) ||
-      (watched == ui_->GridLog && event->type() == QEvent::KeyRelease)) {
-    TakeViewSelection();
-  }
   if (QLineEdit* date = ChangedFieldLeft(watched, event)) {
     pending_date_ = date;
     QTimer::singleShot(0, this, [this] { CommitDateField(); });
@@ -253,6 +258,8 @@ bool TFrmLog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmLog::TakeViewSelection() {
+  if (showing_selection_)
+    return;
   const QModelIndexList rows = ui_->GridLog->selectionModel()->selectedRows();
   if (rows.isEmpty()) {
     viewer_.SelectRows(viewer_.table().RowCount(), viewer_.table().RowCount());

@@ -70,7 +70,7 @@ class TFrmLog final : public QDialog {
   void ShowFields();
   void ScrollTo(size_t log_row);
   size_t VisibleRows() const;
-  // Takes the view's selection into the core when a mouse button or key is released.
+  // Takes the view's selection into the core whenever it changes.
   void TakeViewSelection();
   bool CommitDateField();
   void PrintTo(QPrinter& printer);
@@ -86,6 +86,7 @@ class TFrmLog final : public QDialog {
   SaveFileChooser choose_save_file_;
   QLineEdit* pending_date_ = nullptr;
   bool shown_once_ = false;
+  bool showing_selection_ = false;
 };
 
 }  // namespace tarivo
