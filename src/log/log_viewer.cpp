@@ -6,6 +6,7 @@
 #include "base/cp1252.h"
 #include "base/file_names.h"
 #include "base/number_format.h"
+#include "base/text.h"
 #include "log/billing_period.h"
 #include "log/log_export.h"
 #include "platform/clipboard.h"
@@ -162,7 +163,7 @@ bool LogViewer::BtnLoeschClick() {
   // A meter that started while the viewer was open may be appending to this file.
   if (table_.RowCount() <= 1 || !HasSelection() || state_.Meter.Running)
     return false;
-  if (!services_.dialogs.Confirm(kDeleteQuestion))
+  if (!services_.dialogs.Confirm(DeleteQuestion()))
     return false;
   // The file is replaced by a new one: a writer of another process that meters into it
   // would go on in the old file, and its line would be lost. The lock keeps writers out
@@ -183,6 +184,16 @@ bool LogViewer::BtnLoeschClick() {
     return false;
   LoadLog(ViewedLogFile);
   return true;
+}
+
+std::string LogViewer::DeleteQuestion() const {
+  const auto date = [this](size_t row) {
+    return Cp1252ToUtf8(Trim(table_.Cells(row)[kColDate]));
+  };
+  if (first_ == last_)
+    return "Soll der markierte Eintrag vom " + date(first_) + " gelöscht werden?";
+  return "Sollen die " + std::to_string(last_ - first_ + 1) + " markierten Einträge vom " +
+         date(first_) + " bis " + date(last_) + " gelöscht werden?";
 }
 
 bool LogViewer::RewriteWithoutSelection(const std::string& old_bytes) {

@@ -15,7 +15,6 @@ struct CoreState;
 
 inline constexpr const char* kLogReadError = "Fehler beim Lesen der Logdatei!";
 inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
-inline constexpr const char* kDeleteQuestion = "Sollen die markierten Zeilen gelöscht werden?";
 inline constexpr const char* kDeleteRenameError = "Zeilen konnten nicht gelöscht werden!";
 inline constexpr const char* kDeleteWriteError = "Logdatei konnte nicht gelöscht werden!";
 inline constexpr const char* kDeleteBusyError =
@@ -133,6 +132,9 @@ class LogViewer {
   // while a meter runs. On a failure the file stays as it was and the message is shown.
   // True when the entries were deleted.
   bool BtnLoeschClick();
+  // The confirmation asked before: how many entries go, and the dates of the first and the
+  // last of them.
+  std::string DeleteQuestion() const;
 
   // The viewer shows the log file at `index` of LogFileList; the log in use stays.
   void ViewLogFile(size_t index);

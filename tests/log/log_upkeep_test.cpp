@@ -210,7 +210,8 @@ TEST(LogDeletion, TheSelectedEntriesGoAndABackupKeepsTheLogAsItWas) {
   const std::string before = world.Log();
   EXPECT_TRUE(world.viewer.BtnLoeschClick());
   EXPECT_EQ(world.dialogs.asked_confirmations,
-            std::vector<std::string>{"Sollen die markierten Zeilen gelöscht werden?"});
+            std::vector<std::string>{
+                "Sollen die 2 markierten Einträge vom 02.03.1999 bis 03.03.1999 gelöscht werden?"});
   EXPECT_EQ(world.Log(), kHeader + Line(1, "00:10:00", 2, "0,24") + Line(4, "00:40:00", 5, "0,61") +
                              Line(5, "00:50:00", 6, "0,73") + Line(6, "00:01:00", 1, "0,12") +
                              "Mo. 06.03.1999 11:00:00");
