@@ -298,5 +298,69 @@ scenario_dbus_tray_menu() {
   echo "ok   der D-Bus-Infobereich liest das ganze Menü: $(wc -l <"$work/tray-menu") Einträge"
 }
 
+# The viewer's parts, found in its pixels: viewer_part rows|fields (see viewer_pixels.py).
+viewer_part() {
+  xwd -id "$viewer" -silent 2>/dev/null | xwdtopnm 2>/dev/null |
+    python3 "$here/viewer_pixels.py" "$1" 2>/dev/null
+}
+
+# The text of the summary field at place N (1 = "Von:", 2 = "Bis:", 3 = "Einträge sel.",
+# 4 = "Dauer", 5 = "Einheiten", 6 = "DM"), as a user takes it: a triple click selects it
+# all, and the selection is read.
+# The places are those of `field_places`, taken while no field has the focus (a focused
+# field has a frame of another colour).
+summary_field() {
+  local x y
+  read -r x y < <(sed -n "${1}p" <<<"$field_places")
+  [[ -n $x ]] || return 1
+  xdotool mousemove --window "$viewer" "$x" "$y" click --repeat 3 --delay 60 1
+  sleep 0.3
+  xclip -o -selection primary 2>/dev/null
+}
+
+# Three entries; one click on the middle one (all three are selected as the viewer opens)
+# selects it alone: the summary says so, and "Löschen" deletes exactly that line.
+scenario_viewer_deletes_the_clicked_row() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  local header='WT: Datum:     Login:   Logout:  Dauer:   Z T GE: DM:    Verbindung:'
+  local first='Di. 05.01.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 Arcor'
+  local middle='Di. 12.01.1999 10:00:00 10:15:00 00:15:00 C V   3   0,36 Uni'
+  local last='Di. 19.01.1999 10:00:00 10:20:00 00:20:00 C V   4   0,48 Arcor'
+  printf '%s\r\n' "$header" "$first" "$middle" "$last" >"$work/tarivo.LOG"
+  start_tarivo
+  menu l
+  until_true 20 "die Logdatei-Anzeige erscheint" eval 'viewer=$(tarivo_window_named "^Logdatei anzeigen"); [[ -n $viewer ]]'
+  local bands top bottom field_places
+  until_true 20 "die Felder der Zusammenfassung erscheinen" eval 'field_places=$(viewer_part fields); (( $(wc -l <<<"$field_places") >= 6 ))'
+  until_true 20 "drei Einträge sind markiert" eval 'bands=$(viewer_part rows) && [[ -n $bands ]] && [[ $(summary_field 3) == 3 ]]'
+  bands=$(viewer_part rows)
+  top=$(head -n 1 <<<"$bands" | cut -d' ' -f1)
+  bottom=$(tail -n 1 <<<"$bands" | cut -d' ' -f2)
+  local row_height=$(((bottom - top + 1) / 3))
+  ((row_height > 8)) || fail "die markierten Zeilen sind nicht zu finden: $bands"
+  xdotool mousemove --window "$viewer" 60 $((top + row_height + row_height / 2)) click 1
+  until_true 10 "nach dem Klick ist eine Zeile markiert" eval '[[ $(viewer_part rows | wc -l) -ge 1 ]] && (( $(viewer_part rows | awk "{ s += \$2 - \$1 + 1 } END { print s }") < 2 * row_height ))'
+  shot_framed "$work/viewer.png" "$viewer" && keep_shot logdatei-klick.png "$work/viewer.png"
+  local entries units amount
+  entries=$(summary_field 3)
+  units=$(summary_field 5)
+  amount=$(summary_field 6)
+  [[ $entries == 1 && $units == 3 && $amount == 0,36 ]] ||
+    fail "die Zusammenfassung zeigt nicht die angeklickte Zeile: $entries Einträge, $units Einheiten, $amount DM"
+  xdotool key alt+l
+  local question
+  until_true 15 "die Rückfrage erscheint" eval 'question=$(tarivo_window_named "^Bestätigen$"); [[ -n $question ]]'
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  xdotool key alt+j
+  until_true 15 "die Rückfrage schließt sich" is_hidden "$question"
+  local expected
+  expected=$(printf '%s\r\n' "$header" "$first" "$last" | od -c)
+  until_true 10 "genau die angeklickte Zeile ist gelöscht" eval '[[ $(od -c <"$work/tarivo.LOG") == "$expected" ]]'
+  grep -q "Uni" "$work/tarivo.OLD" || fail "die .OLD-Datei hält die gelöschte Zeile nicht"
+  echo "ok   ein Klick markiert eine Zeile, Löschen entfernt genau sie"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"
