@@ -50,8 +50,10 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   settings.Automatik = false;
   settings.Titelleiste = false;
   state.Meter.CityPlusUsed = request.city_plus_used;
-  // The name is typed into the name prompt at the end.
-  settings.NameManuell = !request.name.empty();
+  // The connection has its name from the start: a replay asks for nothing, and the name
+  // prompt's history in the settings file (the window program's) stays untouched.
+  settings.NameManuell = false;
+  state.Meter.ConnectionName = request.name;
   const std::string log = request.log_file.empty() ? kMemoryLog : request.log_file;
   state.ProgramFolder = FolderOfPath(log);
   state.Meter.LogFileName = log;
@@ -59,7 +61,6 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
     state.Log.LogEnabled = false;
     settings.Signal = settings.SignalAnmldg = settings.SignalZeit = settings.SignalDM =
         settings.SignalAuflegen = 0;
-    settings.NameManuell = false;
   }
 }
 
@@ -90,7 +91,6 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
                             request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk);
   ScriptedClock& clock = platform.clock;
   RecordingDialogs& dialogs = platform.dialogs;
-  dialogs.name_answers.push_back(request.name);
   Core core(platform.services(), request.price_only ? nullptr : &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);

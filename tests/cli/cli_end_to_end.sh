@@ -38,6 +38,9 @@ expect chart-missing 2 '^$' '--darstellung fehlt' -- chart --zone City --tag wer
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+# The window program's settings beside the logs: no subcommand reads them for writing.
+printf '[History]\r\n0=Arcor\r\n[Konfiguration]\r\nZone=City\r\n' >"$folder/tarivo.INI"
+cp "$folder/tarivo.INI" "$folder/settings-before"
 expect rate-log 0 'Internet' '^$' -- \
   rate --start "15.03.1999 14:05:33" --duration 0:16:37 --name Internet --log "$folder/t.LOG"
 expect summary 0 'DM:             1,45' '^$' -- summary "$folder/t.LOG" --today 20.03.1999
@@ -86,6 +89,12 @@ expect advise 0 'Wie protokolliert +13 +1,57' '^$' -- advise "$folder/t.LOG"
 expect advise-bad-fee 2 '^$' '--fee' -- advise "$folder/t.LOG" --fee mond=1,00
 expect advise-missing 1 '^$' 'Fehler beim Lesen der Logdatei!' -- advise "$folder/fehlt.LOG"
 expect summary-bad-option 2 '^$' '--starttag' -- summary "$folder/t.LOG" --starttag 0
+
+if cmp -s "$folder/tarivo.INI" "$folder/settings-before"; then
+  echo "ok   settings untouched"
+else
+  echo "FAIL tarivo.INI changed: $(tr '\r\n' '  ' <"$folder/tarivo.INI")"; failures=$((failures + 1))
+fi
 
 sim=$folder/sim
 mkdir -p "$sim"

@@ -55,9 +55,13 @@ hang_up_from_menu() {
   menu Down Return
 }
 
-# The meter runs: the online time differs from what an idle window shows, and goes on.
+# The meter runs: its crash marker is beside the log (written when metering begins and
+# removed when it ends), and the online time differs from what an idle window shows, and
+# goes on. The marker comes first: a window just uncovered by a closed dialog may show
+# what lay over it until it is drawn anew, which changes too.
 meter_runs() {
   local first second
+  [[ -e $work/tarivo.ERR ]] || return 1
   first=$(field hash LblZeit) && [[ $first != "$idle_time" ]] || return 1
   sleep 1.2
   second=$(field hash LblZeit) && [[ $second != "$first" && $second != "$idle_time" ]]

@@ -226,10 +226,14 @@ popup_window() {
 # Fails when the window cannot be read at that moment: while it is being mapped, or while
 # a dialog of tarivo is shown, which may lie over it (Xvfb keeps no hidden pixels, so the
 # dialog's would be read).
+# A dialog that appears while the pixels are read spoils them as well.
 field() {
   dialog_shown && return 1
-  xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null |
-    python3 "$here/pixels.py" "$@" 2>/dev/null
+  local read
+  read=$(xwd -id "$window" -silent 2>/dev/null | xwdtopnm 2>/dev/null |
+    python3 "$here/pixels.py" "$@" 2>/dev/null) || return 1
+  dialog_shown && return 1
+  echo "$read"
 }
 
 dialog_shown() {

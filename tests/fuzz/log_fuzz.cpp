@@ -1,12 +1,15 @@
 // The log reader and the viewer's summary on any file: every row is cut, summed, exported
-// and selected by dates without a crash.
+// and selected by dates without a crash. The same bytes as the crash marker of a head: the
+// repair leaves only whole lines, whatever the marker holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "log/log_entry.h"
 #include "log/log_export.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
+#include "log/log_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
 #include "replay/advisor.h"
@@ -19,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t row = 0; row < table.RowCount(); ++row) {
     (void)table.Cells(row);
     (void)LogLineName(table.Line(row));
+    (void)IsWholeLogLine(table.Line(row));
+    (void)LogLineError(table.Line(row));
   }
   (void)LogCsv(table, 1, table.RowCount());
   (void)MonthBlocks(table, 36'000.0);
@@ -36,6 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     viewer.SelectRows(1, table.RowCount());
     (void)viewer.SelectedText();
   }
+  MemoryFileSystem repair_files;
+  repair_files.files["/f/r.LOG"] = std::string(kLogHeaderLine) + "\r\nMo. 15.03.1999 10:00:00 ";
+  repair_files.files["/f/r.ERR"] = bytes;
+  HeadlessPlatform repair_platform(36235.5, repair_files);
+  CoreState repair_state;
+  repair_state.ProgramFolder = "/f/";
+  repair_state.Meter.LogFileName = "/f/r.LOG";
+  LogWriter(repair_state, repair_platform.services()).PrepareLogFile();
+  const LogTable repaired(repair_files.files["/f/r.LOG"]);
+  if (repaired.RowCount() != 2 || !IsWholeLogLine(repaired.Line(1)) ||
+      repaired.RowOffset(2) != repaired.Bytes().size())
+    __builtin_trap();
+
   // A small log is also charged anew, as the advisor does.
   if (table.RowCount() <= 4)
     (void)AdviseTariffs(table, 1, table.RowCount(), AdviceRequest{});

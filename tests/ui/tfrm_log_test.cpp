@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -218,6 +219,31 @@ class TFrmLogTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(world.folder.Read("tarivo.LOG"),
              std::string(kLogHeaderLine) + "\r\n" + Line(5, 2, "0,24") + Line(19, 4, "0,48"));
+  }
+
+  // The viewer opens at the end of a long log, the last entry whole at the bottom.
+  void ALongLogOpensWithItsLastEntryWhollyShown() {
+    std::string entries;
+    for (int i = 0; i < 60; ++i)
+      entries += Line(1 + i % 28, 2, "0,24");
+    ViewerWorld world(entries);
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      const QRect last = grid->visualRect(grid->model()->index(59, 0));
+      QVERIFY2(grid->viewport()->rect().contains(last),
+               qPrintable(QString("last row at %1..%2 of %3")
+                              .arg(last.top())
+                              .arg(last.bottom())
+                              .arg(grid->viewport()->height()) +
+                          QString(" value %1 max %2 mode %3 row0 %4")
+                              .arg(grid->verticalScrollBar()->value())
+                              .arg(grid->verticalScrollBar()->maximum())
+                              .arg(int(grid->verticalScrollMode()))
+                              .arg(grid->rowAt(0))));
+      QVERIFY(grid->rowAt(0) > 30);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
   }
 
   // The table's context menu offers the comparison of tariffs for the selected entries.

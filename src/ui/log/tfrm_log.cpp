@@ -93,11 +93,31 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   resize(std::max(saved.Width, kViewerMinimumWidth), std::max(saved.Height, kViewerMinimumHeight));
   grid->verticalHeader()->setDefaultSectionSize(saved.RowHeight);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FitSummaryFields();
   ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
   ui_->BtnChangeLog->setEnabled(viewer_.BtnChangeLogEnabled);
 }
 
 TFrmLog::~TFrmLog() = default;
+
+// Each summary field is wide enough for the longest value it shows in practice: durations
+// of years of entries, totals of thousands of marks, an average of fifteen digits.
+void TFrmLog::FitSummaryFields() {
+  const std::pair<QLineEdit*, const char*> longest[] = {
+      {ui_->EdtDatumVon, "00.00.00"},  {ui_->EdtDatumBis, "00.00.00"},
+      {ui_->EdtEintraege, "1000000"},  {ui_->EdtDauer, "44576:33:17"},
+      {ui_->EdtEinheiten, "10000000"}, {ui_->EdtDM, "123456,78"},
+      {ui_->EdtDDauer, "00:00:00"},    {ui_->EdtDEinheiten, "9,33333333333333"},
+      {ui_->EdtDDM, "12345,67"},
+  };
+  for (const auto& [field, text] : longest) {
+    // The text, the frame and the field's inner margins on both sides.
+    const int width = field->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 12;
+    field->setMinimumWidth(width);
+    if (field->maximumWidth() < width)
+      field->setMaximumWidth(width);
+  }
+}
 
 QTableView* TFrmLog::GridLog() const {
   return ui_->GridLog;
@@ -195,6 +215,14 @@ void TFrmLog::ShowLoadedFile() {
   model_->Reset(&viewer_.table());
   ui_->GridLog->horizontalHeader()->setVisible(model_->HeaderIsTitleRow());
   ShowSelection();
+  ScrollToLoadedTop();
+  // A window showing for the first time has its layout and its rows' height (the style
+  // sheet's) only once its events are handled: the rows that fit are counted again then.
+  QTimer::singleShot(0, this, &TFrmLog::ScrollToLoadedTop);
+}
+
+void TFrmLog::ScrollToLoadedTop() {
+  layout()->activate();
   ScrollTo(viewer_.LoadedTopRow(VisibleRows()));
 }
 
@@ -224,8 +252,11 @@ void TFrmLog::ShowFields() {
       {ui_->EdtDDauer, &fields.EdtDDauer}, {ui_->EdtDEinheiten, &fields.EdtDEinheiten},
       {ui_->EdtDDM, &fields.EdtDDM},
   };
-  for (const auto& [field, text] : shown)
+  for (const auto& [field, text] : shown) {
     field->setText(Q(*text));
+    // A value longer than its field is read from its start.
+    field->setCursorPosition(0);
+  }
   for (const auto& [field, text] : {std::pair{ui_->EdtDatumVon, &fields.EdtDatumVon},
                                     std::pair{ui_->EdtDatumBis, &fields.EdtDatumBis}}) {
     if (field != pending_date_) {
@@ -236,7 +267,11 @@ void TFrmLog::ShowFields() {
 }
 
 size_t TFrmLog::VisibleRows() const {
-  const int row_height = std::max(1, ui_->GridLog->verticalHeader()->defaultSectionSize());
+  // The rows' real height: the header keeps rows no lower than its font needs, whatever
+  // height was asked for.
+  QHeaderView* rows = ui_->GridLog->verticalHeader();
+  const int row_height =
+      std::max(1, model_->rowCount() > 0 ? rows->sectionSize(0) : rows->defaultSectionSize());
   return static_cast<size_t>(std::max(1, ui_->GridLog->viewport()->height() / row_height));
 }
 

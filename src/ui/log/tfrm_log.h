@@ -64,8 +64,11 @@ class TFrmLog final : public QDialog {
 
  private:
   void ConnectButtons();
+  void FitSummaryFields();
   // Shows a newly loaded file: caption, rows, selection, fields, the last entry at the bottom.
   void ShowLoadedFile();
+  // The last entry at the bottom of the table, wholly shown.
+  void ScrollToLoadedTop();
   void ShowSelection();
   void ShowFields();
   void ScrollTo(size_t log_row);
