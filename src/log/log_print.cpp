@@ -1,5 +1,9 @@
 #include "log/log_print.h"
 
+#include <algorithm>
+
+#include "base/number_format.h"
+#include "base/text.h"
 #include "log/log_viewer.h"
 
 namespace tarivo {
@@ -8,10 +12,16 @@ namespace {
 // Column positions of the printout in 1/300 inch, WT to Verbindung.
 constexpr int kColumnX[kLogColumns] = {250, 370, 630, 870, 1110, 1340, 1420, 1510, 1610, 1770};
 
+// Where the figures of the duration, units and amount columns end, in 1/300 inch: a little
+// before the next column begins.
+constexpr int kDurationEnd = 1320;
+constexpr int kUnitsEnd = 1590;
+constexpr int kAmountEnd = 1750;
+
 class PageWriter {
  public:
-  PageWriter(const PrinterMetrics& printer, PrintLayout& layout)
-      : printer_(printer), layout_(layout) {
+  PageWriter(const PrinterMetrics& printer, const LogTable& table, PrintLayout& layout)
+      : printer_(printer), table_(table), layout_(layout) {
     layout_.pages = 1;
     y_ = DotsY(180);
   }
@@ -19,27 +29,61 @@ class PageWriter {
   int DotsY(int units) const { return units * printer_.dpi_y / 300; }
 
   void TextAt(int x_units, int y, const std::string& text) {
-    layout_.texts.push_back({layout_.pages - 1, DotsX(x_units), y, text});
+    layout_.texts.push_back({layout_.pages - 1, DotsX(x_units), y, text, false});
   }
-  // Moves on by `units`, onto a new page when the line would reach the bottom margin.
+  void TextEndingAt(int x_units, int y, const std::string& text) {
+    layout_.texts.push_back({layout_.pages - 1, DotsX(x_units), y, text, true});
+  }
+  // The ten cells of a row; the figures end at their column's end.
+  void Row(size_t row) {
+    for (int column = 0; column < kLogColumns; ++column) {
+      const std::string text = table_.CellText(row, column);
+      const std::string cell = row > 0 ? std::string(Trim(text)) : text;
+      if (row > 0 && column == kColDuration)
+        TextEndingAt(kDurationEnd, y_, cell);
+      else if (row > 0 && column == kColUnits)
+        TextEndingAt(kUnitsEnd, y_, cell);
+      else if (row > 0 && column == kColAmount)
+        TextEndingAt(kAmountEnd, y_, cell);
+      else
+        TextAt(kColumnX[column], y_, cell);
+    }
+  }
+  // Moves on by `units`, onto a new page when the line would reach the bottom margin; a
+  // new page begins with the column titles.
   void Advance(int units) {
     y_ += DotsY(units);
     if (printer_.page_height - DotsY(150) < y_) {
       ++layout_.pages;
       y_ = DotsY(60);
+      Row(0);
+      y_ += DotsY(60);
+    }
+  }
+  // "Seite N von M" at the foot of every page, once the number of pages is known.
+  void NumberPages() {
+    for (int page = 0; page < layout_.pages; ++page) {
+      layout_.texts.push_back(
+          {page, DotsX(kColumnX[0]), printer_.page_height - DotsY(90),
+           "Seite " + std::to_string(page + 1) + " von " + std::to_string(layout_.pages), false});
     }
   }
   int y() const { return y_; }
 
  private:
   const PrinterMetrics& printer_;
+  const LogTable& table_;
   PrintLayout& layout_;
   int y_ = 0;
 };
 
-void PrintRow(PageWriter& page, const LogTable& table, size_t row) {
-  for (int column = 0; column < kLogColumns; ++column)
-    page.TextAt(kColumnX[column], page.y(), table.CellText(row, column));
+// The average of units with two decimals: "9,33" of 28 units over 3 entries.
+std::string AverageUnits(const LogSummaryFields& fields) {
+  const std::optional<double> units = ParseDecimal(fields.EdtEinheiten);
+  const std::optional<double> entries = ParseDecimal(fields.EdtEintraege);
+  if (!units || !entries || *entries <= 0)
+    return fields.EdtDEinheiten;
+  return FormatFixed(*units / *entries, 2, 1);
 }
 
 }  // namespace
@@ -49,27 +93,31 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
   const LogTable& table = viewer.table();
   if (table.RowCount() <= 1)
     return layout;
-  PageWriter page(printer, layout);
+  PageWriter page(printer, table, layout);
   const LogSummaryFields& fields = viewer.Fields;
   page.TextAt(800, page.DotsY(60),
               "Logdatei vom " + fields.EdtDatumVon + " bis " + fields.EdtDatumBis);
-  PrintRow(page, table, 0);
+  page.Row(0);
   if (viewer.HasSelection()) {
     for (size_t row = viewer.first(); row <= viewer.last(); ++row) {
       page.Advance(60);
-      PrintRow(page, table, row);
+      page.Row(row);
     }
   }
   page.Advance(80);
   page.TextAt(370, page.y(), "Gesamt (" + fields.EdtEintraege + " Einträge):");
-  page.TextAt(1110, page.y(), fields.EdtDauer);
-  page.TextAt(1510, page.y(), fields.EdtEinheiten);
-  page.TextAt(1610, page.y(), fields.EdtDM);
+  page.TextEndingAt(kDurationEnd, page.y(), fields.EdtDauer);
+  page.TextEndingAt(kUnitsEnd, page.y(), fields.EdtEinheiten);
+  page.TextEndingAt(kAmountEnd, page.y(), fields.EdtDM);
   page.Advance(80);
   page.TextAt(370, page.y(), "Durchschnitt:");
-  page.TextAt(1110, page.y(), fields.EdtDDauer);
-  page.TextAt(1510, page.y(), fields.EdtDEinheiten);
-  page.TextAt(1610, page.y(), fields.EdtDDM);
+  page.TextEndingAt(kDurationEnd, page.y(), fields.EdtDDauer);
+  page.TextEndingAt(kUnitsEnd, page.y(), AverageUnits(fields));
+  page.TextEndingAt(kAmountEnd, page.y(), fields.EdtDDM);
+  page.NumberPages();
+  // Page by page, as a printer takes them.
+  std::stable_sort(layout.texts.begin(), layout.texts.end(),
+                   [](const PrintedText& a, const PrintedText& b) { return a.page < b.page; });
   return layout;
 }
 

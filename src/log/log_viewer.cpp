@@ -86,7 +86,6 @@ bool LogViewerMayOpen(const CoreState& state, const Services& services) {
 }
 
 void LogViewer::FormCreate(int grid_width, int font_height) {
-  BtnLoeschEnabled = !state_.Meter.Running;
   BtnChangeLogEnabled = state_.Log.LogFileList.size() > 1;
   for (int column = 0; column < kLogColumns; ++column)
     Layout.ColumnWidths[column] = kDesignColumnWidths[column] * grid_width / kDesignGridWidth;
@@ -94,6 +93,11 @@ void LogViewer::FormCreate(int grid_width, int font_height) {
   if (state_.Log.LogEnabled)
     LoadViewerLayout();
   ViewedLogFile = state_.Meter.LogFileName;
+  BtnLoeschEnabled = !MeterWritesViewedLog();
+}
+
+bool LogViewer::MeterWritesViewedLog() const {
+  return state_.Meter.Running && state_.Log.LogEnabled && ViewedLogFile == state_.Meter.LogFileName;
 }
 
 bool LogViewer::FormShow() {
@@ -160,8 +164,9 @@ std::optional<size_t> LogViewer::RangeTopRow(size_t visible_rows) const {
 }
 
 bool LogViewer::BtnLoeschClick() {
-  // A meter that started while the viewer was open may be appending to this file.
-  if (table_.RowCount() <= 1 || !HasSelection() || state_.Meter.Running)
+  // A meter that started while the viewer was open may be appending to this file; the
+  // entries of any other log may go meanwhile.
+  if (table_.RowCount() <= 1 || !HasSelection() || MeterWritesViewedLog())
     return false;
   if (!services_.dialogs.Confirm(DeleteQuestion()))
     return false;
@@ -187,9 +192,7 @@ bool LogViewer::BtnLoeschClick() {
 }
 
 std::string LogViewer::DeleteQuestion() const {
-  const auto date = [this](size_t row) {
-    return Cp1252ToUtf8(Trim(table_.Cells(row)[kColDate]));
-  };
+  const auto date = [this](size_t row) { return Cp1252ToUtf8(Trim(table_.Cells(row)[kColDate])); };
   if (first_ == last_)
     return "Soll der markierte Eintrag vom " + date(first_) + " gelöscht werden?";
   return "Sollen die " + std::to_string(last_ - first_ + 1) + " markierten Einträge vom " +
@@ -245,8 +248,16 @@ std::string LogViewer::SelectedText() const {
   return text;
 }
 
+bool LogViewer::SelectionToActOn() const {
+  if (HasSelection())
+    return true;
+  services_.dialogs.ShowMessage(MessageKind::Information, kNothingSelectedMessage);
+  return false;
+}
+
 void LogViewer::BtnClipBrdClick(Clipboard& clipboard) const {
-  clipboard.SetText(SelectedText());
+  if (SelectionToActOn())
+    clipboard.SetText(SelectedText());
 }
 
 std::string LogViewer::SelectedCsv() const {
@@ -255,6 +266,7 @@ std::string LogViewer::SelectedCsv() const {
 
 bool LogViewer::LoadLog(const std::string& path) {
   ViewedLogFile = path;
+  BtnLoeschEnabled = !MeterWritesViewedLog();
   std::optional<LogTable> table = LogTable::Load(services_.files, path);
   if (!table) {
     services_.dialogs.ShowMessage(MessageKind::Error, kLogReadError);

@@ -16,6 +16,9 @@ struct CoreState;
 inline constexpr const char* kLogReadError = "Fehler beim Lesen der Logdatei!";
 inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
 inline constexpr const char* kDeleteRenameError = "Zeilen konnten nicht gelöscht werden!";
+inline constexpr const char* kNothingSelectedMessage =
+    "Es sind keine Einträge markiert. Markieren Sie die Einträge mit der Maus, mit \"Alles "
+    "markieren\" oder mit den Feldern \"Von:\" und \"Bis:\".";
 inline constexpr const char* kDeleteWriteError = "Logdatei konnte nicht gelöscht werden!";
 inline constexpr const char* kDeleteBusyError =
     "Die Logdatei wird gerade von einem anderen Programm beschrieben. Es wurde nichts "
@@ -139,6 +142,10 @@ class LogViewer {
   // The viewer shows the log file at `index` of LogFileList; the log in use stays.
   void ViewLogFile(size_t index);
 
+  // Whether there are selected entries for copying, printing, saving or comparing; when
+  // there are none, the user is told so.
+  bool SelectionToActOn() const;
+
   // The title row and the selected rows as the clipboard gets them: each row its ten
   // cells with a blank after each but the last, every line ended by CR LF.
   std::string SelectedText() const;
@@ -146,7 +153,9 @@ class LogViewer {
   // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
   std::string SelectedCsv() const;
 
-  bool BtnLoeschEnabled = false;     // decided when the window is made
+  // "Löschen" is offered unless the meter of this program writes the log shown; decided
+  // when the window is made and whenever another log is shown.
+  bool BtnLoeschEnabled = false;
   bool BtnChangeLogEnabled = false;  // more than one log file
   CityPlusRows CityPlus;
   ViewerLayout Layout;
@@ -165,6 +174,7 @@ class LogViewer {
   std::string ViewedLogFile;
 
  private:
+  bool MeterWritesViewedLog() const;
   void SelectDateRange();
   void RequestTopRowForBlock();
   DateTime Today() const;

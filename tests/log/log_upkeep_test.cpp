@@ -99,6 +99,29 @@ TEST(LogViewerWindow, TheWindowsRulesAtCreation) {
   EXPECT_EQ(other.viewer.Caption(), "Logdatei anzeigen / tarivo.LOG");
 }
 
+// While a connection is metered into one log, the entries of another may be deleted.
+TEST(LogDeletion, AnotherLogThanTheMeteredOneMayLoseEntries) {
+  UpkeepWorld world(kFive);
+  world.files.memory.files["/d/arcor.LOG"] = kFive;
+  world.state.Log.LogFileNames = {"arcor.LOG", "tarivo.LOG"};
+  world.state.Meter.Running = true;
+  world.viewer.FormCreate(390, 11);
+  ASSERT_TRUE(world.viewer.FormShow());
+  EXPECT_FALSE(world.viewer.BtnLoeschEnabled);
+  world.viewer.ViewLogFile(0);
+  EXPECT_TRUE(world.viewer.BtnLoeschEnabled);
+  world.viewer.SelectRows(1, 1);
+  world.dialogs.confirm_answers = {true};
+  EXPECT_TRUE(world.viewer.BtnLoeschClick());
+  EXPECT_EQ(world.files.memory.files["/d/arcor.LOG"], kHeader + kFive.substr(kFive.find("Mo. 02")));
+  world.viewer.ViewLogFile(1);
+  EXPECT_FALSE(world.viewer.BtnLoeschEnabled);
+  world.viewer.SelectRows(1, 1);
+  world.dialogs.confirm_answers = {true};
+  EXPECT_FALSE(world.viewer.BtnLoeschClick());
+  EXPECT_EQ(world.Log(), kFive);
+}
+
 TEST(LogViewerWindow, TheViewerOpensOnlyWhileLoggingIsOn) {
   UpkeepWorld world(kFive);
   EXPECT_TRUE(LogViewerMayOpen(world.state, world.services(world.files)));
@@ -272,6 +295,23 @@ TEST(LogCopy, TheTitleRowAndTheSelectedRowsWithTheColumnsOfTheFile) {
             kHeader + Line(2, "00:20:00", 3, "0,36") + Line(3, "00:30:00", 4, "0,48"));
 }
 
+// With nothing selected (a date range without entries) nothing is copied, and the user is
+// told why rather than handed empty totals.
+TEST(LogCopy, NothingSelectedIsSaidAndNothingCopied) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  world.viewer.Fields.EdtDatumVon = "20.03.99";
+  world.viewer.Fields.EdtDatumBis = "21.03.99";
+  world.viewer.EdtDatumVonExit();
+  ASSERT_FALSE(world.viewer.HasSelection());
+  RecordingClipboard clipboard;
+  world.viewer.BtnClipBrdClick(clipboard);
+  EXPECT_TRUE(clipboard.texts.empty());
+  ASSERT_FALSE(world.dialogs.messages().empty());
+  EXPECT_EQ(world.dialogs.messages().back().text, kNothingSelectedMessage);
+  EXPECT_FALSE(world.viewer.SelectionToActOn());
+}
+
 TEST(LogExport, CsvOfTheSelection) {
   UpkeepWorld world(kHeader + Line(1, "00:10:00", 2, "0,24", "Uni; Mensa \"Nord\"") +
                     Line(2, "00:20:00", 3, "0,36", ""));
@@ -300,17 +340,25 @@ TEST(LogPrint, TitleColumnsRowsTotalsAndPageBreaks) {
   EXPECT_EQ(layout.texts[1].y, 360);
   EXPECT_EQ(layout.texts[11].text, "Mo.");  // the first entry, one step further down
   EXPECT_EQ(layout.texts[11].y, 480);
-  // A page ends 150/300 inch above its bottom; the next begins 60/300 inch from its top.
+  // A page ends 150/300 inch above its bottom; the next begins 60/300 inch from its top
+  // with the column titles; every page ends with its number.
   int last_y_on_first_page = 0;
+  bool titles_on_second_page = false;
+  std::vector<std::string> page_numbers;
   for (const PrintedText& text : layout.texts) {
+    if (text.text.rfind("Seite ", 0) == 0) {
+      page_numbers.push_back(text.text);
+      EXPECT_EQ(text.y, 6600 - 180);
+      continue;
+    }
     if (text.page == 0)
       last_y_on_first_page = std::max(last_y_on_first_page, text.y);
-    if (text.page == 1) {
-      EXPECT_EQ(text.y, 120);
-      EXPECT_NE(text.text, "WT:") << "no titles on a new page";
-      break;
-    }
+    if (text.page == 1 && text.y == 120 && text.text == "WT:")
+      titles_on_second_page = true;
   }
+  EXPECT_TRUE(titles_on_second_page);
+  EXPECT_EQ(page_numbers.front(), "Seite 1 von " + std::to_string(layout.pages));
+  EXPECT_EQ(page_numbers.size(), static_cast<size_t>(layout.pages));
   EXPECT_LE(last_y_on_first_page, 6600 - 300);
   const auto find = [&](const std::string& text) {
     for (const PrintedText& printed : layout.texts)
@@ -319,12 +367,17 @@ TEST(LogPrint, TitleColumnsRowsTotalsAndPageBreaks) {
     return PrintedText{-1, 0, 0, ""};
   };
   EXPECT_EQ(find("Gesamt (201 Einträge):").x, 740);
-  EXPECT_EQ(find("36,34").x, 3220);  // 200 × 0,12 + 12,34
+  // The figures end where their column ends: 200 × 0,12 + 12,34 under the amounts, and
+  // the units, however many digits they have.
+  const PrintedText total = find("36,34");
+  EXPECT_EQ(total.x, 3500);
+  EXPECT_TRUE(total.right_aligned);
+  EXPECT_EQ(find("207").x, 3180);
+  EXPECT_TRUE(find("207").right_aligned);
   EXPECT_EQ(find("Durchschnitt:").page, layout.pages - 1);
-  // The averages are printed whole: 207 units over 201 entries, 36,34 DM over 201.
-  EXPECT_EQ(find(world.viewer.Fields.EdtDEinheiten).x, 3020);
-  EXPECT_GT(world.viewer.Fields.EdtDEinheiten.size(), 4u);
-  EXPECT_EQ(find("0,18").x, 3220);
+  // 207 units over 201 entries with two decimals; 36,34 DM over 201.
+  EXPECT_EQ(find("1,03").x, 3180);
+  EXPECT_EQ(find("0,18").x, 3500);
   UpkeepWorld empty(kHeader);
   ASSERT_TRUE(empty.Open());
   EXPECT_EQ(LayoutLogPrint(empty.viewer, PrinterMetrics{}).pages, 0);

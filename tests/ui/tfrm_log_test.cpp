@@ -312,8 +312,10 @@ class TFrmLogTest : public QObject {
     QVERIFY(text.find("Durchschnitt:") != std::string::npos);
     const size_t page_break = text.find('\f');
     QVERIFY(page_break != std::string::npos && page_break + 1 < text.size());
-    QVERIFY(text.find("WT:", page_break) == std::string::npos);  // no titles on page two
+    QVERIFY(text.find("WT:", page_break) != std::string::npos);  // titles on page two
     QVERIFY(text.find("Arcor", page_break) != std::string::npos);
+    QVERIFY(text.find("Seite 1 von ") != std::string::npos);
+    QVERIFY(text.find("Seite 2 von ", page_break) != std::string::npos);
   }
 
   void ANewLogFileFromTheMenu() {

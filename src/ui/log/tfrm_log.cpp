@@ -212,6 +212,7 @@ void TFrmLog::done(int result) {
 
 void TFrmLog::ShowLoadedFile() {
   setWindowTitle(Q(viewer_.Caption()));
+  ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
   model_->Reset(&viewer_.table());
   ui_->GridLog->horizontalHeader()->setVisible(model_->HeaderIsTitleRow());
   ShowSelection();
@@ -348,6 +349,8 @@ void TFrmLog::BtnClipBrdClick() {
 }
 
 void TFrmLog::SaveSelectionAsCsv() {
+  if (!viewer_.SelectionToActOn())
+    return;
   const QString path = choose_save_file_(this);
   if (path.isEmpty())
     return;
@@ -357,7 +360,7 @@ void TFrmLog::SaveSelectionAsCsv() {
 }
 
 void TFrmLog::CompareTariffs() {
-  if (!viewer_.HasSelection())
+  if (!viewer_.SelectionToActOn())
     return;
   AdviceRequest request;
   request.current = CurrentTariffOptions(state_);
@@ -368,7 +371,7 @@ void TFrmLog::CompareTariffs() {
 }
 
 void TFrmLog::BtnDruckenClick() {
-  if (viewer_.table().RowCount() <= 1)
+  if (viewer_.table().RowCount() <= 1 || !viewer_.SelectionToActOn())
     return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(kPrintJobTitle);
@@ -399,7 +402,10 @@ void TFrmLog::PrintTo(QPrinter& printer) {
       printer.newPage();
       ++page;
     }
-    painter.drawText(text.x, text.y + ascent, Q(text.text));
+    const QString shown = Q(text.text);
+    const int x =
+        text.right_aligned ? text.x - painter.fontMetrics().horizontalAdvance(shown) : text.x;
+    painter.drawText(x, text.y + ascent, shown);
   }
   painter.end();
 }
