@@ -23,6 +23,7 @@
 
 #include "log/log_entry.h"
 #include "platform/clipboard.h"
+#include "platform/dialogs.h"
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
@@ -219,6 +220,26 @@ class TFrmLogTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(world.folder.Read("tarivo.LOG"),
              std::string(kLogHeaderLine) + "\r\n" + Line(5, 2, "0,24") + Line(19, 4, "0,48"));
+  }
+
+  // Esc after the invalid-input message gives the field back, as the message promises; the
+  // next Esc closes the viewer.
+  void EscapeRestoresADateFieldThatWasRefused() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(4, 3, "0,36"));
+    const bool shown = world.Open([&](QWidget& dialog) {
+      TypeAndLeave(dialog, "EdtDatumVon", "0203");
+      QCoreApplication::processEvents();
+      QVERIFY(!world.dialogs.messages().empty());
+      QCOMPARE(QString::fromStdString(world.dialogs.messages().back().text),
+               QString(kInvalidInputMessage));
+      auto* field = Control<QLineEdit>(dialog, "EdtDatumVon");
+      QTest::keyClick(field, Qt::Key_Escape);
+      QCOMPARE(field->text(), QString("01.03.99"));
+      QVERIFY(dialog.isVisible());
+      QTest::keyClick(field, Qt::Key_Escape);
+      QVERIFY(!dialog.isVisible());
+    });
+    QVERIFY(shown);
   }
 
   // The viewer opens at the end of a long log, the last entry whole at the bottom.

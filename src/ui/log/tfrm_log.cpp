@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -286,6 +287,8 @@ void TFrmLog::ScrollTo(size_t log_row) {
 }
 
 bool TFrmLog::eventFilter(QObject* watched, QEvent* event) {
+  if (RestoreDateFieldOnEscape(watched, event))
+    return true;
   if (QLineEdit* date = ChangedFieldLeft(watched, event)) {
     pending_date_ = date;
     QTimer::singleShot(0, this, [this] { CommitDateField(); });
@@ -309,6 +312,26 @@ void TFrmLog::TakeViewSelection() {
     viewer_.SelectRows(model_->LogRow(first), model_->LogRow(last));
   }
   ShowFields();
+}
+
+// Esc in a date field whose edit is not taken yet (the invalid-input message says so)
+// gives the field back its last date; only without such an edit does Esc close the viewer.
+bool TFrmLog::RestoreDateFieldOnEscape(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+    return false;
+  for (const auto& [field, text] :
+       {std::pair{ui_->EdtDatumVon, &viewer_.Fields.EdtDatumVon},
+        std::pair{ui_->EdtDatumBis, &viewer_.Fields.EdtDatumBis}}) {
+    if (watched != field || !field->isModified())
+      continue;
+    field->setText(Q(*text));
+    field->setModified(false);
+    if (pending_date_ == field)
+      pending_date_ = nullptr;
+    return true;
+  }
+  return false;
 }
 
 // A date field was left: a field that does not fill its mask is refused as the platform

@@ -76,6 +76,7 @@ class TFrmLog final : public QDialog {
   // Takes the view's selection into the core whenever it changes.
   void TakeViewSelection();
   bool CommitDateField();
+  bool RestoreDateFieldOnEscape(QObject* watched, QEvent* event);
   void PrintTo(QPrinter& printer);
 
   std::unique_ptr<Ui::TFrmLog> ui_;
