@@ -1,5 +1,6 @@
 #include "log/log_files.h"
 
+#include "base/file_names.h"
 #include "base/text.h"
 #include "log/log_entry.h"
 #include "log/log_writer.h"
@@ -22,6 +23,11 @@ std::string LogFilePathOf(const CoreState& state, const std::string& base) {
   return state.ProgramFolder + base + ".LOG";
 }
 
+std::string ExistingLogQuestion(const std::string& file_name) {
+  return "Die Logdatei " + file_name +
+         " gibt es schon. Soll sie mit ihren Einträgen als Logdatei benutzt werden?";
+}
+
 bool IsLogNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -35,6 +41,11 @@ void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& write
       return;
   }
   const std::string path = LogFilePathOf(state, name);
+  // A log of that name is there already: it is used only when the user says so, and then
+  // as it is, with its entries.
+  if (services.files.FileExists(path) &&
+      !services.dialogs.Confirm(ExistingLogQuestion(FileNamePart(path))))
+    return;
   if (!services.files.FileExists(path) &&
       !services.files.CreateFile(path, std::string(kLogHeaderLine) + "\r\n", false) &&
       !services.files.FileExists(path)) {

@@ -23,9 +23,13 @@ std::string LogFilePathOf(const CoreState& state, const std::string& base);
 // to z and the digits.
 bool IsLogNameCharacter(char c);
 
+// The question asked when the new log's name is that of a log there is.
+std::string ExistingLogQuestion(const std::string& file_name);
+
 // "Neue Logdatei erstellen": makes the log file `name` the one in use, creating it with its
-// header line when it does not exist yet. A name that is empty changes nothing; a file that
-// cannot be created is reported and the log in use stays, with logging on.
+// header line when it does not exist yet; a log of that name that exists is used only when
+// the user confirms it. A name that is empty changes nothing; a file that cannot be created
+// is reported and the log in use stays, with logging on.
 void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& writer,
                     const std::string& name);
 

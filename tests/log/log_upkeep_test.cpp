@@ -415,7 +415,12 @@ TEST(LogFiles, ANewLogFile) {
   state.ProgramFolder = "/d/";
   state.Meter.LogFileName = "/d/tarivo.LOG";
   core.log_writer().PrepareLogFile();
+  // A log of that name is there: used only when the user says so, and left as it is.
+  platform.dialogs.confirm_answers = {false, true};
   MnuNewLogClick(state, platform.services(files), core.log_writer(), "Arcor");
+  EXPECT_EQ(state.Meter.LogFileName, "/d/tarivo.LOG") << "not to be used";
+  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Arcor");
+  EXPECT_EQ(platform.dialogs.asked_confirmations.back(), ExistingLogQuestion("arcor.log"));
   EXPECT_EQ(state.Meter.LogFileName, "/d/arcor.log") << "the existing file, left alone";
   EXPECT_EQ(files.memory.files["/d/arcor.log"], kHeader + Line(7, "00:10:00", 2, "0,24"));
   MnuNewLogClick(state, platform.services(files), core.log_writer(), "Mai99");
