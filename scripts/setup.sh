@@ -9,7 +9,7 @@ packages=(
   fonts-liberation2 xvfb xauth x11-utils x11-apps netpbm
   python3-dbusmock dbus-daemon poppler-utils
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  openbox trayer tint2 xdotool wmctrl xclip
+  openbox trayer tint2 xdotool wmctrl xclip qt6-translations-l10n lintian
 )
 
 missing=()

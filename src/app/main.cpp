@@ -27,6 +27,7 @@
 #include "program/command_line.h"
 #include "program/core.h"
 #include "program/startup.h"
+#include "ui/german_qt.h"
 #include "ui/meter/tfrm_main.h"
 #include "ui/qt_dialogs.h"
 
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarivo Pro");
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!InstallGermanQtTexts(app))
+    std::cerr << "tarivo: Qts deutsche Texte fehlen (Paket qt6-translations-l10n); die "
+                 "Standarddialoge bleiben englisch.\n";
   QtDialogs dialogs;
   if (command_line.Error) {
     dialogs.ShowMessage(MessageKind::Error, *command_line.Error);

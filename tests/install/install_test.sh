@@ -15,8 +15,8 @@ for size in 16 32 48 64 128 256; do
   file "$prefix/share/icons/hicolor/${size}x${size}/apps/de.tarivo.Tarivo.png" | grep -q "$size x $size"
 done
 for page in tarivo tarivo-cli; do
-  test -s "$prefix/share/man/man1/$page.1"
+  test -s "$prefix/share/man/man1/$page.1.gz"
 done
-test -s "$prefix/share/doc/Tarivo/TARIVO.TXT"
-test -s "$prefix/share/doc/Tarivo/FAQ.TXT"
+test -s "$prefix/share/doc/tarivo/TARIVO.TXT"
+test -s "$prefix/share/doc/tarivo/FAQ.TXT"
 echo "ok   installed into $prefix and validated"

@@ -16,4 +16,8 @@ dpkg-deb -x "$deb" "$work/root"
   grep -q '^Betrag:      1,45 DM$'
 "$work/root/usr/bin/tarivo" --help | grep -q '/N:sim'
 test -f "$work/root/usr/share/applications/de.tarivo.Tarivo.desktop"
+test -s "$work/root/usr/share/doc/tarivo/copyright"
+# Debian's own checker finds no error and no warning in the package.
+findings=$(lintian --tag-display-limit 0 "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+[[ -z $findings ]] || { echo "FAIL lintian: $findings"; exit 1; }
 echo "ok   $(basename "$deb"): Depends: $depends"
