@@ -200,9 +200,18 @@ keep_shot() {
 }
 
 # Opens the main window's pop-up menu and chooses with the keys given.
+# A click the window takes while it comes back to the front from a modal window is
+# lost, as a user would find: the click is repeated, as a user repeats it.
 menu() {
-  xdotool mousemove --window "$window" 100 20 click 3
-  until_true 10 "das Menü öffnet sich" popup_open
+  local deadline=$((SECONDS + 10)) tries
+  until popup_open; do
+    ((SECONDS < deadline)) || fail "das Menü öffnet sich (nach 10 s)"
+    xdotool mousemove --window "$window" 100 20 click 3
+    for ((tries = 0; tries < 15; tries++)); do
+      popup_open && break
+      sleep 0.1
+    done
+  done
   (($# == 0)) || xdotool key --delay 80 "$@"
 }
 

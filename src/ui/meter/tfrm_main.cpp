@@ -494,8 +494,11 @@ void TFrmMain::Refresh() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
-  if (window_manager_ && isVisible())
-    window_manager_->ShowInTaskbar(winId(), !tray_shown_);
+  // The native window as it is now: hidden and shown again after its flags changed (a
+  // modal window took it from the front), it is a new X window, which QWidget::winId()
+  // does not know yet; the old one's taskbar state would be set in vain.
+  if (window_manager_ && isVisible() && windowHandle())
+    window_manager_->ShowInTaskbar(windowHandle()->winId(), !tray_shown_);
   if (window.CloseRequested) {
     window.CloseRequested = false;
     close();
