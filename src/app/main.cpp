@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "base/console_output.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
 #include "platform/linux/nm_dial_up_network.h"
@@ -23,13 +24,13 @@
 #include "platform/posix/posix_process_launcher.h"
 #include "platform/posix/single_instance.h"
 #include "platform/sim/sim_dial_up_network.h"
-#include "base/console_output.h"
 #include "program/command_line.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "ui/german_qt.h"
 #include "ui/meter/tfrm_main.h"
 #include "ui/qt_dialogs.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     return 1;
 
   TFrmMain form(core);
+  app.installEventFilter(new WindowPlacement(&form, &app));
   dialogs.SetModalWindowHost(&form);
   QtClipboard clipboard;
   form.SetClipboard(&clipboard);

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QtTest>
 
 #include "support/temp_folder.h"
@@ -31,6 +32,24 @@ class TextFileWindowTest : public QObject {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QVERIFY(window.isNull());
     }
+  }
+
+  // A long text fits on the screen (with room for the frame), and Esc closes the window.
+  void ALongTextFitsOnTheScreenAndEscCloses() {
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+      text += "Frage " + std::to_string(i) + ": Wie rechnet Tarivo den City-Call-Takt ab?\n";
+    folder.Write("FAQ.TXT", text);
+    QPointer<QWidget> window = ShowTextFileWindow(QString::fromStdString(folder.File("FAQ.TXT")));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(window->height() <= screen.height() - 80);
+    QVERIFY(window->width() <= screen.width() - 40);
+    QTest::keyClick(window->findChild<QPlainTextEdit*>("Text"), Qt::Key_Escape);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
   }
 
   void AFileThatCannotBeReadSaysSo() {

@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,6 +24,22 @@ QString DecodeText(const QByteArray& bytes) {
   if (!utf8.hasError())
     return text;
   return QString::fromStdString(Cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size())));
+}
+
+// As wide as the text's longest line and as high as its lines, within the screen less room
+// for the window's frame.
+QSize FittingSize(const QPlainTextEdit& view, const QString& text) {
+  const QFontMetrics metrics(view.font());
+  int widest = 0;
+  const QStringList lines = text.split('\n');
+  for (const QString& line : lines)
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int scroll_bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  QSize wanted(widest + scroll_bar + 24,
+               static_cast<int>(lines.size()) * metrics.lineSpacing() + 24);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() - QSize(40, 80) : QSize(640, 480);
+  return wanted.boundedTo(room).expandedTo(QSize(400, 300));
 }
 
 }  // namespace
@@ -38,7 +59,10 @@ QWidget* ShowTextFileWindow(const QString& path) {
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);
-  window->resize(640, 480);
+  // Esc closes it, as it closes every other window of the program.
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
+  window->resize(FittingSize(*view, text));
   window->show();
   return window;
 }

@@ -1,0 +1,54 @@
+// Every window besides the main window opens centred on the screen of the main window,
+// not over the main window, where Qt puts a dialog of its own accord.
+#include "ui/window_placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+
+namespace tarivo {
+namespace {
+
+class WindowPlacementTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void DialogsOpenCentredOnTheScreen() {
+    QWidget main_window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+    main_window.setFixedSize(202, 51);
+    main_window.move(10, 10);
+    main_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main_window));
+    WindowPlacement placement(&main_window);
+    qApp->installEventFilter(&placement);
+    const QPoint centre = main_window.screen()->availableGeometry().center();
+
+    QDialog child(&main_window);
+    child.resize(380, 300);
+    child.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&child));
+    QVERIFY2((child.geometry().center() - centre).manhattanLength() <= 4,
+             qPrintable(QString("centre %1,%2")
+                            .arg(child.geometry().center().x())
+                            .arg(child.geometry().center().y())));
+    // Moved by the user, it stays where it was put when it opens again.
+    child.move(0, 0);
+    child.hide();
+    child.show();
+    QCOMPARE(child.pos(), QPoint(0, 0));
+
+    QMessageBox box(QMessageBox::Information, "Tarivo Pro", "Eine Meldung", QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY((box.geometry().center() - centre).manhattanLength() <= 4);
+    qApp->removeEventFilter(&placement);
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::WindowPlacementTest)
+#include "window_placement_test.moc"
