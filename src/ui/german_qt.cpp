@@ -12,7 +12,8 @@ bool InstallGermanQtTexts(QCoreApplication& application) {
   const QLocale german = system.language() == QLocale::German ? system : QLocale(QLocale::German);
   // The translator lives as long as the application.
   auto* translator = new QTranslator(&application);
-  if (!translator->load(german, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(german, "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     delete translator;
     return false;
   }

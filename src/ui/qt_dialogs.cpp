@@ -1,13 +1,16 @@
 #include "ui/qt_dialogs.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "ui/dial/tfrm_psw.h"
 #include "ui/dial/tfrm_qry_name.h"
 #include "ui/dial/tfrm_redial.h"
 #include "ui/modal_window_guard.h"
+#include "ui/title_room.h"
 
 namespace tarivo {
 namespace {
@@ -73,6 +76,11 @@ std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {
   dialog.setLabelText("Nach wieviel Minuten?");
   dialog.setTextValue(ToQt(text));
   dialog.setCancelButtonText("&Abbrechen");
+  // Its layout sets its size from its contents: the field is made wide enough for the
+  // title to show whole.
+  if (auto* field = dialog.findChild<QLineEdit*>())
+    field->setMinimumWidth(WidthForTitle(dialog) -
+                           2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
   const ModalWindowGuard modal(host_);
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;

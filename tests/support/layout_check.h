@@ -75,9 +75,9 @@ inline QString Describe(const QWidget& widget) {
     text = label->text();
   else if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
     text = button->text();
-  return QString("%1 \"%2\"").arg(widget.objectName().isEmpty() ? widget.metaObject()->className()
-                                                                : widget.objectName(),
-                                  text.left(40));
+  return QString("%1 \"%2\"")
+      .arg(widget.objectName().isEmpty() ? widget.metaObject()->className() : widget.objectName(),
+           text.left(40));
 }
 
 // What is clipped or overlaps in a shown window: every label, button, check box and radio
@@ -85,12 +85,17 @@ inline QString Describe(const QWidget& widget) {
 // text runs into a sibling; a window title that the window manager would have to elide.
 inline QStringList ClippedTexts(QWidget& window) {
   QStringList found;
+  // Window managers draw the title in a bold font, beside an icon and three buttons.
   const QString title = window.windowTitle();
-  const int title_room = window.width() - 110;  // the frame's icon and buttons
-  if (!title.isEmpty() && QFontMetrics(QApplication::font()).horizontalAdvance(title) > title_room)
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  const int title_width = QFontMetrics(title_font).horizontalAdvance(title);
+  const int title_room = window.width() - 110;
+  const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
+  if (framed && !title.isEmpty() && title_width > title_room)
     found << QString("title \"%1\" needs %2 px, the frame has %3")
                  .arg(title)
-                 .arg(QFontMetrics(QApplication::font()).horizontalAdvance(title))
+                 .arg(title_width)
                  .arg(title_room);
   for (QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window) || !ShowsText(*widget) || widget->window() != &window)
@@ -104,7 +109,10 @@ inline QStringList ClippedTexts(QWidget& window) {
                      .arg(label->heightForWidth(room))
                      .arg(label->contentsRect().height());
     } else if (NeededWidth(*widget) > room) {
-      found << QString("%1 needs %2 px, has %3").arg(Describe(*widget)).arg(NeededWidth(*widget)).arg(room);
+      found << QString("%1 needs %2 px, has %3")
+                   .arg(Describe(*widget))
+                   .arg(NeededWidth(*widget))
+                   .arg(room);
     }
     if (label && !label->wordWrap()) {
       const int lines = DrawnText(label->text()).count('\n') + 1;
@@ -123,9 +131,9 @@ inline QStringList ClippedTexts(QWidget& window) {
                                                   : std::max(widget->width(), NeededWidth(*widget));
     const QRect drawn(widget->geometry().topLeft(), QSize(needed, widget->height()));
     for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (sibling == widget || !sibling->isVisibleTo(&window) ||
-          qobject_cast<const QLabel*>(sibling) == nullptr &&
-              qobject_cast<const QAbstractButton*>(sibling) == nullptr)
+      const bool shows_text = qobject_cast<const QLabel*>(sibling) != nullptr ||
+                              qobject_cast<const QAbstractButton*>(sibling) != nullptr;
+      if (sibling == widget || !sibling->isVisibleTo(&window) || !shows_text)
         continue;
       // A text that needs more room than its widget's width runs over the widget beside.
       if (needed > widget->width() && drawn.intersects(sibling->geometry()))
@@ -135,7 +143,8 @@ inline QStringList ClippedTexts(QWidget& window) {
   for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
     if (area->property("mayScroll").toBool() || !area->isVisibleTo(&window))
       continue;
-    if (area->verticalScrollBar()->maximum() > 0 && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+    if (area->verticalScrollBar()->maximum() > 0 &&
+        area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
         area->inherits("QPlainTextEdit"))
       found << QString("%1 hides lines behind its scroll bar").arg(area->objectName());
   }

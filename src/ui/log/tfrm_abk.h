@@ -19,6 +19,8 @@ class TFrmAbk final : public QDialog {
   ~TFrmAbk() override;
 
  private:
+  void FitText();
+
   std::unique_ptr<Ui::TFrmAbk> ui_;
 };
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,8 +13,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "base/text.h"
 #include "log/billing_period.h"
+#include "log/log_entry.h"
 #include "log/log_print.h"
+#include "log/log_table.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
@@ -58,7 +61,8 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   grid->setModel(model_);
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid->horizontalHeader()->setStretchLastSection(false);
+  // The names take what the figures leave.
+  grid->horizontalHeader()->setStretchLastSection(true);
   // Whatever the table highlights is the block the viewer sums and acts on, however it came
   // to be highlighted: a click, a drag, Shift with a click or the keys, or a button.
   connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -95,11 +99,27 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   grid->verticalHeader()->setDefaultSectionSize(saved.RowHeight);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FitSummaryFields();
+  // The window is never smaller than its controls need, the stored size notwithstanding.
+  setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+  resize(size().expandedTo(minimumSize()));
   ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
   ui_->BtnChangeLog->setEnabled(viewer_.BtnChangeLogEnabled);
 }
 
 TFrmLog::~TFrmLog() = default;
+
+// The width a column needs for its title and the widest figure a line holds in it, in the
+// table's font: a column is never narrower, so that no figure is cut.
+int TFrmLog::ColumnRoom(int column) const {
+  static constexpr const char* kWidest[kLogColumns] = {
+      "Mo.", "15.03.1999", "10:00:00", "10:00:00", "27:00:00", "C", "M", "1115", "134,91", ""};
+  const QFontMetrics cells(ui_->GridLog->font());
+  const QFontMetrics titles(ui_->GridLog->horizontalHeader()->font());
+  const QString title =
+      QString::fromStdString(std::string(Trim(ParseLogLine(kLogHeaderLine)[column])));
+  // The cell's padding and focus margins on each side, and the grid line.
+  return std::max(cells.horizontalAdvance(kWidest[column]), titles.horizontalAdvance(title)) + 8;
+}
 
 // Each summary field is wide enough for the longest value it shows in practice: durations
 // of years of entries, totals of thousands of marks, an average of fifteen digits.
@@ -196,7 +216,8 @@ void TFrmLog::showEvent(QShowEvent* event) {
     row->setEnabled(city_plus.Enabled);
   }
   for (int column = 0; column < kLogColumns; ++column)
-    ui_->GridLog->setColumnWidth(column, viewer_.Layout.ColumnWidths[column]);
+    ui_->GridLog->setColumnWidth(column,
+                                 std::max(viewer_.Layout.ColumnWidths[column], ColumnRoom(column)));
   ShowLoadedFile();
 }
 
@@ -317,12 +338,10 @@ void TFrmLog::TakeViewSelection() {
 // Esc in a date field whose edit is not taken yet (the invalid-input message says so)
 // gives the field back its last date; only without such an edit does Esc close the viewer.
 bool TFrmLog::RestoreDateFieldOnEscape(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress ||
-      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+  if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
     return false;
-  for (const auto& [field, text] :
-       {std::pair{ui_->EdtDatumVon, &viewer_.Fields.EdtDatumVon},
-        std::pair{ui_->EdtDatumBis, &viewer_.Fields.EdtDatumBis}}) {
+  for (const auto& [field, text] : {std::pair{ui_->EdtDatumVon, &viewer_.Fields.EdtDatumVon},
+                                    std::pair{ui_->EdtDatumBis, &viewer_.Fields.EdtDatumBis}}) {
     if (watched != field || !field->isModified())
       continue;
     field->setText(Q(*text));

@@ -65,6 +65,7 @@ class TFrmLog final : public QDialog {
  private:
   void ConnectButtons();
   void FitSummaryFields();
+  int ColumnRoom(int column) const;
   // Shows a newly loaded file: caption, rows, selection, fields, the last entry at the bottom.
   void ShowLoadedFile();
   // The last entry at the bottom of the table, wholly shown.

@@ -3,6 +3,7 @@
 #include <QValidator>
 
 #include "log/log_files.h"
+#include "ui/title_room.h"
 #include "ui_tfrm_new_file.h"
 
 namespace tarivo {
@@ -33,7 +34,7 @@ class LogNameValidator final : public QValidator {
 TFrmNewFile::TFrmNewFile(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmNewFile>()) {
   ui_->setupUi(this);
-  setFixedSize(size());
+  setFixedSize(size().expandedTo(QSize(WidthForTitle(*this), 0)));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   ui_->EdtName->setValidator(new LogNameValidator(ui_->EdtName));
   ui_->EdtName->setMaxLength(static_cast<int>(kMaxLogNameLength));

@@ -21,9 +21,17 @@ void TariffChartScale::paintEvent(QPaintEvent*) {
     const int left = std::clamp(centre - text_width / 2, 0, std::max(0, w - text_width));
     painter.drawText(QRect(left, y, text_width, row), Qt::AlignCenter, text);
   };
+  // The hours are centred on their boundaries, but one that would touch the hour before
+  // it moves right, so that "00:00" and "02:00" never run together on a narrow chart.
+  int free_from = 0;
   for (int i = 0; i < 8; ++i) {
-    centred(QString("%1:00").arg(kChartHours[i], 2, 10, QChar('0')),
-            std::min(ChartBoundaryPixel(i, w), w), 0);
+    const QString text = QString("%1:00").arg(kChartHours[i], 2, 10, QChar('0'));
+    const int text_width = metrics.horizontalAdvance(text);
+    const int centre = std::min(ChartBoundaryPixel(i, w), w);
+    int left = std::clamp(centre - text_width / 2, 0, std::max(0, w - text_width));
+    left = std::max(left, free_from);
+    painter.drawText(QRect(left, 0, text_width, row), Qt::AlignCenter, text);
+    free_from = left + text_width + metrics.horizontalAdvance(' ');
   }
   // The names stand in two rows by turns, so that the short night periods keep their room.
   for (int i = 0; i < 7; ++i) {

@@ -1,6 +1,8 @@
 #include "ui/tariff/tariff_chart_view.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace tarivo {
 namespace {
@@ -82,7 +84,23 @@ void TariffChartView::PaintTimeLine(QPainter& painter) {
     return;
   const int x = ChartTimePixel(time_.hour(), time_.minute(), width());
   painter.setPen(Qt::black);
-  painter.drawLine(x, 0, x, height());
+  // The line leaves out the bar labels it would cross, so that no figure is misread
+  // ("15,36" struck through reads as "13,36").
+  int from = 0;
+  std::vector<QRect> crossed;
+  for (const PaintedLabel& label : painted_) {
+    if (label.rect.left() - 1 <= x && x <= label.rect.right() + 1)
+      crossed.push_back(label.rect);
+  }
+  std::sort(crossed.begin(), crossed.end(),
+            [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  for (const QRect& rect : crossed) {
+    if (rect.top() - 1 > from)
+      painter.drawLine(x, from, x, rect.top() - 2);
+    from = std::max(from, rect.bottom() + 2);
+  }
+  if (from < height())
+    painter.drawLine(x, from, x, height());
   const QString text = time_.toString("hh:mm");
   const QFontMetrics metrics = painter.fontMetrics();
   const int text_width = metrics.horizontalAdvance(text) + 2;

@@ -1,0 +1,173 @@
+// Every window of the program at its default size and the default font: no label, button,
+// check box or radio button needs more room than it has or runs into its neighbour, no
+// title is elided, no fixed text hides behind a scroll bar, no table column cuts its
+// figures. With TARIVO_SCREENSHOTS set, each window is kept there as a picture.
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "dial/redial_countdown.h"
+#include "log/log_entry.h"
+#include "log/log_table.h"
+#include "log/log_viewer.h"
+#include "log/log_writer.h"
+#include "platform/linux/text_file_window.h"
+#include "replay/advisor.h"
+#include "support/form_world.h"
+#include "support/layout_check.h"
+#include "ui/dial/tfrm_psw.h"
+#include "ui/dial/tfrm_qry_name.h"
+#include "ui/dial/tfrm_redial.h"
+#include "ui/log/tfrm_abk.h"
+#include "ui/log/tfrm_log.h"
+#include "ui/log/tfrm_new_file.h"
+#include "ui/log/tfrm_tarifvergleich.h"
+#include "ui/qt_dialogs.h"
+#include "ui/settings/tfrm_options.h"
+#include "ui/tariff/tfrm_tarif.h"
+#include "ui/window_placement.h"
+
+namespace tarivo {
+namespace {
+
+// A log whose figures are as wide as they get in years of use.
+std::string WideLog() {
+  std::string log = std::string(kLogHeaderLine) + "\r\n";
+  log += "Mo. 15.03.1999 10:00:00 12:30:00 02:30:00 5 N 147  16,35 Internet\r\n";
+  log += "Di. 16.03.1999 10:00:00 11:00:00 01:00:00 2 V  98  11,86 Arcor\r\n";
+  log += "Mi. 17.03.1999 10:00:00 13:00:00 27:00:00 2 M 1115 134,91 Lang\r\n";
+  return log;
+}
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // Shows `window`, keeps its picture and notes what is clipped in it.
+  void Check(QWidget& window, const QString& name) {
+    if (!window.isVisible())
+      window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    if (const QByteArray folder = qgetenv("TARIVO_SCREENSHOTS"); !folder.isEmpty()) {
+      window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+      // The screen as well: the window with the frame the window manager gave it.
+      if (QScreen* screen = window.screen())
+        screen->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/" + name + "-bildschirm.png");
+    }
+    for (const QString& finding : testing::ClippedTexts(window))
+      findings_ << name + ": " + finding;
+  }
+
+  // Runs `open`, which opens a modal window, and checks that window while it is open.
+  void CheckModal(const std::function<void()>& open, const QString& name) {
+    QTimer::singleShot(0, this, [this, name] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) {
+        findings_ << name + ": did not open";
+        return;
+      }
+      Check(*modal, name);
+      if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    });
+    open();
+  }
+
+  QStringList findings_;
+
+ private slots:
+  void EveryWindowHasRoomForItsTexts() {
+    testing::FormWorld world;
+    world.folder.Write("tarivo.LOG", WideLog());
+    QApplication::instance()->installEventFilter(new WindowPlacement(&world.form, this));
+    world.form.show();
+    Check(world.form, "hauptfenster");
+
+    TFrmOptions& options = *world.form.optionsDialog();
+    auto* pages = options.findChild<QTabWidget*>("PageControl1");
+    options.show();
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      Check(options, "optionen-" + pages->widget(page)->objectName().mid(3).toLower());
+    }
+    options.hide();
+
+    {
+      TFrmLog viewer(world.core.state(), world.core.services(), nullptr);
+      viewer.show();
+      Check(viewer, "logdatei");
+      // Each column is as wide as the widest of its cells and its title.
+      QTableView* grid = viewer.GridLog();
+      for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+        int needed = grid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 4;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+          needed =
+              std::max(needed, grid->sizeHintForIndex(grid->model()->index(row, column)).width());
+        if (needed > grid->columnWidth(column))
+          findings_ << QString("logdatei: column %1 needs %2 px, has %3")
+                           .arg(column)
+                           .arg(needed)
+                           .arg(grid->columnWidth(column));
+      }
+      TFrmAbk abbreviations(&viewer);
+      abbreviations.show();
+      Check(abbreviations, "abkuerzungen");
+      viewer.viewer().SelectRows(1, 2);
+      CheckModal([&] { viewer.CompareTariffs(); }, "tarifvergleich");
+    }
+    {
+      TFrmNewFile new_file;
+      Check(new_file, "neue-logdatei");
+    }
+    {
+      TFrmTarif& overview = *world.form.tariffOverview();
+      overview.show();
+      Check(overview, "tarifuebersicht");
+      overview.hide();
+    }
+    {
+      RedialCountdown countdown("30");
+      TFrmRedial redial("Die Leitung ist besetzt.", countdown);
+      Check(redial, "wahlwiederholung");
+      TFrmPsw password;
+      Check(password, "passwort");
+      TFrmQryName name("Internet", {"Uni", "Arcor"});
+      Check(name, "verbindungsname");
+    }
+    QtDialogs dialogs;
+    CheckModal([&] { dialogs.AskMinutes("30"); }, "automatisch-auflegen");
+    CheckModal([&] { dialogs.Confirm(world.core.state().Meter.LogFileName + " löschen?"); },
+               "rueckfrage");
+    CheckModal([&] { dialogs.ShowMessage(MessageKind::Information, kCrashMessage); },
+               "absturzmeldung");
+    for (const char* help : {"TARIVO.TXT", "FAQ.TXT"}) {
+      QWidget* window = ShowTextFileWindow(QString(TARIVO_DOC_FOLDER "/") + help);
+      window->setProperty("mayScroll", true);
+      for (auto* text : window->findChildren<QPlainTextEdit*>())
+        text->setProperty("mayScroll", true);
+      Check(*window, QString(help).section('.', 0, 0).toLower());
+      const QRect screen = window->screen()->availableGeometry();
+      if (window->frameGeometry().bottom() > screen.bottom() ||
+          window->frameGeometry().right() > screen.right())
+        findings_ << QString("%1 reaches past the screen").arg(help);
+      delete window;
+    }
+
+    QVERIFY2(findings_.isEmpty(), qPrintable("\n" + findings_.join("\n")));
+  }
+};
+
+}  // namespace
+}  // namespace tarivo
+
+QTEST_MAIN(tarivo::LayoutTest)
+#include "layout_test.moc"
