@@ -318,6 +318,18 @@ scenario_taskbar_after_a_modal_window() {
   echo "ok   nach einem modalen Fenster aus dem Infobereich zurück, ohne Eintrag in der Taskleiste"
 }
 
+# Every window of the program under openbox and tint2, laid out at the default font: the
+# layout test opens each one in this session and keeps a picture of it and of the screen
+# with its frame in the screenshots folder (fenster/).
+scenario_every_window_laid_out() {
+  start_x
+  start_tint2
+  mkdir -p "$screenshots/fenster"
+  TARIVO_SCREENSHOTS="$screenshots/fenster" timeout 120 "$LAYOUT_TEST" >"$work/layout.out" 2>&1 ||
+    fail "der Layouttest unter openbox und tint2: $(grep -A20 'FAIL' "$work/layout.out")"
+  echo "ok   jedes Fenster ohne abgeschnittenen Text, Bilder in $screenshots/fenster"
+}
+
 # A D-Bus tray reads the menu as soon as the icon registers, without opening it first: the
 # menu must be whole then, and each label has one mnemonic ("_" on D-Bus), no "&".
 scenario_dbus_tray_menu() {

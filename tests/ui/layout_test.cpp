@@ -144,6 +144,7 @@ class LayoutTest : public QObject {
       Check(name, "verbindungsname");
     }
     QtDialogs dialogs;
+    dialogs.SetModalWindowHost(&world.form);  // the main window steps back, as in the program
     CheckModal([&] { dialogs.AskMinutes("30"); }, "automatisch-auflegen");
     CheckModal([&] { dialogs.Confirm(world.core.state().Meter.LogFileName + " löschen?"); },
                "rueckfrage");
