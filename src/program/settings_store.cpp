@@ -20,6 +20,7 @@ constexpr const char* kFenster = "Fenster";
 constexpr const char* kKonfiguration = "Konfiguration";
 constexpr const char* kCityPlus = "CityPlus";
 constexpr const char* kHistory = "History";
+constexpr const char* kTarifvergleich = "Tarifvergleich";
 
 // The values the options dialog edits, in the order they are written.
 struct Field {
@@ -28,7 +29,7 @@ struct Field {
   std::variant<bool Settings::*, int Settings::*, std::string Settings::*> member;
 };
 
-const std::array<Field, 30> kEditedFields = {{
+const std::array<Field, 34> kEditedFields = {{
     {kKonfiguration, "ImmerVorne", &Settings::ImmerVorne},
     {kKonfiguration, "Minimiert", &Settings::Minimiert},
     {kKonfiguration, "Titelleiste", &Settings::Titelleiste},
@@ -59,6 +60,10 @@ const std::array<Field, 30> kEditedFields = {{
     {kCityPlus, "StartTag", &Settings::StartTag},
     {kCityPlus, "Einheiten", &Settings::Einheiten},
     {kKonfiguration, "Analog", &Settings::Analog},
+    {kTarifvergleich, "GebuehrCityWeekend", &Settings::GebuehrCityWeekend},
+    {kTarifvergleich, "GebuehrCityPlus", &Settings::GebuehrCityPlus},
+    {kTarifvergleich, "GebuehrISDN", &Settings::GebuehrISDN},
+    {kTarifvergleich, "GebuehrBuendelung", &Settings::GebuehrBuendelung},
 }};
 
 // The keys "0" to "4" of a connection section, then five a program.
@@ -115,7 +120,7 @@ std::string ConnectionSectionName(const std::string& entry_name) {
   bool plain = !entry_name.empty() && entry_name.front() != '@' && entry_name.front() != '[' &&
                !is_blank(entry_name.front()) && !is_blank(entry_name.back()) &&
                entry_name.find(']') == std::string::npos;
-  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory})
+  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory, kTarifvergleich})
     plain = plain && !EqualsIgnoreCase(entry_name, own);
   if (plain)
     return entry_name;

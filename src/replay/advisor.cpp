@@ -54,8 +54,7 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   if (date) {
     call.period = BillingPeriodOf(*date, start_day).first;
   }
-  if (!date || !login || !duration ||
-      ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
+  if (!date || !login || !duration || ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
     return call;  // a damaged or unfinished line, or one no connection can have made
   call.zone = ZoneOfLetter(Trim(cells[kColZone]));
   call.start = *date + *login;
@@ -159,6 +158,34 @@ TariffOptions CurrentTariffOptions(const CoreState& state) {
   options.buendelung = state.Menu.MnuBuendelung.Checked;
   options.isdn = !state.Settings.Analog;
   return options;
+}
+
+namespace {
+
+// A fee as the settings keep it; a text that is no amount of DM, or a negative one, is none.
+double FeeOf(const std::string& text) {
+  const std::optional<double> fee = ParseDecimal(text);
+  return fee && *fee > 0 ? *fee : 0.0;
+}
+
+}  // namespace
+
+AdviceRequest AdviceRequestOf(const CoreState& state) {
+  const Settings& settings = state.Settings;
+  AdviceRequest request;
+  request.current = CurrentTariffOptions(state);
+  request.allowance = WholeNumberOr(settings.Einheiten, 400);
+  request.start_day = StartDayOf(settings.StartTag);
+  request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
+                  FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};
+  return request;
+}
+
+void StoreOptionFees(Settings& settings, const OptionFees& fees) {
+  settings.GebuehrCityWeekend = FormatAmount(fees.city_weekend);
+  settings.GebuehrCityPlus = FormatAmount(fees.city_plus);
+  settings.GebuehrISDN = FormatAmount(fees.isdn);
+  settings.GebuehrBuendelung = FormatAmount(fees.buendelung);
 }
 
 namespace {

@@ -8,6 +8,7 @@ namespace tarivo {
 
 class LogTable;
 struct CoreState;
+struct Settings;
 
 // The options whose worth the advisor weighs.
 struct TariffOptions {
@@ -65,6 +66,13 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
 
 // The program's options as the menu marks and the line type hold them.
 TariffOptions CurrentTariffOptions(const CoreState& state);
+
+// The comparison the program's settings ask for: the current options, the CityPlus
+// allowance (400 when the setting is no number), the billing period's first day, and the
+// monthly fees the user entered (a fee that is no amount is none).
+AdviceRequest AdviceRequestOf(const CoreState& state);
+// Keeps the fees in the settings as the settings file holds them ("4,90").
+void StoreOptionFees(Settings& settings, const OptionFees& fees);
 
 // "CityWeekend, CityPlus, ISDN" or "keine Sondertarife, analog".
 std::string DescribeOptions(const TariffOptions& options);

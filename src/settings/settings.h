@@ -66,6 +66,12 @@ struct Settings {
   std::string StartTag = "1";     // day of the month the billing period begins
   std::string Einheiten = "400";  // CityPlus units per billing period
   bool Analog = true;             // false: ISDN line
+  // The monthly fees of the special tariffs as the user entered them in the tariff
+  // comparison, in DM ("4,90").
+  std::string GebuehrCityWeekend = "0,00";
+  std::string GebuehrCityPlus = "0,00";
+  std::string GebuehrISDN = "0,00";
+  std::string GebuehrBuendelung = "0,00";
   std::vector<ConnectionSettings> Connections;
 };
 

@@ -140,3 +140,34 @@ TEST(TariffAdvisor, FeesAndLinesKeptAtTheirLoggedAmount) {
 
 }  // namespace
 }  // namespace tarivo
+
+namespace tarivo {
+namespace {
+
+// The comparison the window opens asks for what the settings hold: options, allowance,
+// start day and the fees the user entered, which the settings keep as amounts.
+TEST(TariffAdvisor, TheRequestOfTheSettingsAndTheFeesKeptThere) {
+  CoreState state;
+  state.Menu.MnuCityPlus.Checked = true;
+  state.Settings.Analog = false;
+  state.Settings.Einheiten = "viele";
+  state.Settings.StartTag = "15";
+  state.Settings.GebuehrCityPlus = "5,00";
+  state.Settings.GebuehrISDN = "-3";
+  state.Settings.GebuehrBuendelung = "zwei";
+  const AdviceRequest request = AdviceRequestOf(state);
+  EXPECT_TRUE(request.current.city_plus);
+  EXPECT_TRUE(request.current.isdn);
+  EXPECT_EQ(request.allowance, 400);
+  EXPECT_EQ(request.start_day, 15);
+  EXPECT_EQ(request.fees.city_plus, 5.0);
+  EXPECT_EQ(request.fees.isdn, 0.0);
+  EXPECT_EQ(request.fees.buendelung, 0.0);
+  StoreOptionFees(state.Settings, {1.5, 0, 2.25, 0});
+  EXPECT_EQ(state.Settings.GebuehrCityWeekend, "1,50");
+  EXPECT_EQ(state.Settings.GebuehrISDN, "2,25");
+  EXPECT_EQ(state.Settings.GebuehrCityPlus, "0,00");
+}
+
+}  // namespace
+}  // namespace tarivo

@@ -284,6 +284,15 @@ class TFrmLogTest : public QObject {
           for (int row = 0; row < table->rowCount(); ++row)
             variants << table->item(row, 0)->text();
           logged_total = table->item(0, 4)->text();
+          // A monthly fee for ISDN: the rows with ISDN carry it, the setting keeps it.
+          auto* isdn_fee = Control<QLineEdit>(*comparison, "EdtGebuehrIsdn");
+          isdn_fee->setText("4,9");
+          emit isdn_fee->editingFinished();
+          QCOMPARE(isdn_fee->text(), QString("4,90"));
+          bool fee_shown = false;
+          for (int row = 0; row < table->rowCount(); ++row)
+            fee_shown = fee_shown || table->item(row, 3)->text() == "4,90";
+          QVERIFY(fee_shown);
           comparison->accept();
         } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                    menu && !chosen) {
@@ -310,6 +319,9 @@ class TFrmLogTest : public QObject {
     QCOMPARE(variants[2], QString("+CityWeekend"));
     QVERIFY(variants[6].startsWith("Günstigste: "));
     QCOMPARE(logged_total, QString("1,08"));
+    QCOMPARE(world.core.state().Settings.GebuehrISDN, std::string("4,90"));
+    world.core.settings_store().SaveSettings();
+    QVERIFY(world.folder.Read("tarivo.INI").find("GebuehrISDN=4,90") != std::string::npos);
   }
 
   void PrintingPagesTitlesAndTotals() {

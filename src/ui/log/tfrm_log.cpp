@@ -404,11 +404,11 @@ void TFrmLog::SaveSelectionAsCsv() {
 void TFrmLog::CompareTariffs() {
   if (!viewer_.SelectionToActOn())
     return;
-  AdviceRequest request;
-  request.current = CurrentTariffOptions(state_);
-  request.allowance = WholeNumberOr(state_.Settings.Einheiten, 400);
-  request.start_day = StartDayOf(state_.Settings.StartTag);
-  TFrmTarifvergleich comparison(viewer_.table(), viewer_.first(), viewer_.last(), request, this);
+  TFrmTarifvergleich comparison(viewer_.table(), viewer_.first(), viewer_.last(),
+                                AdviceRequestOf(state_), this);
+  // The fees are settings: kept in tarivo.INI with the others.
+  comparison.SetFeesChanged(
+      [this](const OptionFees& fees) { StoreOptionFees(state_.Settings, fees); });
   comparison.exec();
 }
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include "base/number_format.h"
 #include "ui_tfrm_tarifvergleich.h"
@@ -39,8 +42,36 @@ TFrmTarifvergleich::TFrmTarifvergleich(const LogTable& table, size_t first, size
       Compare();
     });
   }
+  ConnectFees();
   connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   Compare();
+}
+
+// A field per option for its monthly fee ("4,90"); a fee entered charges the selection
+// anew, so that the cheapest row counts it.
+void TFrmTarifvergleich::ConnectFees() {
+  const std::pair<QLineEdit*, double OptionFees::*> fields[] = {
+      {ui_->EdtGebuehrCityWeekend, &OptionFees::city_weekend},
+      {ui_->EdtGebuehrCityPlus, &OptionFees::city_plus},
+      {ui_->EdtGebuehrIsdn, &OptionFees::isdn},
+      {ui_->EdtGebuehrBuendelung, &OptionFees::buendelung}};
+  const QRegularExpression amount("\\d{0,4}(,\\d{0,2})?");
+  for (const auto& [field, fee] : fields) {
+    field->setValidator(new QRegularExpressionValidator(amount, field));
+    field->setText(QString::fromStdString(FormatAmount(request_.fees.*fee)));
+    const auto member = fee;
+    QLineEdit* edit = field;
+    connect(field, &QLineEdit::editingFinished, this, [this, member, edit] {
+      const double entered = ParseDecimal(edit->text().toStdString()).value_or(0.0);
+      edit->setText(QString::fromStdString(FormatAmount(entered)));
+      if (request_.fees.*member == entered)
+        return;
+      request_.fees.*member = entered;
+      if (fees_changed_)
+        fees_changed_(request_.fees);
+      Compare();
+    });
+  }
 }
 
 TFrmTarifvergleich::~TFrmTarifvergleich() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "replay/advisor.h"
@@ -28,10 +29,16 @@ class TFrmTarifvergleich final : public QDialog {
   ~TFrmTarifvergleich() override;
 
   const AdviceReport& report() const { return report_; }
+  // Runs whenever the user has entered a fee; the fees as they stand now.
+  void SetFeesChanged(std::function<void(const OptionFees&)> changed) {
+    fees_changed_ = std::move(changed);
+  }
 
  private:
   void Compare();
+  void ConnectFees();
 
+  std::function<void(const OptionFees&)> fees_changed_;
   std::unique_ptr<Ui::TFrmTarifvergleich> ui_;
   const LogTable& table_;
   size_t first_;
