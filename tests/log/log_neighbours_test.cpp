@@ -17,8 +17,10 @@
 #include "log/log_writer.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
+#include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
+#include "support/faulty_file_system.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
 
@@ -226,6 +228,145 @@ TEST(WritersBesideEachOther, ASaveLeavesASettingsFileReadableByItsOwnerOnly) {
   ASSERT_TRUE(files.ReplaceFile(folder.File("tarivo.LOG"), kHeader + kEntry, false));
   ASSERT_EQ(::stat(folder.File("tarivo.LOG").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A log of `entries` whole lines of one connection each.
+std::string LogOf(int entries) {
+  std::string log = kHeader;
+  for (int i = 0; i < entries; ++i)
+    log += kEntry;
+  return log;
+}
+
+// Every line after the header is a whole line, and nothing follows the last one.
+void ExpectWholeLines(const std::string& log) {
+  const LogTable table(log);
+  EXPECT_EQ(table.Bytes().substr(table.RowOffset(table.RowCount())), "") << "an unfinished line";
+  for (size_t row = 1; row < table.RowCount(); ++row)
+    EXPECT_TRUE(IsWholeLogLine(table.Line(row))) << table.Line(row);
+}
+
+// A deletion of entries from a viewer of its own, answering yes.
+bool DeleteFirstEntry(const std::string& folder, FileSystem* files = nullptr) {
+  Program viewing(folder, "tarivo.LOG", At(1999, 3, 16, 12));
+  const Services services = files ? viewing.services(*files) : viewing.services();
+  LogViewer viewer(viewing.core.state(), services);
+  if (!viewer.LoadLog(folder + "tarivo.LOG") || viewer.EntryCount() == 0)
+    return false;
+  viewer.SelectRows(1, 1);
+  viewing.dialogs.confirm_answers = {true};
+  return viewer.BtnLoeschClick();
+}
+
+// A deletion killed at any moment leaves the log as it was or without the entry, whole.
+TEST(WritersBesideEachOther, ADeletionKilledAtAnyMomentLeavesTheOldOrTheNewLog) {
+  uint32_t seed = 7;
+  for (int run = 0; run < 60; ++run) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", LogOf(2000));
+    const std::string before = folder.Read("tarivo.LOG");
+    const pid_t child = ::fork();
+    if (child == 0)
+      ::_exit(DeleteFirstEntry(folder.path()) ? 0 : 1);
+    seed = seed * 1664525u + 1013904223u;
+    ::usleep((seed >> 8) % 20'000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string after = folder.Read("tarivo.LOG");
+    EXPECT_TRUE(after == before || after == LogOf(1999)) << "run " << run << ": " << after.size();
+  }
+}
+
+// The repair of a crashed line killed at any moment: the next start completes the line.
+TEST(WritersBesideEachOther, ARepairKilledAtAnyMomentIsCompletedByTheNextStart) {
+  uint32_t seed = 11;
+  const std::string head = "Mo. 15.03.1999 10:00:00 ";
+  for (int run = 0; run < 60; ++run) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", LogOf(3000) + head + "11:33:00 01:3");
+    folder.Write("tarivo.ERR", "11:33:00 01:33:00 C V  63   7,62\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      Program repairing(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+      ::_exit(0);
+    }
+    seed = seed * 1664525u + 1013904223u;
+    ::usleep((seed >> 8) % 10'000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 11));
+    const std::string log = folder.Read("tarivo.LOG");
+    ExpectWholeLines(log);
+    EXPECT_EQ(log, LogOf(3000) + head + "11:33:00 01:33:00 C V  63   7,62\r\n") << "run " << run;
+  }
+}
+
+// Writers and a deleter at once on one log: only whole lines, none glued, none lost but
+// the ones deleted.
+TEST(WritersBesideEachOther, WritersAndADeletionAtOnceLeaveOnlyWholeLines) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", LogOf(40));
+  const std::string log = folder.File("tarivo.LOG");
+  int written = 0;
+  int deleted = 0;
+  for (int round = 0; round < 20; ++round) {
+    pid_t children[3];
+    for (int i = 0; i < 3; ++i) {
+      children[i] = ::fork();
+      if (children[i] != 0)
+        continue;
+      if (i == 2)
+        ::_exit(DeleteFirstEntry(folder.path()) ? 10 : 11);
+      ReplayRequest request;
+      request.start = At(1999, 3, 17, 10);
+      request.duration_ms = 95'000;
+      request.log_file = log;
+      ::_exit(ReplayConnection(request).errors.empty() ? 0 : 1);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      const int code = WEXITSTATUS(status);
+      written += code == 0;
+      deleted += code == 10;
+    }
+  }
+  const std::string after = folder.Read("tarivo.LOG");
+  ExpectWholeLines(after);
+  EXPECT_EQ(LogTable(after).RowCount() - 1, static_cast<size_t>(40 + written - deleted));
+  EXPECT_GT(written, 0);
+}
+
+// A full disk at each write of a deletion or a repair: the log stays whole.
+TEST(WritersBesideEachOther, AFullDiskInADeletionOrARepairLeavesOnlyWholeLines) {
+  for (int allowed = 0; allowed < 6; ++allowed) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", LogOf(3));
+    testing::FaultyFileSystem files;
+    files.writes_allowed = allowed;
+    DeleteFirstEntry(folder.path(), &files);
+    const std::string after = folder.Read("tarivo.LOG");
+    EXPECT_TRUE(after == LogOf(3) || after == LogOf(2)) << allowed;
+  }
+  const std::string head = "Mo. 15.03.1999 10:00:00 ";
+  for (int allowed = 0; allowed < 6; ++allowed) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", LogOf(2) + head + "11:3");
+    folder.Write("tarivo.ERR", "11:33:00 01:33:00 C V  63   7,62\r\n");
+    {
+      testing::FakePlatform platform(At(1999, 3, 16, 10));
+      testing::FaultyFileSystem files;
+      Core core(platform.services(files));
+      core.state().ProgramFolder = folder.path();
+      core.state().Meter.LogFileName = folder.File("tarivo.LOG");
+      files.writes_allowed = allowed;
+      core.log_writer().PrepareLogFile();
+    }
+    Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 11));
+    EXPECT_EQ(folder.Read("tarivo.LOG"), LogOf(2) + head + "11:33:00 01:33:00 C V  63   7,62\r\n")
+        << allowed;
+  }
 }
 
 }  // namespace
