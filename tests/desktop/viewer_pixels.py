@@ -5,8 +5,8 @@ standard input), as a user finds them by looking:
     viewer_pixels.py fields  the white boxes of the summary fields below the table, one
                              "x y" (their centre) a box, row by row and left to right
 
-A band is a run of rows whose pixels, a little right of the table's left edge, have the
-blue of the selection; a field box is found by its grey top edge, 30 to 130 pixels long,
+A band is a run of pixel rows most of whose pixels across the table's first columns have
+the blue of the selection; a field box is found by its grey top edge, 30 to 130 pixels long,
 with the white of an enabled field below it.
 """
 import re
@@ -31,11 +31,18 @@ def highlighted(rgb):
     return b >= 120 and b > r + 60
 
 
+def row_highlighted(image, width, y):
+    """Most of the row's pixels across the table's first columns have the selection's blue;
+    the text drawn on it is a few pixels among them."""
+    xs = range(10, min(width, 200), 2)
+    blue = sum(1 for x in xs if highlighted(pixel(image, width, x, y)))
+    return blue * 2 > len(xs)
+
+
 def rows(image, width, height):
-    x = 40
     bands, top = [], None
     for y in range(height):
-        if highlighted(pixel(image, width, x, y)):
+        if row_highlighted(image, width, y):
             if top is None:
                 top = y
         elif top is not None:
