@@ -24,6 +24,7 @@
 #include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
+#include "support/metering_program.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -34,26 +35,12 @@ using testing::At;
 const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
 
 // A program core metering by hand on the log of a shared folder.
-struct Writer : testing::FakePlatform {
-  explicit Writer(const std::string& log) : FakePlatform(At(1999, 3, 16, 10)) {
-    core.state().ProgramFolder = FolderOf(log);
-    core.state().Meter.LogFileName = log;
-    core.log_writer().PrepareLogFile();
-  }
+struct Writer : testing::MeteringProgram {
+  explicit Writer(const std::string& log)
+      : MeteringProgram(FolderOf(log), log.substr(FolderOf(log).size()), At(1999, 3, 16, 10)) {}
   static std::string FolderOf(const std::string& path) {
     return path.substr(0, path.rfind('/') + 1);
   }
-  void Click(bool down) {
-    core.state().BtnStartStop.Down = down;
-    core.BtnStartStopClick(StartStopSender::Button);
-  }
-  void Seconds(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock.AdvanceMilliseconds(1000);
-      core.Timer1Timer();
-    }
-  }
-  Core core{services()};
 };
 
 TEST(OneWriterALog, ASecondWriterNeitherRepairsNorGluesTheLineBeingMetered) {

@@ -22,6 +22,7 @@
 #include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
+#include "support/metering_program.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -32,32 +33,7 @@ using testing::At;
 const std::string kHeader = std::string(kLogHeaderLine) + "\r\n";
 const std::string kEntry = "Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n";
 
-// A program core of its own on a log of a shared folder, metering by hand.
-struct Program : testing::FakePlatform {
-  Program(const std::string& folder, const std::string& log, DateTime now) : FakePlatform(now) {
-    core.state().ProgramFolder = folder;
-    core.state().Meter.LogFileName = folder + log;
-    core.log_writer().PrepareLogFile();
-  }
-  void Click(bool down) {
-    core.state().BtnStartStop.Down = down;
-    core.BtnStartStopClick(StartStopSender::Button);
-  }
-  void Seconds(int seconds) {
-    for (int i = 0; i < seconds; ++i) {
-      clock.AdvanceMilliseconds(1000);
-      core.Timer1Timer();
-    }
-  }
-  bool Said(const std::string& text) const {
-    for (const auto& message : dialogs.messages()) {
-      if (message.text == text)
-        return true;
-    }
-    return false;
-  }
-  Core core{services()};
-};
+using Program = testing::MeteringProgram;
 
 TEST(WritersBesideEachOther, ADeletionBesideAMeterDeletesNothingAndTheLineStaysWhole) {
   testing::TempFolder folder;
