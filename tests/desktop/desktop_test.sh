@@ -286,18 +286,13 @@ scenario_taskbar_and_window_modes() {
   echo "ok   keine Taskleiste neben dem Infobereich, Fenstermodi minimiert und maximiert"
 }
 
-# The Tarivo icon embedded in any tray (tint2's among them): a small window of tarivo's
-# inside the panel.
-embedded_tray_icon() {
-  xwininfo -root -tree 2>/dev/null |
-    awk '/\("tarivo" / && $0 ~ / (1[6-9]|2[0-9]|3[0-2])x(1[6-9]|2[0-9]|3[0-2])\+/ { print $1; found = 1; exit } END { exit !found }'
-}
-
 # A modal window takes the main window from the front, which gives it a new native window
-# when it is hidden in the tray and shown again: that one, too, has no taskbar entry.
+# when it is hidden in the tray and shown again: that one, too, has no taskbar entry. (The
+# state is the window manager's, whichever panel shows it; trayer's tray takes the clicks
+# reliably, where tint2 now and then keeps an icon that docked at its start off-screen.)
 scenario_taskbar_after_a_modal_window() {
   start_x
-  start_tint2
+  start_trayer
   prepare_tarivo
   start_tarivo
   until_true 20 "ohne Eintrag in der Taskleiste" has_state "$window" _NET_WM_STATE_SKIP_TASKBAR
@@ -310,7 +305,7 @@ scenario_taskbar_after_a_modal_window() {
   menu Up Up Return
   until_true 10 "das Fenster geht in den Infobereich" is_hidden "$window"
   local icon
-  until_true 10 "das Symbol ist im Infobereich" eval 'icon=$(embedded_tray_icon)'
+  until_true 20 "das Symbol ist im Infobereich" eval 'icon=$(tray_icon)'
   xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1
   until_true 10 "ein Doppelklick holt das Fenster zurück" find_main_window
   until_true 10 "das zurückgeholte Fenster hat keinen Eintrag in der Taskleiste" \

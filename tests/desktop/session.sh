@@ -16,10 +16,13 @@ fail() {
   exit 1
 }
 
-# Keeps the screenshot of a failure beside the others, as the work folder goes away.
+# Keeps the screenshot of a failure beside the others, as the work folder goes away, and
+# what tarivo said.
 keep_failure() {
   mkdir -p "$screenshots"
   cp "$work/failure.png" "$screenshots/failure-$scenario.png"
+  [[ -f $work/tarivo.out ]] && cp "$work/tarivo.out" "$screenshots/failure-$scenario.out"
+  xwininfo -root -tree >"$screenshots/failure-$scenario.tree" 2>&1
   echo "$screenshots/failure-$scenario.png"
 }
 
