@@ -2,6 +2,7 @@
 
 #include "base/number_format.h"
 #include "dial/dial_menu.h"
+#include "log/billing_period.h"
 #include "log/log_files.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
@@ -39,7 +40,28 @@ void ChargeMeter::ToggleMeter() {
   toggling_ = false;
 }
 
+// The CityPlus allowance belongs to a billing period. A program that runs into the next one
+// (a window left open over the start day, a connection past midnight) counts it afresh from
+// the period's first unit, as a start of the program would. A connection running over the
+// period's start keeps what it counted; its units from the new period's first day on count
+// against the new allowance.
+void ChargeMeter::FollowBillingPeriod() {
+  StartupValues& startup = state_.Startup;
+  const auto today = static_cast<DateTime>(DayNumber(services_.clock.Now()));
+  if (startup.RunStartDate <= 0) {
+    startup.RunStartDate = today;  // a run without a start-up (a replay) begins today
+    return;
+  }
+  if (today <= startup.RunStartDate)
+    return;
+  if (today >= NextPeriodStart(startup.RunStartDate, StartDayOf(state_.Settings.StartTag)))
+    state_.Meter.CityPlusUsed = 0;
+  // The count belongs to the period of this day now; it is saved as the settings' "Datum".
+  startup.RunStartDate = today;
+}
+
 void ChargeMeter::Start() {
+  FollowBillingPeriod();
   MeterState& meter = state_.Meter;
   meter.Running = true;
   meter.SavedCityPlus = state_.Menu.MnuCityPlus.Checked;
@@ -155,6 +177,7 @@ void ChargeMeter::Timer1Timer() {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
   if (!meter.Running) {
+    FollowBillingPeriod();
     if (state_.Settings.Automatik && peers_.PollConnections())
       ToggleMeter();
     return;
@@ -195,6 +218,7 @@ void ChargeMeter::Timer1Timer() {
 void ChargeMeter::BeginNextUnit() {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
+  FollowBillingPeriod();
   const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
   if (IsRegioOrGerman(meter.ActiveZone) &&
       ToMilliseconds(meter.Elapsed) >= kTenPlusThresholdMilliseconds) {

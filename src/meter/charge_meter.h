@@ -30,6 +30,7 @@ class ChargeMeter {
   void Timer1Timer();
 
  private:
+  void FollowBillingPeriod();
   void Start();
   void End();
   void SetMenuForRunning();

@@ -132,6 +132,41 @@ TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
   EXPECT_EQ(Display(last_one).einheiten, "2");
 }
 
+// The program runs over the first day of a billing period: the CityPlus allowance counts
+// afresh, with no connection (the count seen at midnight) and during one (its units from
+// the new period's first day on), but not at a midnight inside a period. CityPlus units
+// are day units: the new period's first one comes after 05:00.
+TEST(ChargeMeter, ANewBillingPeriodWhileTheProgramRunsCountsTheAllowanceAfresh) {
+  const struct {
+    int start_day;
+    bool connection;
+    bool afresh;
+  } cases[] = {{1, false, true}, {1, true, true}, {15, false, false}, {15, true, false}};
+  for (const auto& c : cases) {
+    MeterWorld world(At(1999, 3, 31, 23, 58));
+    world.state.Startup.RunStartDate = *EncodeDate(1999, 3, 31);
+    world.state.Settings.StartTag = std::to_string(c.start_day);
+    world.state.Settings.Einheiten = "400";
+    MnuMondscheinClick(world.state, SpecialTariff::CityPlus);
+    world.state.Meter.CityPlusUsed = 400;  // the old period's allowance is used up
+    if (c.connection)
+      world.StartByHand();
+    while (world.clock.Now() < At(1999, 4, 1, 5, 10))
+      world.Tick();
+    if (!c.connection) {
+      EXPECT_EQ(world.state.Startup.RunStartDate, *EncodeDate(1999, 4, 1));
+      EXPECT_EQ(world.state.Meter.CityPlusUsed, c.afresh ? 0 : 400) << c.start_day;
+      world.StartByHand();
+    } else {
+      world.TickToNextUnit();
+    }
+    // A unit begun in the new period is a CityPlus unit, one of the old is paid.
+    EXPECT_EQ(world.state.Meter.CityPlusUnits > 0, c.afresh) << c.start_day << c.connection;
+    EXPECT_EQ(world.state.Meter.CityPlusUsed, c.afresh ? world.state.Meter.CityPlusUnits : 400)
+        << c.start_day << c.connection;
+  }
+}
+
 TEST(ChargeMeter, TOnlineAddsTheFeeOfEveryStartedMinute) {
   MeterWorld world(kWednesday10);
   MnuCityZoneClick(world.state, Zone::TOnline);
