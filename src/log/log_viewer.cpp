@@ -173,6 +173,11 @@ bool LogViewer::BtnLoeschClick() {
   // The file is replaced by a new one: a writer of another process that meters into it
   // would go on in the old file, and its line would be lost. The lock keeps writers out
   // until the new file is in place; one that holds it now is metering.
+  // (A log that is gone is not made anew by taking its lock.)
+  if (!services_.files.FileExists(ViewedLogFile)) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
+    return false;
+  }
   const std::unique_ptr<FileLock> lock = services_.files.LockFile(ViewedLogFile, 0);
   if (!lock) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteBusyError);

@@ -282,6 +282,13 @@ TEST(LogDeletion, AFailedWriteLeavesTheLogAsItWas) {
   changed.Log() = kHeader + Line(1, "00:10:00", 2, "0,24");
   EXPECT_FALSE(changed.viewer.BtnLoeschClick());
   EXPECT_EQ(changed.Log(), kHeader + Line(1, "00:10:00", 2, "0,24"));
+  // A log removed meanwhile is not made anew, empty, by the deletion.
+  UpkeepWorld removed(kFive);
+  ASSERT_TRUE(removed.Open());
+  removed.dialogs.confirm_answers = {true};
+  removed.files.memory.files.erase("/d/tarivo.LOG");
+  EXPECT_FALSE(removed.viewer.BtnLoeschClick());
+  EXPECT_FALSE(removed.files.memory.files.count("/d/tarivo.LOG"));
 }
 
 TEST(LogCopy, TheTitleRowAndTheSelectedRowsWithTheColumnsOfTheFile) {
