@@ -47,6 +47,12 @@ ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
         throw ArgumentError("--zone: unbekannte Zone '" + value + "'");
     } else if (option == "--tag") {
       day = ParseDay(reader.ValueOf(option));
+    } else if (option == "--date") {
+      const std::string& value = reader.ValueOf(option);
+      if (!ChartDate(value))
+        throw ArgumentError("--date: '" + value + "' ist kein Datum TT.MM.JJJJ");
+      request.chart.EdtDatum = value;
+      day = static_cast<int>(ChartDay::Datum);
     } else if (option == "--darstellung") {
       display = ParseIntegerArgument(option, reader.ValueOf(option), 0, kChartDisplayCount - 1);
     } else if (option == "--isdn") {
@@ -64,7 +70,7 @@ ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
   if (!zone)
     throw ArgumentError("--zone fehlt");
   if (!day)
-    throw ArgumentError("--tag fehlt");
+    throw ArgumentError("--tag oder --date fehlt");
   if (!display)
     throw ArgumentError("--darstellung fehlt");
   request.chart.ChkZone = ZoneIndex(*zone);
@@ -104,7 +110,8 @@ void PrintJson(const TariffChart& chart, std::ostream& out) {
 }  // namespace
 
 const char* const kChartUsage =
-    "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag --darstellung 0|1|2\n"
+    "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag|--date TT.MM.JJJJ\n"
+    "                         --darstellung 0|1|2\n"
     "                         [--isdn] [--cityweekend] [--cityplus] [--json]\n"
     "\n"
     "Gibt die Balken der Tarifübersicht aus, einen je Zeile: von, bis und Beschriftung.\n"
@@ -112,6 +119,7 @@ const char* const kChartUsage =
     "  --zone ZONE     City, Region50, Region200, 01802, 01803, 01805, 01901/2/3/5, 01904/6,\n"
     "                  01907/9, 01908, 01910\n"
     "  --tag           Werktags-, Wochenend- oder Feiertagstarif\n"
+    "  --date          die Regeln dieses Tages (auch der Tage zwischen den Feiertagen)\n"
     "  --darstellung   0 Sekunden/Einheit, 1 DM/Minute, 2 DM/Stunde\n"
     "  --isdn          ISDN-Anschluss (Vorgabe: analog)\n"
     "  --cityweekend   CityWeekend-Tarif\n"

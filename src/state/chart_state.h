@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tarivo {
 
 // The tariff overview's choices. The window is created once for the run, so each showing
@@ -9,7 +11,8 @@ struct TariffChartState {
   // hour.
   int DarstArt = 0;
   int ChkZone = 0;       // the zone, 0 to 10 as the Zone values
-  int RadTarif = 0;      // 0 working day, 1 weekend, 2 holiday
+  int RadTarif = 0;      // 0 working day, 1 weekend, 2 holiday, 3 the date of EdtDatum
+  std::string EdtDatum;  // "dd.mm.yyyy"; today when the overview is shown
   int RadAnschluss = 0;  // 0 analog, 1 ISDN
   bool ChkCityWeekend = false;
   bool ChkCityPlus = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "state/core_state.h"
 #include "tariff/tariff_tables.h"
 #include "tariff/zone_selection.h"
@@ -12,10 +13,14 @@ void TariffChartFormShow(CoreState& state, DateTime now) {
   TariffChartState& chart = state.Chart;
   chart.ChkZone = ZoneIndex(MarkedZone(state));
   const DayFlags today = DayFlagsOf(now, DecodeDate(now).year);
+  chart.EdtDatum = FormatLongDate(now);
   if (today.holiday)
     chart.RadTarif = static_cast<int>(ChartDay::Feiertag);
   if (today.weekend)
     chart.RadTarif = static_cast<int>(ChartDay::Wochenende);
+  // A special day is no kind of day: its own date shows the rules the meter uses today.
+  if (today.special)
+    chart.RadTarif = static_cast<int>(ChartDay::Datum);
   chart.ChkCityWeekend = state.Menu.MnuCityWeekend.Checked;
   chart.ChkCityPlus = state.Menu.MnuCityPlus.Checked;
   chart.RadAnschluss = state.Settings.Analog ? 0 : 1;
@@ -25,17 +30,31 @@ void TariffChartFormShow(CoreState& state, DateTime now) {
 void ChkZoneChange(TariffChartState& chart) {
   chart.DarstArt = std::clamp(chart.DarstArt, 0, kChartDisplayCount - 1);
   chart.ChkZone = std::clamp(chart.ChkZone, 0, kZoneCount - 1);
-  chart.RadTarif = std::clamp(chart.RadTarif, 0, kChartDayCount - 1);
+  chart.RadTarif = std::clamp(chart.RadTarif, 0, kChartDayChoices - 1);
   chart.RadAnschluss = std::clamp(chart.RadAnschluss, 0, 1);
   chart.ChkCityPlusEnabled = CityPlusCounts(static_cast<ChartDisplay>(chart.DarstArt));
   if (!chart.ChkCityPlusEnabled)
     chart.ChkCityPlus = false;
 }
 
+std::optional<DateTime> ChartDate(std::string_view text) {
+  // Four digits of a year: the field's mask has them, and no century is guessed.
+  if (Trim(text).size() != 10)
+    return std::nullopt;
+  return ParseDate(text, 1999);
+}
+
 ChartChoice ChartChoiceOf(const TariffChartState& chart) {
   ChartChoice choice;
   choice.zone = ZoneFromIndex(chart.ChkZone);
-  choice.day = static_cast<ChartDay>(std::clamp(chart.RadTarif, 0, kChartDayCount - 1));
+  choice.day = static_cast<ChartDay>(std::clamp(chart.RadTarif, 0, kChartDayChoices - 1));
+  if (choice.day == ChartDay::Datum) {
+    // A date field that holds no date shows the working day.
+    const std::optional<DateTime> date = ChartDate(chart.EdtDatum);
+    choice.date = date.value_or(0.0);
+    if (!date)
+      choice.day = ChartDay::Werktag;
+  }
   choice.display = static_cast<ChartDisplay>(std::clamp(chart.DarstArt, 0, kChartDisplayCount - 1));
   choice.isdn = chart.RadAnschluss == 1;
   choice.city_weekend = chart.ChkCityWeekend;

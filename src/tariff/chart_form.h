@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "base/date_time.h"
 #include "tariff/tariff_chart.h"
 
@@ -10,7 +13,8 @@ struct TariffChartState;
 
 // Presets the tariff overview as it is shown at `now`: the zone marked in the menu, the
 // kind of today (a holiday gives "Feiertagstarif", then a Saturday or Sunday
-// "Wochenendtarif"; other days keep the last choice), the CityWeekend and CityPlus marks of
+// "Wochenendtarif", a special day its own date; other days keep the last choice), today in
+// the date field, the CityWeekend and CityPlus marks of
 // the menu and the line type of the settings.
 void TariffChartFormShow(CoreState& state, DateTime now);
 
@@ -18,6 +22,9 @@ void TariffChartFormShow(CoreState& state, DateTime now);
 // display. Also keeps every choice within its range (a DarstArt edited into the settings
 // file included).
 void ChkZoneChange(TariffChartState& chart);
+
+// The date of the overview's date field ("dd.mm.yyyy"), or nullopt when it holds none.
+std::optional<DateTime> ChartDate(std::string_view text);
 
 // The choices as the chart model reads them.
 ChartChoice ChartChoiceOf(const TariffChartState& chart);

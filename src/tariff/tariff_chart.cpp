@@ -5,6 +5,7 @@
 #include "base/number_format.h"
 #include "tariff/advance_unit.h"
 #include "tariff/prices.h"
+#include "tariff/tariff_tables.h"
 
 namespace tarivo {
 namespace {
@@ -14,10 +15,13 @@ constexpr int kChartScale = 480;
 // The longest unit length of the tables, which fills the seconds display.
 constexpr double kLongestUnitSeconds = 240;
 
-DayFlags FlagsOf(ChartDay day) {
+DayFlags FlagsOf(const ChartChoice& choice) {
+  // A date is read by the calendar as the meter reads the day it meters.
+  if (choice.day == ChartDay::Datum)
+    return DayFlagsOf(choice.date, DecodeDate(choice.date).year);
   DayFlags flags;
-  flags.weekend = day == ChartDay::Wochenende;
-  flags.holiday = day == ChartDay::Feiertag;
+  flags.weekend = choice.day == ChartDay::Wochenende;
+  flags.holiday = choice.day == ChartDay::Feiertag;
   return flags;
 }
 
@@ -87,7 +91,7 @@ TariffChart TariffChartOf(const ChartChoice& choice) {
   // A CityPlus allowance that never runs out: the overview shows the option, not a balance.
   const TariffChoice tariff{choice.zone, choice.city_weekend,
                             choice.city_plus && CityPlusCounts(choice.display), 1, 0};
-  const DayFlags day = FlagsOf(choice.day);
+  const DayFlags day = FlagsOf(choice);
   if (IsServiceZone(choice.zone)) {
     chart.bars.push_back(ServiceBar(choice, DecideUnit(tariff, day, 0).seconds));
     return chart;

@@ -3,23 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "base/date_time.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
 
 // The kind of day the tariff overview shows: "Werktagstarif", "Wochenendtarif",
-// "Feiertagstarif".
-enum class ChartDay : int { Werktag = 0, Wochenende = 1, Feiertag = 2 };
+// "Feiertagstarif", or "Datum:", the rules of one date (the special days between the
+// holidays have rules of their own that no kind of day shows).
+enum class ChartDay : int { Werktag = 0, Wochenende = 1, Feiertag = 2, Datum = 3 };
 // What the bars measure: "Sekunden/Einheit", "DM/Minute", "DM/Stunde".
 enum class ChartDisplay : int { SecondsPerUnit = 0, DmPerMinute = 1, DmPerHour = 2 };
 
-inline constexpr int kChartDayCount = 3;
+inline constexpr int kChartDayCount = 3;  // the kinds of day, without Datum
+inline constexpr int kChartDayChoices = 4;
 inline constexpr int kChartDisplayCount = 3;
 
 // The choices of the tariff overview.
 struct ChartChoice {
   Zone zone = Zone::City;
   ChartDay day = ChartDay::Werktag;
+  DateTime date = 0.0;  // the day whose rules Datum shows
   ChartDisplay display = ChartDisplay::SecondsPerUnit;
   bool isdn = false;
   bool city_weekend = false;

@@ -35,6 +35,9 @@ expect chart-json 0 '^\{"bars":\[\{"from":"00:00","to":"24:00","label":"3,63","f
   chart --zone 01908 --tag werktag --darstellung 1 --json
 expect chart-bad-day 2 '^$' '--tag' -- chart --zone City --tag sonntag --darstellung 0
 expect chart-missing 2 '^$' '--darstellung fehlt' -- chart --zone City --tag werktag
+# A day between the holidays, by its date: the rules the meter uses that day.
+expect chart-date 0 '^09:00-12:00  60$' '^$' -- chart --zone Region50 --date 28.12.1998 --darstellung 0
+expect chart-bad-date 2 '^$' '--date' -- chart --zone Region50 --date 31.02.1999 --darstellung 0
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -139,6 +140,18 @@ inline QStringList ClippedTexts(QWidget& window) {
       if (needed > widget->width() && drawn.intersects(sibling->geometry()))
         found << QString("%1 runs into %2").arg(Describe(*widget), Describe(*sibling));
     }
+  }
+  // A field shows its whole text: its frame and inner margins beside the text.
+  for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+    if (!field->isVisibleTo(&window) || field->text().isEmpty() ||
+        field->echoMode() != QLineEdit::Normal || field->window() != &window)
+      continue;
+    const int needed = field->fontMetrics().horizontalAdvance(field->displayText()) + 8;
+    if (needed > field->width())
+      found << QString("%1 \"%2\" needs %3 px, has %4")
+                   .arg(field->objectName(), field->text())
+                   .arg(needed)
+                   .arg(field->width());
   }
   for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
     if (area->property("mayScroll").toBool() || !area->isVisibleTo(&window))

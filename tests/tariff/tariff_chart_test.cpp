@@ -4,7 +4,9 @@
 
 #include "state/core_state.h"
 #include "support/meter_world.h"
+#include "tariff/advance_unit.h"
 #include "tariff/chart_form.h"
+#include "tariff/tariff_tables.h"
 #include "tariff/zone_selection.h"
 
 namespace tarivo {
@@ -165,6 +167,35 @@ TEST(TariffChartForm, ShowingPresetsFromTheMenuTheDayAndTheSettings) {
   ShowWorld wednesday(At(1999, 3, 17, 10));
   wednesday.state.Chart.RadTarif = 2;
   EXPECT_EQ(wednesday.Show().RadTarif, 2);
+}
+
+// The days between the holidays have rules of their own: the overview shows them by their
+// date, and opens on that date when today is such a day. The bars are those the meter
+// charges: Regio Call at 10:00 on 28.12.1998 is "M", 60 s, where a working day has 26 s.
+TEST(TariffChartForm, TheRulesOfADateAndTheSpecialDays) {
+  ShowWorld special(At(1998, 12, 28, 10));
+  MnuCityZoneClick(special.state, Zone::Region50);
+  const TariffChartState& shown = special.Show();
+  EXPECT_EQ(shown.RadTarif, static_cast<int>(ChartDay::Datum));
+  EXPECT_EQ(shown.EdtDatum, "28.12.1998");
+  const TariffChart chart = TariffChartOf(ChartChoiceOf(shown));
+  EXPECT_EQ(chart.bars[3].label, "60");
+  EXPECT_EQ(DecideUnit({Zone::Region50, false, false, 1, 0},
+                       DayFlagsOf(*EncodeDate(1998, 12, 28), 1998), 10)
+                .seconds,
+            60);
+  ShowWorld wednesday(At(1999, 3, 17, 10));
+  wednesday.state.Chart.RadTarif = static_cast<int>(ChartDay::Datum);
+  wednesday.state.Chart.EdtDatum = "irgendwann";
+  TariffChartState& chart_state = wednesday.state.Chart;
+  EXPECT_EQ(ChartChoiceOf(chart_state).day, ChartDay::Werktag) << "no date, no date's rules";
+  // A date's rules equal those of its kind on an ordinary day.
+  chart_state.EdtDatum = "21.03.1999";  // a Sunday
+  ChartChoice by_date = ChartChoiceOf(chart_state);
+  EXPECT_EQ(Labels(by_date),
+            Labels(Choice(Zone::City, ChartDay::Wochenende, ChartDisplay::SecondsPerUnit)));
+  EXPECT_FALSE(ChartDate("31.02.1999"));
+  EXPECT_FALSE(ChartDate("01.03.99"));
 }
 
 TEST(TariffChartForm, CityPlusOnlyWithTheSecondsDisplay) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,35 @@ class TFrmTarifTest : public QObject {
     QVERIFY(dialog.findChild<QRadioButton*>("RadAnschluss_0")->isChecked());
     QTest::keyClick(dialog.findChild<QPushButton*>("BtnOK"), Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
+  }
+
+  // On a day between the holidays the overview opens on that date, with its rules; a date
+  // typed into the field shows that date's, a text that is no date gives the field back.
+  void ADateAndItsRules() {
+    FormWorld world(At(1998, 12, 28, 10));
+    MnuCityZoneClick(world.core.state(), Zone::Region50);
+    TFrmTarif& dialog = *world.form.tariffOverview();
+    dialog.show();
+    QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());
+    auto* date = dialog.findChild<QLineEdit*>("EdtDatum");
+    const auto vormittag = [&] {
+      return QString::fromStdString(
+          TariffChartOf(ChartChoiceOf(world.core.state().Chart)).bars[3].label);
+    };
+    QCOMPARE(date->text(), QString("28.12.1998"));
+    QCOMPARE(vormittag(), QString("60"));
+    dialog.findChild<QRadioButton*>("RadTarif_0")->click();
+    QCOMPARE(vormittag(), QString("26"));
+    for (const char* typed : {"31021999", "17031999"}) {
+      date->setFocus();
+      date->selectAll();
+      QTest::keyClicks(date, typed);
+      QTest::keyClick(date, Qt::Key_Return);
+    }
+    QCOMPARE(date->text(), QString("17.03.1999"));
+    QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());
+    QCOMPARE(vormittag(), QString("26"));
+    dialog.close();
   }
 };
 

@@ -27,7 +27,7 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  RadTarif_ = Group(this, {ui_->RadTarif_0, ui_->RadTarif_1, ui_->RadTarif_2});
+  RadTarif_ = Group(this, {ui_->RadTarif_0, ui_->RadTarif_1, ui_->RadTarif_2, ui_->RadTarif_3});
   RadDarstellung_ =
       Group(this, {ui_->RadDarstellung_0, ui_->RadDarstellung_1, ui_->RadDarstellung_2});
   RadAnschluss_ = Group(this, {ui_->RadAnschluss_0, ui_->RadAnschluss_1});
@@ -41,6 +41,20 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
   connect(ui_->ChkCityWeekend, &QCheckBox::toggled, this, &TFrmTarif::ChkZoneChange);
   connect(ui_->ChkCityPlus, &QCheckBox::toggled, this, &TFrmTarif::ChkZoneChange);
   connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  // A date entered shows that date's rules; a text that is no date gives the field back.
+  connect(ui_->EdtDatum, &QLineEdit::editingFinished, this, [this] {
+    if (!ui_->EdtDatum->isModified())
+      return;
+    ui_->EdtDatum->setModified(false);
+    const std::string text = ui_->EdtDatum->text().toStdString();
+    if (!ChartDate(text)) {
+      ui_->EdtDatum->setText(QString::fromStdString(state_.Chart.EdtDatum));
+      return;
+    }
+    state_.Chart.EdtDatum = text;
+    ui_->RadTarif_3->setChecked(true);
+    ChkZoneChange();
+  });
 
   minute_timer_.setInterval(60 * 1000);
   connect(&minute_timer_, &QTimer::timeout, this, &TFrmTarif::Repaint);
@@ -71,6 +85,7 @@ void TFrmTarif::ShowChoices() {
   showing_choices_ = true;
   ui_->ChkZone->setCurrentIndex(chart.ChkZone);
   RadTarif_->button(chart.RadTarif)->setChecked(true);
+  ui_->EdtDatum->setText(QString::fromStdString(chart.EdtDatum));
   RadDarstellung_->button(chart.DarstArt)->setChecked(true);
   RadAnschluss_->button(chart.RadAnschluss)->setChecked(true);
   ui_->ChkCityWeekend->setChecked(chart.ChkCityWeekend);
