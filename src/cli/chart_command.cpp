@@ -7,7 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "state/chart_state.h"
-#include "tariff/chart_form.h"
+#include "meter/chart_form.h"
 #include "tariff/tariff_chart.h"
 
 namespace tarivo::cli {

@@ -9,9 +9,9 @@
 #include "meter/meter_peers.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
-#include "tariff/advance_unit.h"
+#include "meter/advance_unit.h"
 #include "tariff/prices.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

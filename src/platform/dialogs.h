@@ -6,7 +6,15 @@
 
 namespace tarivo {
 
-class RedialCountdown;
+// What the redial dialog counts down: a text for each second that passes, until it is done.
+class RedialTicker {
+ public:
+  virtual ~RedialTicker() = default;
+  // One second has passed: the dialog's new text.
+  virtual std::string Tick() = 0;
+  // The countdown has run out: the dialog closes and dials.
+  virtual bool Done() const = 0;
+};
 
 enum class MessageKind { Error, Warning, Information };
 
@@ -38,7 +46,7 @@ class Dialogs {
   // The redial dialog: shows the error text and counts `countdown` down once a second
   // while the program goes on. True when it closed to redial (by "&Sofort wählen" or the
   // countdown), false after "&Abbrechen".
-  virtual bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) = 0;
+  virtual bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) = 0;
 };
 
 }  // namespace tarivo

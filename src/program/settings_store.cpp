@@ -10,8 +10,8 @@
 #include "program/options_page.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
-#include "tariff/chart_form.h"
-#include "tariff/zone_selection.h"
+#include "meter/chart_form.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

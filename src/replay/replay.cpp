@@ -8,7 +8,7 @@
 #include "platform/headless/memory_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

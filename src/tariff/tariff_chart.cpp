@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/number_format.h"
-#include "tariff/advance_unit.h"
+#include "tariff/decide_unit.h"
 #include "tariff/prices.h"
 #include "tariff/tariff_tables.h"
 

@@ -87,7 +87,7 @@ std::optional<std::string> QtDialogs::AskMinutes(const std::string& text) {
   return dialog.textValue().toStdString();
 }
 
-bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) {
+bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) {
   TFrmRedial dialog(ToQt(error_text), countdown);
   const ModalWindowGuard modal(host_);
   return dialog.exec() == QDialog::Accepted;

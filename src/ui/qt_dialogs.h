@@ -19,7 +19,7 @@ class QtDialogs final : public Dialogs {
   std::optional<std::string> AskPassword() override;
   bool Confirm(const std::string& text) override;
   std::optional<std::string> AskMinutes(const std::string& text) override;
-  bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
+  bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) override;
 
  private:
   ModalWindowHost* host_ = nullptr;

@@ -5,7 +5,7 @@
 #include "base/number_format.h"
 #include "meter/give_signal.h"
 #include "support/meter_world.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

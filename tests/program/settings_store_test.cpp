@@ -23,7 +23,7 @@
 #include "support/file_system_wrapper.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "tariff/advance_unit.h"
+#include "meter/advance_unit.h"
 
 #include <gtest/gtest.h>
 

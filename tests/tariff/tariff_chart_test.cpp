@@ -4,10 +4,10 @@
 
 #include "state/core_state.h"
 #include "support/meter_world.h"
-#include "tariff/advance_unit.h"
-#include "tariff/chart_form.h"
+#include "meter/advance_unit.h"
+#include "meter/chart_form.h"
 #include "tariff/tariff_tables.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {

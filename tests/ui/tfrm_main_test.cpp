@@ -21,7 +21,7 @@
 #include "support/bounded_modal.h"
 #include "support/form_world.h"
 #include "support/temp_folder.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 #include "ui/qt_dialogs.h"
 
 namespace tarivo {

@@ -13,9 +13,9 @@
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
-#include "tariff/chart_form.h"
+#include "meter/chart_form.h"
 #include "tariff/tariff_chart.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 #include "ui/tariff/tariff_chart_view.h"
 
 namespace tarivo {

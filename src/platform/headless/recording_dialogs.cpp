@@ -1,10 +1,10 @@
 #include "platform/headless/recording_dialogs.h"
 
-#include "dial/redial_countdown.h"
+#include "platform/dialogs.h"
 
 namespace tarivo {
 
-bool RecordingDialogs::ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) {
+bool RecordingDialogs::ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) {
   redial_texts.push_back(error_text);
   for (int second = 0; second < redial_ticks && !countdown.Done(); ++second) {
     countdown.Tick();

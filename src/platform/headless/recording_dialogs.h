@@ -64,7 +64,7 @@ class RecordingDialogs final : public Dialogs {
 
   // Lets `redial_ticks` seconds pass in the dialog (a callback may run the program's
   // ticks meanwhile), then answers from the queue; an empty queue waits for the countdown.
-  bool ShowRedialDialog(const std::string& error_text, RedialCountdown& countdown) override;
+  bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) override;
 
   const std::vector<Message>& messages() const { return messages_; }
   std::deque<bool> confirm_answers;  // an empty queue answers No

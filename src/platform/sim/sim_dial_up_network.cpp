@@ -77,7 +77,12 @@ SimDialUpNetwork::SimDialUpNetwork(FileSystem& files, std::string folder,
     : files_(files), folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
 
 IniDocument SimDialUpNetwork::ReadIni(const std::string& path) const {
-  return IniFile(files_, path).Read().value_or(IniDocument());
+  // The line's files are code page 1252 like the program's own; one that cannot be read
+  // counts as empty.
+  const FileSystem::ReadResult file = files_.ReadFile(path);
+  if (!file.exists || !file.ok)
+    return IniDocument();
+  return IniDocument::Parse(Cp1252ToUtf8(file.bytes));
 }
 
 int64_t SimDialUpNetwork::SystemMilliseconds() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ini_document.h"
 #include "platform/dial_up_network.h"
 #include "platform/file_system.h"
-#include "settings/ini_file.h"
 
 namespace tarivo {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "dial/redial_countdown.h"
+#include "platform/dialogs.h"
 #include "ui/dial/prompt_frame.h"
 
 namespace tarivo {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kWidth = 340;
 }  // namespace
 
-TFrmRedial::TFrmRedial(const QString& error_text, RedialCountdown& countdown, QWidget* parent)
+TFrmRedial::TFrmRedial(const QString& error_text, RedialTicker& countdown, QWidget* parent)
     : QDialog(parent), countdown_(countdown) {
   setObjectName("TFrmRedial");
   setWindowTitle("Fehler");

@@ -9,7 +9,7 @@ class QTimer;
 
 namespace tarivo {
 
-class RedialCountdown;
+class RedialTicker;
 
 // "Fehler": the error text of a failed dial and the countdown to the redial. Closes with
 // Accepted to redial (by "&Sofort wählen" or when the countdown reaches 0), with Rejected
@@ -19,7 +19,7 @@ class TFrmRedial final : public QDialog {
 
  public:
   // `countdown` must outlive the dialog.
-  TFrmRedial(const QString& error_text, RedialCountdown& countdown, QWidget* parent = nullptr);
+  TFrmRedial(const QString& error_text, RedialTicker& countdown, QWidget* parent = nullptr);
 
   QLabel* LblInfo() const { return LblInfo_; }
   QTimer* TmrRedial() const { return TmrRedial_; }
@@ -27,7 +27,7 @@ class TFrmRedial final : public QDialog {
  private:
   void TmrRedialTimer();
 
-  RedialCountdown& countdown_;
+  RedialTicker& countdown_;
   QPlainTextEdit* Memo1_;
   QLabel* LblInfo_;
   QPushButton* BtnRedial_;

@@ -23,7 +23,7 @@
 #include "platform/window_manager.h"
 #include "program/core.h"
 #include "program/startup.h"
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/settings/tfrm_options.h"

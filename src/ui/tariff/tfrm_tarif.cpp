@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "state/core_state.h"
-#include "tariff/chart_form.h"
+#include "meter/chart_form.h"
 #include "ui_tfrm_tarif.h"
 
 namespace tarivo {

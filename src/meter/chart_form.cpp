@@ -1,11 +1,11 @@
-#include "tariff/chart_form.h"
+#include "meter/chart_form.h"
 
 #include <algorithm>
 
 #include "base/text.h"
+#include "meter/zone_selection.h"
 #include "state/core_state.h"
 #include "tariff/tariff_tables.h"
-#include "tariff/zone_selection.h"
 
 namespace tarivo {
 

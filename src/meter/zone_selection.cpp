@@ -1,4 +1,4 @@
-#include "tariff/zone_selection.h"
+#include "meter/zone_selection.h"
 
 #include <string>
 

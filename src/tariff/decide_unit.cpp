@@ -1,6 +1,4 @@
-#include "tariff/advance_unit.h"
-
-#include "state/core_state.h"
+#include "tariff/decide_unit.h"
 
 namespace tarivo {
 namespace {
@@ -74,22 +72,6 @@ UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hou
     return {texts.letter, hint, kGermanCallWeekendUnitSeconds};
   }
   return {texts.letter, hint, UnitLengthTable[row][static_cast<int>(period)]};
-}
-
-UnitDecision AdvanceUnit(CoreState& state, DateTime now) {
-  MeterState& meter = state.Meter;
-  const TariffChoice choice{meter.ActiveZone, state.Menu.MnuCityWeekend.Checked,
-                            state.Menu.MnuCityPlus.Checked,
-                            WholeNumberOr(state.Settings.Einheiten, 0), meter.CityPlusUsed};
-  const int hour = DecodeTime(now).hour;
-  const DayFlags day = DayFlagsOf(now, DecodeDate(now).year);
-
-  const UnitDecision unit = DecideUnit(choice, day, hour);
-  state.Display.LblTarif.Caption = std::string(unit.letter);
-  state.Display.LblTarif.Hint = std::string(unit.hint);
-  meter.UnitLength = SecondsToDays(unit.seconds);
-  meter.UnitEnd += meter.UnitLength;
-  return unit;
 }
 
 }  // namespace tarivo

@@ -8,8 +8,6 @@
 
 namespace tarivo {
 
-struct CoreState;
-
 // What decides the length of a charge unit besides the day and the hour.
 struct TariffChoice {
   Zone zone = Zone::City;
@@ -31,11 +29,5 @@ inline constexpr std::string_view kCityPlusLetter = "P";
 // The rules of the tariff: the period and length of a unit that begins at `hour` (0 to 23)
 // of a day with the given flags.
 UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hour);
-
-// Begins the next charge unit of the metered connection at the local time `now`: sets the
-// caption and hint of LblTarif, UnitLength, and moves UnitEnd on by it. Reads the zone of
-// the connection, the CityWeekend and CityPlus marks of the menu and the CityPlus allowance
-// as they are at this moment. Returns what it decided.
-UnitDecision AdvanceUnit(CoreState& state, DateTime now);
 
 }  // namespace tarivo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "tariff/decide_unit.h"
+
+namespace tarivo {
+
+struct CoreState;
+
+// Begins the next charge unit of the metered connection at the local time `now`: sets the
+// caption and hint of LblTarif, UnitLength, and moves UnitEnd on by it. Reads the zone of
+// the connection, the CityWeekend and CityPlus marks of the menu and the CityPlus allowance
+// as they are at this moment. Returns what it decided.
+UnitDecision AdvanceUnit(CoreState& state, DateTime now);
+
+}  // namespace tarivo
