@@ -203,8 +203,9 @@ keep_shot() {
 }
 
 # Opens the main window's pop-up menu and chooses with the keys given.
-# A click the window takes while it comes back to the front from a modal window is
-# lost, as a user would find: the click is repeated, as a user repeats it.
+# A right click within Qt's double-click interval of the one before (xdotool is faster
+# than any user: a dialog opened and closed between them) arrives as a double click, which
+# closes the menu it opens; such a click is repeated, as a user repeats it.
 menu() {
   local deadline=$((SECONDS + 10)) tries
   until popup_open; do
