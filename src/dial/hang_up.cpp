@@ -15,7 +15,7 @@ void HangUpAll(CoreState& state, const Services& services) {
     return;
   std::vector<StartedProgram>& started = state.Dial.StartedPrograms;
   for (const StartedProgram& program : started) {
-    if (program.CloseApp == "1")
+    if (EndsWithConnection(program.CloseApp))
       services.processes.End(program.Handle);
     services.processes.Release(program.Handle);
   }

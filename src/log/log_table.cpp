@@ -95,6 +95,10 @@ bool IsWholeLogLine(std::string_view line) {
          ParseWholeNumber(Trim(cells[kColUnits])) && ParseDecimal(Trim(cells[kColAmount]));
 }
 
+size_t FirstShownRow(const LogTable& table) {
+  return table.RowCount() == 1 ? 0 : 1;
+}
+
 LogTable::LogTable(std::string bytes) : bytes_(std::move(bytes)) {
   const char* data = bytes_.data();
   const size_t size = bytes_.size();

@@ -37,6 +37,11 @@ bool IsWholeLogLine(std::string_view line);
 // The whole connection name of a line.
 std::string_view LogLineName(std::string_view line);
 
+class LogTable;
+// The first row a view shows as an entry row: 1, below the header line as the title row;
+// 0 for a log of nothing but its header, which shows that line as its only row.
+size_t FirstShownRow(const LogTable& table);
+
 // A whole log file in one buffer with an index of its lines; cells are cut on demand.
 // Row 0 is the header line. A last line shorter than 30 characters is the unfinished head
 // of a connection and is not a row.

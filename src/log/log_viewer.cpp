@@ -152,7 +152,7 @@ size_t LogViewer::LoadedTopRow(size_t visible_rows) const {
   const size_t rows = table_.RowCount();
   if (visible_rows < rows)
     return rows - visible_rows;
-  return rows == 1 ? 0 : 1;
+  return FirstShownRow(table_);
 }
 
 std::optional<size_t> LogViewer::RangeTopRow(size_t visible_rows) const {

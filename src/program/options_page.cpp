@@ -432,4 +432,13 @@ int ShownWindowMode(const ConnectionProgram& program) {
   return ModeButton(program.WindowMode, 3);
 }
 
+bool ShownCloseApp(const CoreState& state) {
+  const ConnectionProgram* program = SelectedProgram(state);
+  return program && EndsWithConnection(program->CloseApp);
+}
+
+std::string LinkTarget(const std::string& address, bool is_email) {
+  return is_email ? "mailto:" + address : address;
+}
+
 }  // namespace tarivo

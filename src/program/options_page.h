@@ -112,6 +112,12 @@ int ShownLogdatei(const CoreState& state, const ConnectionSettings& connection);
 // The button of a program's start moment (0, 1) and window mode (0 to 2), -1 for none.
 int ShownStartMode(const ConnectionProgram& program);
 int ShownWindowMode(const ConnectionProgram& program);
+// The "Programm bei Verbindungsende schließen" box: checked when a program is selected that
+// is ended with its connection.
+bool ShownCloseApp(const CoreState& state);
+// The address a link field of the Info page opens: the e-mail address as a "mailto:" link,
+// the web address as it is.
+std::string LinkTarget(const std::string& address, bool is_email);
 
 inline constexpr int kTarifChoices = 14;
 extern const char* const kTarifChoiceNames[kTarifChoices];

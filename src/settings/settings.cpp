@@ -22,4 +22,8 @@ std::optional<int> GridRowHeight(const Settings& settings) {
   return height > 0 ? std::optional<int>(height) : std::nullopt;
 }
 
+bool EndsWithConnection(const std::string& close_app) {
+  return close_app == "1";
+}
+
 }  // namespace tarivo

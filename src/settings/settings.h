@@ -16,6 +16,10 @@ struct ConnectionProgram {
   std::string Parameter;
 };
 
+// Whether a program started with a connection is ended when the connection ends: its
+// CloseApp text is "1".
+bool EndsWithConnection(const std::string& close_app);
+
 // The settings of one dial-up phonebook entry.
 struct ConnectionSettings {
   std::string Name;               // the phonebook entry, and the name of its settings section

@@ -258,6 +258,22 @@ TEST(OptionsPage, AddingAndRemovingPrograms) {
   EXPECT_EQ(ShownWindowMode(odd), -1);
 }
 
+// The "Programm bei Verbindungsende schließen" box shows the selected program's choice,
+// and the Info page's e-mail link opens as a mail.
+TEST(OptionsPage, TheCloseBoxShowsTheProgramsChoiceAndTheMailLinkIsAMail) {
+  OptionsWorld world;
+  world.Show();
+  EXPECT_FALSE(ShownCloseApp(world.state())) << "no program selected";
+  BtnAddClick(world.state(), "/opt/a");
+  EXPECT_FALSE(ShownCloseApp(world.state()));
+  ChkCloseAppsClick(world.state(), true);
+  EXPECT_TRUE(ShownCloseApp(world.state()));
+  world.entry(0).Programs[0].CloseApp = "2";  // an edited file: not "1"
+  EXPECT_FALSE(ShownCloseApp(world.state()));
+  EXPECT_EQ(LinkTarget("tarivo@example.org", true), "mailto:tarivo@example.org");
+  EXPECT_EQ(LinkTarget("https://tarivo.example.org/", false), "https://tarivo.example.org/");
+}
+
 TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
   OptionsWorld world;
   ASSERT_TRUE(world.core.settings_store().SaveSettings());

@@ -7,7 +7,7 @@ namespace tarivo {
 void LogTableModel::Reset(const LogTable* table) {
   beginResetModel();
   table_ = table;
-  first_row_ = table_ && table_->RowCount() == 1 ? 0 : 1;
+  first_row_ = table_ ? FirstShownRow(*table_) : 1;
   endResetModel();
 }
 

@@ -321,7 +321,7 @@ QString TFrmOptions::ChooseFile(const QString& title, const QString& filter,
 
 void TFrmOptions::OpenLink(QLineEdit* field) {
   const std::string address = S(field->text());
-  services_.shell.OpenUrl(field == ui_->EdtEmail ? "mailto:" + address : address);
+  services_.shell.OpenUrl(LinkTarget(address, field == ui_->EdtEmail));
 }
 
 void TFrmOptions::Refresh() {
@@ -424,7 +424,7 @@ void TFrmOptions::ShowProgram() {
   CheckOnly({ui_->RadDial, ui_->RadConnected}, program ? ShownStartMode(*program) : -1);
   CheckOnly({ui_->RadWindowNormal, ui_->RadWindowMin, ui_->RadWindowMax},
             program ? ShownWindowMode(*program) : -1);
-  ui_->ChkCloseApps->setChecked(program && program->CloseApp == "1");
+  ui_->ChkCloseApps->setChecked(ShownCloseApp(state_));
   ShowText(ui_->EdtParameter, program ? Q(program->Parameter) : QString());
   const bool details = state_.Options.ProgramDetailsEnabled;
   for (QWidget* control : std::initializer_list<QWidget*>{
