@@ -260,6 +260,10 @@ bool LogViewer::SelectionToActOn() const {
   return false;
 }
 
+bool LogViewer::MayPrint() const {
+  return table_.RowCount() > 1 && SelectionToActOn();
+}
+
 void LogViewer::BtnClipBrdClick(Clipboard& clipboard) const {
   if (SelectionToActOn())
     clipboard.SetText(SelectedText());

@@ -145,6 +145,9 @@ class LogViewer {
   // Whether there are selected entries for copying, printing, saving or comparing; when
   // there are none, the user is told so.
   bool SelectionToActOn() const;
+  // "Drucken" prints: not a log of nothing but its header (silently), nor without a
+  // selection (said, as SelectionToActOn says it).
+  bool MayPrint() const;
 
   // The title row and the selected rows as the clipboard gets them: each row its ten
   // cells with a blank after each but the last, every line ended by CR LF.

@@ -317,6 +317,15 @@ TEST(LogCopy, NothingSelectedIsSaidAndNothingCopied) {
   ASSERT_FALSE(world.dialogs.messages().empty());
   EXPECT_EQ(world.dialogs.messages().back().text, kNothingSelectedMessage);
   EXPECT_FALSE(world.viewer.SelectionToActOn());
+  EXPECT_FALSE(world.viewer.MayPrint());
+  world.viewer.BtnAllesMarkClick();
+  EXPECT_TRUE(world.viewer.MayPrint());
+  // A log of nothing but its header prints nothing, and says nothing.
+  UpkeepWorld empty(kHeader);
+  ASSERT_TRUE(empty.Open());
+  const size_t said = empty.dialogs.messages().size();
+  EXPECT_FALSE(empty.viewer.MayPrint());
+  EXPECT_EQ(empty.dialogs.messages().size(), said);
 }
 
 TEST(LogExport, CsvOfTheSelection) {

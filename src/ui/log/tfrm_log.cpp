@@ -413,7 +413,7 @@ void TFrmLog::CompareTariffs() {
 }
 
 void TFrmLog::BtnDruckenClick() {
-  if (viewer_.table().RowCount() <= 1 || !viewer_.SelectionToActOn())
+  if (!viewer_.MayPrint())
     return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(kPrintJobTitle);
