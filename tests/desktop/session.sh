@@ -203,19 +203,19 @@ keep_shot() {
 }
 
 # Opens the main window's pop-up menu and chooses with the keys given.
-# A right click within Qt's double-click interval of the one before (xdotool is faster
-# than any user: a dialog opened and closed between them) arrives as a double click, which
-# closes the menu it opens; such a click is repeated, as a user repeats it.
+# Opens the main window's pop-up menu and chooses with the keys given. A right click
+# within Qt's double-click interval of the one before at the same place (xdotool is faster
+# than any user: a dialog may open and close between them) would arrive as a double click,
+# which closes the menu it opens; so clicks here are at least 0.6 s apart.
+last_menu_click=0
 menu() {
-  local deadline=$((SECONDS + 10)) tries
-  until popup_open; do
-    ((SECONDS < deadline)) || fail "das Menü öffnet sich (nach 10 s)"
-    xdotool mousemove --window "$window" 100 20 click 3
-    for ((tries = 0; tries < 15; tries++)); do
-      popup_open && break
-      sleep 0.1
-    done
-  done
+  local now wait
+  now=${EPOCHREALTIME/./}
+  wait=$((600000 - (now - last_menu_click)))
+  ((wait > 0)) && sleep "0.$(printf '%06d' "$wait")"
+  xdotool mousemove --window "$window" 100 20 click 3
+  last_menu_click=${EPOCHREALTIME/./}
+  until_true 10 "das Menü öffnet sich" popup_open
   (($# == 0)) || xdotool key --delay 80 "$@"
 }
 
