@@ -1,5 +1,6 @@
 #include "ui/window_placement.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,10 +26,11 @@ void WindowPlacement::CentreOnScreenOf(QWidget& window, const QWidget& main_wind
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Before the first showing only: a window the user has moved stays where it is.
   if (event->type() == QEvent::Show && main_window_ && watched->isWidgetType()) {
-    auto* window = static_cast<QWidget*>(watched);
-    const Qt::WindowType type = window->windowType();
-    if (window->isWindow() && window != main_window_ &&
-        (type == Qt::Dialog || type == Qt::Window) && !window->property("tarivoPlaced").toBool()) {
+    // Dialogs only: the tray icon is a window of the application too, and one moved to the
+    // screen's middle leaves its place in the tray (the tray shows nothing then).
+    auto* window = qobject_cast<QDialog*>(watched);
+    if (window && window->isWindow() && window != main_window_ &&
+        !window->property("tarivoPlaced").toBool()) {
       window->setProperty("tarivoPlaced", true);
       CentreOnScreenOf(*window, *main_window_);
     }

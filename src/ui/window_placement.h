@@ -7,10 +7,11 @@ class QWidget;
 
 namespace tarivo {
 
-// Every window the program opens besides the main window (its dialogs, Qt's message boxes,
-// file choosers and the print dialog, the text windows) opens centred on the screen that
-// holds the main window, not over the main window, where Qt would put a dialog with a
-// parent. Installed once on the application.
+// Every dialog the program opens (its own, Qt's message boxes, file choosers and the print
+// dialog) opens centred on the screen that holds the main window, not over the main
+// window, where Qt would put a dialog with a parent. Installed once on the application.
+// Other windows place themselves (the text windows) or are placed by others (the tray
+// icon, by the tray).
 class WindowPlacement final : public QObject {
   Q_OBJECT
 

@@ -43,6 +43,14 @@ class WindowPlacementTest : public QObject {
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QVERIFY((box.geometry().center() - centre).manhattanLength() <= 4);
+    // A window that is no dialog (the tray icon is one) stays where it was put: moved to
+    // the middle, the tray icon would leave the tray.
+    QWidget icon(nullptr, Qt::Window);
+    icon.resize(22, 22);
+    icon.move(5, 5);
+    icon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&icon));
+    QCOMPARE(icon.pos(), QPoint(5, 5));
     qApp->removeEventFilter(&placement);
   }
 };

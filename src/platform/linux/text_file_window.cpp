@@ -63,6 +63,12 @@ QWidget* ShowTextFileWindow(const QString& path) {
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
   QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
   window->resize(FittingSize(*view, text));
+  // In the middle of the screen, as the program's dialogs open.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+  }
   window->show();
   return window;
 }
