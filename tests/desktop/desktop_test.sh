@@ -288,8 +288,7 @@ scenario_taskbar_and_window_modes() {
 
 # A modal window takes the main window from the front, which gives it a new native window
 # when it is hidden in the tray and shown again: that one, too, has no taskbar entry. (The
-# state is the window manager's, whichever panel shows it; trayer's tray takes the clicks
-# reliably, where tint2 now and then keeps an icon that docked at its start off-screen.)
+# state is the window manager's, whichever panel shows it.)
 scenario_taskbar_after_a_modal_window() {
   start_x
   start_trayer
