@@ -99,9 +99,9 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   grid->verticalHeader()->setDefaultSectionSize(saved.RowHeight);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   FitSummaryFields();
-  // The window is never smaller than its controls need, the stored size notwithstanding.
+  // The window is never smaller than its controls need, the stored size notwithstanding
+  // (a minimum larger than the size resizes the window).
   setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
-  resize(size().expandedTo(minimumSize()));
   ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
   ui_->BtnChangeLog->setEnabled(viewer_.BtnChangeLogEnabled);
 }
