@@ -84,18 +84,6 @@ bool SplitNumbers(std::string_view text, char separator, int* fields, int max_fi
 
 }  // namespace
 
-int64_t ToMilliseconds(DateTime value) {
-  // Held within the calendar's 10,000 years, so that no value rounds past int64_t (or is
-  // not a number at all).
-  constexpr double kLimit = 10'000.0 * 366 * static_cast<double>(kMillisecondsPerDay);
-  const double milliseconds = value * static_cast<double>(kMillisecondsPerDay);
-  if (!(milliseconds > -kLimit))
-    return static_cast<int64_t>(-kLimit);
-  if (!(milliseconds < kLimit))
-    return static_cast<int64_t>(kLimit);
-  return static_cast<int64_t>(std::llround(milliseconds));
-}
-
 std::optional<DateTime> EncodeDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month)) {

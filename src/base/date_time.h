@@ -23,8 +23,26 @@ constexpr DateTime SecondsToDays(double seconds) {
 
 // The value in whole milliseconds, rounded to the nearest. Every split of a date-time into
 // fields goes through this, so that 89.9999999 s counts as 90 s and a tick a hair before
-// midnight by the double already belongs to the next day.
-int64_t ToMilliseconds(DateTime value);
+// midnight by the double already belongs to the next day. Halves round away from zero.
+// Inline: the meter and the pricing of connections split moments at every unit.
+inline int64_t ToMilliseconds(DateTime value) {
+  // Held within the calendar's 10,000 years, so that no value rounds past int64_t (or is
+  // not a number at all), and below 2^53, where the fraction of a double is exact.
+  constexpr double kLimit = 10'000.0 * 366 * static_cast<double>(kMillisecondsPerDay);
+  const double milliseconds = value * static_cast<double>(kMillisecondsPerDay);
+  if (!(milliseconds > -kLimit))
+    return static_cast<int64_t>(-kLimit);
+  if (!(milliseconds < kLimit))
+    return static_cast<int64_t>(kLimit);
+  // std::llround without the library call: the whole part, and the exact remainder decides.
+  const auto whole = static_cast<int64_t>(milliseconds);
+  const double fraction = milliseconds - static_cast<double>(whole);
+  if (fraction >= 0.5)
+    return whole + 1;
+  if (fraction <= -0.5)
+    return whole - 1;
+  return whole;
+}
 
 struct CivilDate {
   int year = 0;

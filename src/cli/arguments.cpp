@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include <optional>
+
 #include "base/number_format.h"
 #include "base/text.h"
 
@@ -9,6 +11,35 @@ const std::string& ArgumentReader::ValueOf(std::string_view option) {
   if (AtEnd())
     throw ArgumentError(std::string(option) + ": Wert fehlt");
   return Next();
+}
+
+Zone ParseZoneArgument(std::string_view option, const std::string& value) {
+  if (const std::optional<Zone> zone = ZoneFromStoredText(value))
+    return *zone;
+  throw ArgumentError(std::string(option) + ": unbekannte Zone '" + value +
+                      "' (bekannt: " + ZoneStoredTexts() + ")");
+}
+
+std::string ZoneListHelp(size_t first_column, size_t indent) {
+  constexpr size_t kLineWidth = 88;
+  std::string help;
+  size_t column = first_column;
+  bool line_begun = false;
+  for (const ZoneRow& row : ZoneRows()) {
+    const bool last = &row == &ZoneRows().back();
+    const std::string item = std::string(row.stored_text) + (last ? "" : ",");
+    if (line_begun && column + 1 + item.size() > kLineWidth) {
+      help += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (line_begun) {
+      help += ' ';
+      ++column;
+    }
+    help += item;
+    column += item.size();
+    line_begun = true;
+  }
+  return help;
 }
 
 int ParseIntegerArgument(std::string_view option, const std::string& value, int min, int max) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tariff/zone.h"
+
 namespace tarivo::cli {
 
 // A bad command line: the message names the argument. Exit status 2.
@@ -27,6 +29,13 @@ class ArgumentReader {
   std::vector<std::string> arguments_;
   size_t position_ = 0;
 };
+
+// The zone a stored text names ("City", "01910", ...), or an ArgumentError naming
+// `option` and the zones known.
+Zone ParseZoneArgument(std::string_view option, const std::string& value);
+// The zones known, wrapped to lines of a usage text: the first continues a line already
+// `first_column` characters wide, the others are indented by `indent`.
+std::string ZoneListHelp(size_t first_column, size_t indent);
 
 // A whole number from `min` to `max`, or an ArgumentError naming `option`.
 int ParseIntegerArgument(std::string_view option, const std::string& value, int min, int max);

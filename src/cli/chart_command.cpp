@@ -6,8 +6,8 @@
 
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
-#include "state/chart_state.h"
 #include "meter/chart_form.h"
+#include "state/chart_state.h"
 #include "tariff/tariff_chart.h"
 
 namespace tarivo::cli {
@@ -41,10 +41,7 @@ ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
       request.help = true;
       return request;
     } else if (option == "--zone") {
-      const std::string& value = reader.ValueOf(option);
-      zone = ZoneFromStoredText(value);
-      if (!zone)
-        throw ArgumentError("--zone: unbekannte Zone '" + value + "'");
+      zone = ParseZoneArgument(option, reader.ValueOf(option));
     } else if (option == "--tag") {
       day = ParseDay(reader.ValueOf(option));
     } else if (option == "--date") {
@@ -109,22 +106,25 @@ void PrintJson(const TariffChart& chart, std::ostream& out) {
 
 }  // namespace
 
-const char* const kChartUsage =
-    "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag|--date TT.MM.JJJJ\n"
-    "                         --darstellung 0|1|2\n"
-    "                         [--isdn] [--cityweekend] [--cityplus] [--json]\n"
-    "\n"
-    "Gibt die Balken der Tarifübersicht aus, einen je Zeile: von, bis und Beschriftung.\n"
-    "\n"
-    "  --zone ZONE     City, Region50, Region200, 01802, 01803, 01805, 01901/2/3/5, 01904/6,\n"
-    "                  01907/9, 01908, 01910\n"
-    "  --tag           Werktags-, Wochenend- oder Feiertagstarif\n"
-    "  --date          die Regeln dieses Tages (auch der Tage zwischen den Feiertagen)\n"
-    "  --darstellung   0 Sekunden/Einheit, 1 DM/Minute, 2 DM/Stunde\n"
-    "  --isdn          ISDN-Anschluss (Vorgabe: analog)\n"
-    "  --cityweekend   CityWeekend-Tarif\n"
-    "  --cityplus      CityPlus-Tarif (nur mit --darstellung 0)\n"
-    "  --json          Ausgabe als JSON\n";
+std::string ChartUsage() {
+  return "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag|--date "
+         "TT.MM.JJJJ\n"
+         "                         --darstellung 0|1|2\n"
+         "                         [--isdn] [--cityweekend] [--cityplus] [--json]\n"
+         "\n"
+         "Gibt die Balken der Tarifübersicht aus, einen je Zeile: von, bis und Beschriftung.\n"
+         "\n"
+         "  --zone ZONE     " +
+         ZoneListHelp(18, 18) +
+         "\n"
+         "  --tag           Werktags-, Wochenend- oder Feiertagstarif\n"
+         "  --date          die Regeln dieses Tages (auch der Tage zwischen den Feiertagen)\n"
+         "  --darstellung   0 Sekunden/Einheit, 1 DM/Minute, 2 DM/Stunde\n"
+         "  --isdn          ISDN-Anschluss (Vorgabe: analog)\n"
+         "  --cityweekend   CityWeekend-Tarif\n"
+         "  --cityplus      CityPlus-Tarif (nur mit --darstellung 0)\n"
+         "  --json          Ausgabe als JSON\n";
+}
 
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   ChartRequest request;
@@ -135,7 +135,7 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
     return 2;
   }
   if (request.help) {
-    out << kChartUsage;
+    out << ChartUsage();
     return 0;
   }
   // The window's own rule for the choices: CityPlus only with the seconds display.

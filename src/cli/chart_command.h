@@ -10,6 +10,6 @@ namespace tarivo::cli {
 // status.
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-extern const char* const kChartUsage;
+std::string ChartUsage();
 
 }  // namespace tarivo::cli

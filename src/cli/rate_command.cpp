@@ -66,16 +66,6 @@ int64_t ParseDuration(const std::string& value) {
   return ((std::stoll(hours) * 60 + std::stoll(minutes)) * 60 + std::stoll(seconds)) * 1000;
 }
 
-Zone ParseZone(const std::string& value) {
-  if (auto zone = ZoneFromStoredText(value))
-    return *zone;
-  std::string known;
-  for (int i = 0; i < kZoneCount; ++i) {
-    known += (i ? ", " : "") + std::string(ZoneStoredText(static_cast<Zone>(i)));
-  }
-  throw ArgumentError("--zone: unbekannte Zone '" + value + "' (bekannt: " + known + ")");
-}
-
 void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
   out << "Betrag:      " << result.betrag << " DM\n"
       << "Einheiten:   " << result.einheiten << "\n"
@@ -150,28 +140,30 @@ void PrintJson(const ReplayResult& result, bool with_units, std::ostream& out) {
 
 }  // namespace
 
-const char* const kRateUsage =
-    "Aufruf: tarivo-cli rate --start \"TT.MM.JJJJ hh:mm:ss\" --duration H:MM:SS [Optionen]\n"
-    "\n"
-    "Misst eine von Hand gestartete Verbindung auf einer simulierten Uhr nach.\n"
-    "\n"
-    "Optionen:\n"
-    "  --zone TEXT           Zone: City, Region50, Region200, 01802, 01803, 01805,\n"
-    "                        01901/2/3/5, 01904/6, 01907/9, 01908, 01910 (Vorgabe City)\n"
-    "  --cityweekend         CityWeekend\n"
-    "  --cityplus            CityPlus\n"
-    "  --buendelung          ISDN-Kanalbündelung\n"
-    "  --isdn                ISDN-Anschluss (Vorgabe: analog)\n"
-    "  --einheiten N         CityPlus-Einheiten je Zeitraum, 1 bis 800 (Vorgabe 400)\n"
-    "  --verbraucht N        davon schon verbraucht (Vorgabe 0)\n"
-    "  --warnzeit TEXT       Sekunden vor Einheitenende für das Signal (Vorgabe 15)\n"
-    "  --warnzeitmin TEXT    Betrag für das Signal, z. B. 05,00 (Vorgabe 05,00)\n"
-    "  --warnzeitdm TEXT     Onlinezeit für das Signal, z. B. 01:00:00 (Vorgabe 01:00:00)\n"
-    "  --name TEXT           Verbindungsname der Logzeile\n"
-    "  --log DATEI           die Zeile auch an diese Logdatei anhängen (wird angelegt)\n"
-    "  --tick-ms N           Zeitgeber-Intervall in ms, 1 bis 60000 (Vorgabe 988)\n"
-    "  --units               jeden Gebührenschritt auflisten\n"
-    "  --json                Ausgabe als JSON\n";
+std::string RateUsage() {
+  return "Aufruf: tarivo-cli rate --start \"TT.MM.JJJJ hh:mm:ss\" --duration H:MM:SS [Optionen]\n"
+         "\n"
+         "Misst eine von Hand gestartete Verbindung auf einer simulierten Uhr nach.\n"
+         "\n"
+         "Optionen:\n"
+         "  --zone TEXT           Zone (Vorgabe City): " +
+         ZoneListHelp(44, 24) +
+         "\n"
+         "  --cityweekend         CityWeekend\n"
+         "  --cityplus            CityPlus\n"
+         "  --buendelung          ISDN-Kanalbündelung\n"
+         "  --isdn                ISDN-Anschluss (Vorgabe: analog)\n"
+         "  --einheiten N         CityPlus-Einheiten je Zeitraum, 1 bis 800 (Vorgabe 400)\n"
+         "  --verbraucht N        davon schon verbraucht (Vorgabe 0)\n"
+         "  --warnzeit TEXT       Sekunden vor Einheitenende für das Signal (Vorgabe 15)\n"
+         "  --warnzeitmin TEXT    Betrag für das Signal, z. B. 05,00 (Vorgabe 05,00)\n"
+         "  --warnzeitdm TEXT     Onlinezeit für das Signal, z. B. 01:00:00 (Vorgabe 01:00:00)\n"
+         "  --name TEXT           Verbindungsname der Logzeile\n"
+         "  --log DATEI           die Zeile auch an diese Logdatei anhängen (wird angelegt)\n"
+         "  --tick-ms N           Zeitgeber-Intervall in ms, 1 bis 60000 (Vorgabe 988)\n"
+         "  --units               jeden Gebührenschritt auflisten\n"
+         "  --json                Ausgabe als JSON\n";
+}
 
 ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants_json,
                                  bool* wants_units, bool* wants_help) {
@@ -191,7 +183,7 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
       request.duration_ms = ParseDuration(reader.ValueOf(option));
       has_duration = true;
     } else if (option == "--zone") {
-      request.zone = ParseZone(reader.ValueOf(option));
+      request.zone = ParseZoneArgument(option, reader.ValueOf(option));
     } else if (option == "--cityweekend") {
       request.city_weekend = true;
     } else if (option == "--cityplus") {
@@ -246,7 +238,7 @@ int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::o
     return 2;
   }
   if (wants_help) {
-    out << kRateUsage;
+    out << RateUsage();
     return 0;
   }
   // Saves of the log's folder that a kill interrupted are cleared before this one writes.

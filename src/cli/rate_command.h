@@ -16,6 +16,6 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
 // Runs `tarivo-cli rate` with the arguments after the command name; returns the exit status.
 int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-extern const char* const kRateUsage;
+std::string RateUsage();
 
 }  // namespace tarivo::cli

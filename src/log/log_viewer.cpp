@@ -7,7 +7,6 @@
 #include "base/file_names.h"
 #include "base/number_format.h"
 #include "base/text.h"
-#include "log/billing_period.h"
 #include "log/log_export.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -15,6 +14,7 @@
 #include "platform/file_system.h"
 #include "settings/ini_file.h"
 #include "state/core_state.h"
+#include "tariff/billing_period.h"
 
 namespace tarivo {
 namespace {

@@ -2,16 +2,17 @@
 
 #include "base/number_format.h"
 #include "dial/dial_menu.h"
-#include "log/billing_period.h"
 #include "log/log_files.h"
+#include "meter/advance_unit.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
+#include "meter/zone_selection.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
-#include "meter/advance_unit.h"
+#include "tariff/billing_period.h"
+#include "tariff/charge_rules.h"
 #include "tariff/prices.h"
-#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {
@@ -54,7 +55,7 @@ void ChargeMeter::FollowBillingPeriod() {
   }
   if (today <= startup.RunStartDate)
     return;
-  if (today >= NextPeriodStart(startup.RunStartDate, StartDayOf(state_.Settings.StartTag)))
+  if (AllowanceBeginsAfresh(startup.RunStartDate, today, StartDayOf(state_.Settings.StartTag)))
     state_.Meter.CityPlusUsed = 0;
   // The count belongs to the period of this day now; it is saved as the settings' "Datum".
   startup.RunStartDate = today;
@@ -97,13 +98,13 @@ void ChargeMeter::Start() {
 
   ShowZoneLetter(state_);
   const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
-  CountUnit();
+  CountUnit(unit);
   if (events_) {
     events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
                         meter.PaidUnits + meter.CityPlusUnits});
   }
-  if (meter.ActiveZone != Zone::TOnline)
-    ShowAmount(UnitAmount());
+  if (!HasMinuteFee())
+    ShowAmount(UnitsAmount());
   state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
   state_.Tray.Icon = "IconRed";
 
@@ -134,35 +135,29 @@ void ChargeMeter::End() {
 void ChargeMeter::SetMenuForRunning() {
   const bool stopped = !state_.Meter.Running;
   PopupMenu& menu = state_.Menu;
-  for (MenuItemState* item : {&menu.MnuCityZone, &menu.MnuRegion50Zone, &menu.MnuRegion200Zone,
-                              &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien}) {
-    item->Enabled = stopped;
+  for (const ZoneRow& row : ZoneRows()) {
+    if (row.menu_place == ZoneMenuPlace::Main)
+      menu.ZoneItem(row.zone).Enabled = stopped;
   }
+  for (MenuItemState* item : {&menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien})
+    item->Enabled = stopped;
   EnableDialMenu(state_);
 }
 
-void ChargeMeter::CountUnit() {
+void ChargeMeter::CountUnit(const UnitDecision& unit) {
   MeterState& meter = state_.Meter;
-  if (state_.Display.LblTarif.Caption != kCityPlusLetter) {
-    meter.PaidUnits += meter.UnitsPerStep;
-    return;
-  }
-  meter.CityPlusUnits += meter.UnitsPerStep;
-  meter.CityPlusUsed += meter.UnitsPerStep;
-  // Two units counted when the allowance had one left: the second one is paid.
-  if (meter.CityPlusUsed == WholeNumberOr(state_.Settings.Einheiten, 0) + 1) {
-    meter.PaidUnits += 1;
-    meter.CityPlusUsed -= 1;
-    meter.CityPlusUnits -= 1;
-  }
+  ::tarivo::CountUnit(unit.city_plus, meter.UnitsPerStep,
+                      WholeNumberOr(state_.Settings.Einheiten, 0),
+                      {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
 }
 
-float ChargeMeter::UnitAmount() const {
+bool ChargeMeter::HasMinuteFee() const {
+  return ZoneRowOf(state_.Meter.ActiveZone).minute_fee > 0;
+}
+
+float ChargeMeter::UnitsAmount() const {
   const MeterState& meter = state_.Meter;
-  const double ten_plus_price =
-      state_.Settings.Analog ? kTenPlusUnitPriceAnalog : kTenPlusUnitPriceIsdn;
-  return static_cast<float>((meter.PaidUnits - meter.TenPlusUnits) * kUnitPrice +
-                            meter.TenPlusUnits * ten_plus_price);
+  return ::tarivo::UnitsAmount(!state_.Settings.Analog, meter.PaidUnits, meter.TenPlusUnits);
 }
 
 void ChargeMeter::ShowAmount(float amount) {
@@ -187,18 +182,17 @@ void ChargeMeter::Timer1Timer() {
   display.LblZeit.Caption = FormatTime(meter.Elapsed);
 
   std::optional<DateTime> countdown;
-  if (state_.Menu.MnuWU82.Checked) {
-    // 01802 numbers cost one unit per call, however long it lasts.
+  if (ZoneRowOf(MarkedZone(state_)).per_call) {
+    // A call of one unit, however long it lasts.
     display.LblCountDown.Caption = "ewig";
   } else {
-    const DateTime left = meter.UnitEnd - meter.Elapsed;
-    countdown = ToMilliseconds(left) >= 0 ? left + kOneSecond : 0.0;
+    countdown = UnitCountdown(meter.UnitEnd - meter.Elapsed);
     display.LblCountDown.Caption = CountdownText(*countdown);
-    if (display.LblCountDown.Caption == "0:00") {
+    if (CountdownAtZero(*countdown)) {
       BeginNextUnit();
       countdown = meter.UnitEnd - meter.Elapsed + kOneSecond;
     }
-    if (meter.ActiveZone == Zone::TOnline)
+    if (HasMinuteFee())
       ChargeTOnlineMinute();
     if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
       Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
@@ -220,12 +214,10 @@ void ChargeMeter::BeginNextUnit() {
   MeterDisplay& display = state_.Display;
   FollowBillingPeriod();
   const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
-  if (IsRegioOrGerman(meter.ActiveZone) &&
-      ToMilliseconds(meter.Elapsed) >= kTenPlusThresholdMilliseconds) {
+  if (IsTenPlusUnit(meter.ActiveZone, meter.Elapsed))
     meter.TenPlusUnits += meter.UnitsPerStep;
-  }
   const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
-  CountUnit();
+  CountUnit(unit);
   const int32_t units = meter.PaidUnits + meter.CityPlusUnits;
   if (events_) {
     events_->UnitBegun(
@@ -233,8 +225,8 @@ void ChargeMeter::BeginNextUnit() {
   }
   display.LblEinheiten.Caption = std::to_string(units);
 
-  const float amount = UnitAmount();
-  if (meter.ActiveZone != Zone::TOnline)
+  const float amount = UnitsAmount();
+  if (!HasMinuteFee())
     ShowAmount(amount);
   display.LblCountDown.Caption = CountdownText(meter.UnitEnd - meter.Elapsed + kOneSecond);
   if (state_.Log.LogEnabled)
@@ -250,12 +242,11 @@ void ChargeMeter::BeginNextUnit() {
 
 void ChargeMeter::ChargeTOnlineMinute() {
   MeterState& meter = state_.Meter;
-  const TimeOfDay online = DecodeTime(meter.Elapsed);
-  const int32_t minute_begun = online.hour * 60 + online.minute + 1;
-  if (minute_begun > meter.TOnlineMinutes)
+  // One minute a tick at most: a tick comes every second.
+  if (MinutesBegun(meter.Elapsed) > meter.TOnlineMinutes)
     meter.TOnlineMinutes += 1;
-  ShowAmount(
-      static_cast<float>(meter.PaidUnits * kUnitPrice + meter.TOnlineMinutes * kTOnlineMinuteFee));
+  ShowAmount(ConnectionAmount(meter.ActiveZone, !state_.Settings.Analog, meter.PaidUnits,
+                              meter.TenPlusUnits, meter.TOnlineMinutes));
 }
 
 void ChargeMeter::UpdateTooltip() {

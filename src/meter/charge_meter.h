@@ -12,6 +12,7 @@ struct CoreState;
 class MeterPeers;
 class MeterEvents;
 enum class MeterSignal;
+struct UnitDecision;
 
 // Starts and ends metering and advances the meter at every tick of the main window's
 // 988 ms timer: online time, countdown of the charge unit, units paid, 10Plus or from the
@@ -35,14 +36,18 @@ class ChargeMeter {
   void End();
   void SetMenuForRunning();
   // Counts the unit AdvanceUnit has just begun as paid or from the CityPlus allowance.
-  void CountUnit();
+  void CountUnit(const UnitDecision& unit);
+  // Whether the zone metered adds a fee per started minute (and shows the amount at every
+  // tick, not only at a unit's beginning).
+  bool HasMinuteFee() const;
+  // The units' amount, without a minute fee: shown, and weighed by the amount signal.
+  float UnitsAmount() const;
   void BeginNextUnit();
   void ChargeTOnlineMinute();
   void ShowAmount(float amount);
   void UpdateTooltip();
   void ColourCountdown(std::optional<DateTime> countdown);
   void Signal(int kind, const std::string& file, MeterSignal which);
-  float UnitAmount() const;
 
   CoreState& state_;
   Services services_;

@@ -5,16 +5,6 @@
 #include "state/core_state.h"
 
 namespace tarivo {
-namespace {
-
-// The per-entry zone choice "Tarif": 0 is the menu's zone, 1 to 10 the zones 0 to 9,
-// 11 City Call with CityPlus, 12 T-Online, 13 T-Online with CityPlus.
-constexpr int kTarifCityPlus = 11;
-constexpr int kTarifTOnline = 12;
-constexpr int kTarifTOnlineCityPlus = 13;
-
-}  // namespace
-
 Zone MarkedZone(const CoreState& state) {
   Zone marked = Zone::City;
   for (int i = 0; i < kZoneCount; ++i) {
@@ -28,18 +18,13 @@ void ShowZoneLetter(CoreState& state) {
   MeterState& meter = state.Meter;
   meter.ActiveZone = MarkedZone(state);
 
-  // An entry's own choice that is no number from 1 to 13 (an edited file) leaves the
+  // An entry's own choice that is no code of a zone (0, or an edited file) leaves the
   // menu's zone in force.
   const ConnectionSettings* connection = FindConnection(state.Settings, meter.ConnectionName);
-  const int tarif = connection ? WholeNumberOr(connection->Tarif, 0) : 0;
-  if (tarif >= 1 && tarif <= kTarifTOnlineCityPlus) {
-    meter.ActiveZone = ZoneFromIndex(tarif - 1);
-    if (tarif == kTarifCityPlus || tarif == kTarifTOnlineCityPlus) {
-      meter.ActiveZone = Zone::City;
+  if (const auto choice = TarifChoiceOf(connection ? WholeNumberOr(connection->Tarif, 0) : 0)) {
+    meter.ActiveZone = choice->zone;
+    if (choice->city_plus)
       state.Menu.MnuCityPlus.Checked = true;
-    }
-    if (tarif == kTarifTOnline || tarif == kTarifTOnlineCityPlus)
-      meter.ActiveZone = Zone::TOnline;
   }
 
   const ZoneLetterText letter = ZoneLetter(meter.ActiveZone);
@@ -49,11 +34,12 @@ void ShowZoneLetter(CoreState& state) {
 
 void MnuCityZoneClick(CoreState& state, Zone clicked) {
   PopupMenu& menu = state.Menu;
-  for (int i = 0; i < kZoneCount; ++i) {
-    menu.ZoneItem(static_cast<Zone>(i)).Checked = static_cast<Zone>(i) == clicked;
+  menu.MnuService.Checked = false;
+  for (const ZoneRow& row : ZoneRows()) {
+    menu.ZoneItem(row.zone).Checked = row.zone == clicked;
+    if (row.zone == clicked && row.menu_place == ZoneMenuPlace::Service)
+      menu.MnuService.Checked = true;
   }
-  menu.MnuService.Checked =
-      !menu.MnuCityZone.Checked && !menu.MnuRegion50Zone.Checked && !menu.MnuRegion200Zone.Checked;
 }
 
 void MnuMondscheinClick(CoreState& state, SpecialTariff clicked) {

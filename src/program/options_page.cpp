@@ -12,6 +12,7 @@
 #include "program/settings_store.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
+#include "tariff/zone.h"
 
 namespace tarivo {
 namespace {
@@ -144,15 +145,6 @@ int ModeButton(const std::string& text, int count) {
 }
 
 }  // namespace
-
-const char* const kTarifChoiceNames[kTarifChoices] = {
-    "(Kontextmenü)",   "City Call",
-    "Regio Call",      "German Call",
-    "01802x",          "01803x",
-    "01805x",          "01901x/2x/3x/5x",
-    "01904x/6x",       "01907x/9x",
-    "01908x",          "CityPlus",
-    "01910x T-Online", "01910x T-Online + CityPlus"};
 
 void OptionsFormShow(CoreState& state) {
   state.Options.Snapshot = state.Settings;
@@ -336,7 +328,7 @@ void CbxPasswordExit(CoreState& state, const std::string& typed) {
 
 void CbxTarifExit(CoreState& state, int index) {
   ConnectionSettings* connection = Selected(state);
-  if (connection && index >= 0 && index < kTarifChoices)
+  if (connection && index >= 0 && index < static_cast<int>(TarifChoiceCaptions().size()))
     connection->Tarif = std::to_string(index);
 }
 
@@ -412,7 +404,7 @@ std::string ShownPassword(const ConnectionSettings& connection) {
 }
 
 int ShownTarif(const ConnectionSettings& connection) {
-  return ModeButton(connection.Tarif, kTarifChoices);
+  return ModeButton(connection.Tarif, static_cast<int>(TarifChoiceCaptions().size()));
 }
 
 int ShownLogdatei(const CoreState& state, const ConnectionSettings& connection) {

@@ -119,7 +119,4 @@ bool ShownCloseApp(const CoreState& state);
 // the web address as it is.
 std::string LinkTarget(const std::string& address, bool is_email);
 
-inline constexpr int kTarifChoices = 14;
-extern const char* const kTarifChoiceNames[kTarifChoices];
-
 }  // namespace tarivo

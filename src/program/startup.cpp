@@ -5,11 +5,11 @@
 #include "base/text.h"
 #include "dial/dial_entry.h"
 #include "dial/dial_menu.h"
-#include "log/billing_period.h"
 #include "meter/window_commands.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "program/core.h"
+#include "tariff/billing_period.h"
 
 namespace tarivo {
 

@@ -12,10 +12,11 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
-#include "log/billing_period.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
+#include "tariff/billing_period.h"
+#include "tariff/price_connection.h"
 
 namespace tarivo {
 namespace {
@@ -30,18 +31,6 @@ struct LoggedCall {
   double dm = 0;
   std::string amount;  // as logged
 };
-
-std::optional<Zone> ZoneOfLetter(std::string_view letter) {
-  if (letter == "C")
-    return Zone::City;
-  if (letter == "5")
-    return Zone::Region50;
-  if (letter == "2")
-    return Zone::Region200;
-  if (letter == "T")
-    return Zone::TOnline;
-  return std::nullopt;
-}
 
 LoggedCall ReadCall(const LogCells& cells, int start_day) {
   LoggedCall call;
@@ -73,47 +62,41 @@ struct Charge {
 // same allowance left, is not charged again.
 class Recharger {
  public:
-  explicit Recharger(int allowance) : allowance_(std::to_string(allowance)) {}
+  explicit Recharger(Allowance allowance) : allowance_(allowance) {}
 
   Charge ChargeOf(size_t index, const LoggedCall& call, const TariffOptions& options,
                   int32_t used) {
-    const bool city_like = *call.zone == Zone::City || *call.zone == Zone::TOnline;
-    // Only what matters for the zone tells two charges apart.
-    const auto key = std::make_tuple(
-        index, city_like && options.city_weekend, city_like && options.city_plus,
-        !city_like && options.isdn, options.buendelung, city_like && options.city_plus ? used : -1);
-    // The allowance is used only by City calls with CityPlus; for every other charge it
-    // passes through.
-    const bool uses_allowance = city_like && options.city_plus;
+    const ZoneOptions& counts = ZoneRowOf(*call.zone).options;
+    // The allowance is used only by calls of a zone with CityPlus, charged with it; for
+    // every other charge it passes through.
+    const bool uses_allowance = counts.city_plus && options.city_plus;
+    // Only what matters for the zone tells two charges apart: ISDN only for its 10Plus price.
+    const auto key =
+        std::make_tuple(index, counts.city_weekend && options.city_weekend, uses_allowance,
+                        counts.ten_plus && options.isdn, counts.buendelung && options.buendelung,
+                        uses_allowance ? used : -1);
     if (const auto cached = cache_.find(key); cached != cache_.end()) {
       Charge charge = cached->second;
       if (!uses_allowance)
         charge.used_after = used;
       return charge;
     }
-    ReplayRequest request;
-    request.start = call.start;
-    request.duration_ms = call.duration_ms;
-    request.zone = *call.zone;
-    request.city_weekend = options.city_weekend;
-    request.city_plus = options.city_plus;
-    request.buendelung = options.buendelung;
-    request.analog = !options.isdn;
-    request.einheiten = allowance_;
-    request.city_plus_used = used;
-    request.price_only = true;
-    const ReplayResult result = ReplayConnection(request);
+    Allowance allowance = allowance_;
+    allowance.used = used;
+    const ConnectionPrice price = PriceConnection(
+        *call.zone, call.start, call.duration_ms,
+        {options.city_weekend, options.city_plus, options.buendelung, options.isdn}, allowance);
     Charge charge;
-    charge.units = result.paid_units + result.cityplus_units;
-    charge.amount = result.betrag;
-    charge.dm = ParseDecimal(result.betrag).value_or(0.0);
-    charge.used_after = result.cityplus_used;
+    charge.units = price.paid_units + price.cityplus_units;
+    charge.amount = FormatAmount(price.amount);
+    charge.dm = ParseDecimal(charge.amount).value_or(0.0);
+    charge.used_after = price.cityplus_used;
     cache_.emplace(key, charge);
     return charge;
   }
 
  private:
-  std::string allowance_;
+  Allowance allowance_;
   std::map<std::tuple<size_t, bool, bool, bool, bool, int32_t>, Charge> cache_;
 };
 
@@ -205,7 +188,8 @@ int64_t Pfennigs(double dm) {
 // Charges the calls [begin, end) of one billing period (the allowance begins afresh with
 // it) under each of `options`.
 std::vector<Tally> ChargePeriod(const std::vector<LoggedCall>& calls, size_t begin, size_t end,
-                                const std::vector<TariffOptions>& options, int allowance) {
+                                const std::vector<TariffOptions>& options,
+                                const Allowance& allowance) {
   Recharger recharger(allowance);
   std::vector<Tally> tallies(options.size());
   for (size_t o = 0; o < options.size(); ++o) {
@@ -242,7 +226,8 @@ std::vector<std::pair<size_t, size_t>> PeriodRuns(const std::vector<LoggedCall>&
 
 // Charges every period on the machine's cores; the periods are independent of each other.
 std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
-                             const std::vector<TariffOptions>& options, int allowance) {
+                             const std::vector<TariffOptions>& options,
+                             const Allowance& allowance) {
   const std::vector<std::pair<size_t, size_t>> runs = PeriodRuns(calls);
   std::vector<std::vector<Tally>> per_run(runs.size());
   std::atomic<size_t> next_run{0};
@@ -308,7 +293,8 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   for (const unsigned bits : combinations) {
     options.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
   }
-  const std::vector<Tally> tallies = ChargeAll(calls, options, request.allowance);
+  const std::vector<Tally> tallies =
+      ChargeAll(calls, options, {request.allowance, 0, request.start_day});
 
   const auto row_of = [&](size_t o, std::string label) {
     AdviceRow row;

@@ -1,14 +1,11 @@
 #include "replay/replay.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "base/file_names.h"
+#include "meter/zone_selection.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
-#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {
@@ -50,6 +47,7 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   settings.Automatik = false;
   settings.Titelleiste = false;
   state.Meter.CityPlusUsed = request.city_plus_used;
+  settings.StartTag = std::to_string(request.start_day);
   // The connection has its name from the start: a replay asks for nothing, and the name
   // prompt's history in the settings file (the window program's) stays untouched.
   settings.NameManuell = false;
@@ -57,27 +55,6 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   const std::string log = request.log_file.empty() ? kMemoryLog : request.log_file;
   state.ProgramFolder = FolderOfPath(log);
   state.Meter.LogFileName = log;
-  if (request.price_only) {
-    state.Log.LogEnabled = false;
-    settings.Signal = settings.SignalAnmldg = settings.SignalZeit = settings.SignalDM =
-        settings.SignalAuflegen = 0;
-  }
-}
-
-// The first tick from `next` on that can change a figure: the first one past the current
-// unit's end, where the next unit begins, and for T-Online the one at or before the next
-// begun minute. Ticks before it only redraw. Should a tick change nothing after all, the
-// ones after it still come.
-int64_t NextFigureTick(const CoreState& state, int64_t next, int tick_ms) {
-  const MeterState& meter = state.Meter;
-  if (state.Menu.MnuWU82.Checked)
-    return std::numeric_limits<int64_t>::max();
-  int64_t tick = std::max(next, ToMilliseconds(meter.UnitEnd) / tick_ms + 1);
-  if (meter.ActiveZone == Zone::TOnline) {
-    const int64_t minute = static_cast<int64_t>(meter.TOnlineMinutes) * 60'000 / tick_ms;
-    tick = std::min(tick, std::max(next, minute));
-  }
-  return tick;
 }
 
 }  // namespace
@@ -91,11 +68,10 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
                             request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk);
   ScriptedClock& clock = platform.clock;
   RecordingDialogs& dialogs = platform.dialogs;
-  Core core(platform.services(), request.price_only ? nullptr : &recorder);
+  Core core(platform.services(), &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
-  if (!request.price_only)
-    core.log_writer().PrepareLogFile();
+  core.log_writer().PrepareLogFile();
 
   // A click on the latching button turns it over before its handler runs.
   state.BtnStartStop.Down = true;
@@ -107,14 +83,8 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   };
   // Ticks k × tick_ms come while they are before the end; one last tick comes at the end.
   const int64_t last_tick = (request.duration_ms - 1) / request.tick_ms;
-  for (int64_t tick = 1; tick <= last_tick; ++tick) {
-    if (request.price_only) {
-      tick = NextFigureTick(state, tick, request.tick_ms);
-      if (tick > last_tick)
-        break;
-    }
+  for (int64_t tick = 1; tick <= last_tick; ++tick)
     tick_at(tick * request.tick_ms);
-  }
   tick_at(request.duration_ms);
   state.BtnStartStop.Down = false;
   core.BtnStartStopClick(StartStopSender::Button);

@@ -33,10 +33,7 @@ struct ReplayRequest {
   std::string warn_zeit_dm = "01:00:00";
   std::string name;      // the connection name of the log line
   std::string log_file;  // also append the line to this file; empty for none
-  // Only the figures are wanted (units, amount, the last tariff letter): no log and no
-  // signals, and the ticks that can change no figure are left out. The ticks that remain
-  // are those of the full replay at the same moments, so the figures are the same.
-  bool price_only = false;
+  int start_day = 1;     // the billing period's first day of the month
 };
 
 struct SignalRecord {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ struct MenuItemState {
   bool operator==(const MenuItemState&) const = default;
 };
 
+// The zone menu's items with the captions of the zone table, City Call marked.
+std::array<MenuItemState, kZoneCount> ZoneMenuItems();
+
 // The main window's pop-up menu as the core keeps it: captions, check marks, enabled and
 // visible states. The zone and special-tariff marks are the program's memory of the
 // chosen tariff; the front end only draws them.
@@ -36,18 +40,10 @@ struct PopupMenu {
   std::vector<MenuItemState> LogFileItems;
   MenuItemState MnuLogDatei{"&Logdatei anzeigen..."};
 
-  MenuItemState MnuCityZone{"&City Call", true};
-  MenuItemState MnuRegion50Zone{"Regio Call"};
-  MenuItemState MnuRegion200Zone{"German Call"};
+  // One radio item per zone, in zone order, with the captions of the zone table; those of
+  // the service numbers are in MnuService's submenu. City Call is marked at first.
+  std::array<MenuItemState, kZoneCount> ZoneItems = ZoneMenuItems();
   MenuItemState MnuService{"&Ser&vicenummern"};
-  MenuItemState MnuWU82{"01802x"};
-  MenuItemState MnuWU83{"01803x"};
-  MenuItemState MnuWU85{"01805x"};
-  MenuItemState MnuWU91{"01901x/2x/3x/5x"};
-  MenuItemState MnuWU94{"01904x/6x"};
-  MenuItemState MnuWU97{"01907x/9x"};
-  MenuItemState MnuWU98{"01908x"};
-  MenuItemState MnuTOnline{"01910x T-Online ab V2.0"};
 
   MenuItemState MnuSonder{"Son&dertarife"};
   MenuItemState MnuCityWeekend{"City&Weekend"};
@@ -72,9 +68,8 @@ struct PopupMenu {
 
   bool operator==(const PopupMenu&) const = default;
 
-  // The item of a zone, in the order of the Zone values.
-  MenuItemState& ZoneItem(Zone zone);
-  const MenuItemState& ZoneItem(Zone zone) const;
+  MenuItemState& ZoneItem(Zone zone) { return ZoneItems[ZoneIndex(zone)]; }
+  const MenuItemState& ZoneItem(Zone zone) const { return ZoneItems[ZoneIndex(zone)]; }
 };
 
 }  // namespace tarivo

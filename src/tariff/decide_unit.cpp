@@ -3,27 +3,25 @@
 namespace tarivo {
 namespace {
 
-bool IsCityLike(Zone zone) {
-  return zone == Zone::City || zone == Zone::TOnline;
-}
 bool Between(int hour, int first, int last) {
   return hour >= first && hour <= last;
 }
 
-TariffPeriod WeekendPeriod(const TariffChoice& choice, const DayFlags& day, int hour) {
+TariffPeriod WeekendPeriod(const TariffChoice& choice, const ZoneRow& zone, const DayFlags& day,
+                           int hour) {
   TariffPeriod period;
   if (Between(hour, 0, 4) || Between(hour, 21, 23)) {
     period = TariffPeriod::Mondschein;
-  } else if (choice.zone == Zone::Region200 && (day.holiday || day.special)) {
+  } else if (zone.holidays_at_mondschein && (day.holiday || day.special)) {
     period = TariffPeriod::Mondschein;
-  } else if (day.special && !IsCityLike(choice.zone) && Between(hour, 9, 17)) {
+  } else if (day.special && zone.special_day_rules && Between(hour, 9, 17)) {
     period = TariffPeriod::Mondschein;
   } else {
     period = TariffPeriod::Freizeit;
   }
   if (day.special && !day.weekend && Between(hour, 2, 5))
     period = TariffPeriod::Nacht;
-  if (choice.city_weekend && IsCityLike(choice.zone))
+  if (choice.city_weekend && zone.options.city_weekend)
     period = TariffPeriod::Mondschein;
   return period;
 }
@@ -47,31 +45,29 @@ TariffPeriod WorkingDayPeriod(int hour) {
 }  // namespace
 
 UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hour) {
-  const Zone zone = choice.zone;
-  if (IsServiceZone(zone)) {
-    return {"S", "Servicenummer", ServiceUnitLengths[ZoneIndex(zone) - ZoneIndex(Zone::WU82)]};
-  }
+  const ZoneRow& zone = ZoneRowOf(choice.zone);
+  if (zone.IsService())
+    return {zone.letter, zone.letter_hint, zone.service_seconds};
 
-  const bool weekend_rules = day.holiday || (day.special && IsRegioOrGerman(zone)) || day.weekend;
+  const bool weekend_rules = day.holiday || (day.special && zone.special_day_rules) || day.weekend;
   const TariffPeriod period =
-      weekend_rules ? WeekendPeriod(choice, day, hour) : WorkingDayPeriod(hour);
+      weekend_rules ? WeekendPeriod(choice, zone, day, hour) : WorkingDayPeriod(hour);
 
-  const bool holiday_row = day.holiday || (day.special && zone == Zone::Region200);
-  const int zone_row = zone == Zone::TOnline ? 0 : ZoneIndex(zone);
-  const int row = holiday_row ? zone_row + 3 : zone_row;
+  const bool holiday_lengths = day.holiday || (day.special && zone.holidays_at_mondschein);
   const TariffPeriodText texts = TariffPeriodTexts(period);
-  const std::string_view hint = holiday_row ? texts.holiday_hint : texts.hint;
+  const std::string_view hint = holiday_lengths ? texts.holiday_hint : texts.hint;
 
-  if (choice.city_plus && period != TariffPeriod::Mondschein && IsCityLike(zone) &&
+  if (choice.city_plus && zone.options.city_plus && period != TariffPeriod::Mondschein &&
       Between(hour, 5, 20) && choice.einheiten > choice.city_plus_used) {
-    return {kCityPlusLetter, "CityPlus-Tarif", kCityPlusUnitSeconds};
+    return {kCityPlusLetter, "CityPlus-Tarif", kCityPlusUnitSeconds, true};
   }
 
-  if (zone == Zone::Region200 && !day.holiday && !day.special && Between(hour, 5, 20) &&
+  if (zone.weekend_day_seconds > 0 && !day.holiday && !day.special && Between(hour, 5, 20) &&
       day.weekend) {
-    return {texts.letter, hint, kGermanCallWeekendUnitSeconds};
+    return {texts.letter, hint, zone.weekend_day_seconds};
   }
-  return {texts.letter, hint, UnitLengthTable[row][static_cast<int>(period)]};
+  const UnitLengthRow& lengths = holiday_lengths ? *zone.holiday_lengths : *zone.day_lengths;
+  return {texts.letter, hint, lengths[static_cast<int>(period)]};
 }
 
 }  // namespace tarivo

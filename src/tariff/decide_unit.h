@@ -22,6 +22,7 @@ struct UnitDecision {
   std::string_view letter;  // a TariffPeriod letter, "S" service number, "P" CityPlus
   std::string_view hint;
   float seconds = 0;
+  bool city_plus = false;  // a unit of the CityPlus allowance
 };
 
 inline constexpr std::string_view kCityPlusLetter = "P";

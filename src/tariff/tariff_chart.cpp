@@ -29,7 +29,7 @@ DayFlags FlagsOf(const ChartChoice& choice) {
 ChartBar ServiceBar(const ChartChoice& choice, double seconds) {
   ChartBar bar;
   const bool seconds_display = choice.display == ChartDisplay::SecondsPerUnit;
-  if (choice.zone == Zone::WU82) {
+  if (ZoneRowOf(choice.zone).per_call) {
     bar.label = seconds_display ? "unbegrenzt" : "0,12 (Zeit unbegrenzt)";
     bar.fraction = seconds_display ? 1.0 : 1.0 / 30.0;
     return bar;
@@ -47,27 +47,26 @@ ChartBar ServiceBar(const ChartChoice& choice, double seconds) {
 
 // The label and height of a period's bar for a unit of `seconds`.
 void PriceBar(const ChartChoice& choice, double seconds, ChartBar& bar) {
-  const bool t_online = choice.zone == Zone::TOnline;
+  const double minute_fee = ZoneRowOf(choice.zone).minute_fee;
+  const bool t_online = minute_fee > 0;
   switch (choice.display) {
     case ChartDisplay::SecondsPerUnit:
       bar.label = FormatGeneral3(seconds);
       bar.fraction = seconds / kLongestUnitSeconds;
       return;
     case ChartDisplay::DmPerMinute:
-      bar.label =
-          FormatFixed(kUnitPrice * 60 / seconds + (t_online ? kTOnlineMinuteFee : 0.0), 2, 1);
+      bar.label = FormatFixed(kUnitPrice * 60 / seconds + minute_fee, 2, 1);
       bar.fraction = (t_online ? 22 : 13) / seconds;
       return;
     case ChartDisplay::DmPerHour:
-      if (IsRegioOrGerman(choice.zone)) {
+      if (ZoneRowOf(choice.zone).options.ten_plus) {
         const double discount = choice.isdn ? kTenPlusDiscountIsdn : kTenPlusDiscountAnalog;
         bar.label = FormatFixed(kUnitPrice * kFullPriceSecondsPerHour / seconds +
                                     kUnitPrice * (1 - discount) * kTenPlusSecondsPerHour / seconds,
                                 2, 1);
         bar.fraction = (choice.isdn ? 9.75 : 10.8329) / seconds;
       } else {
-        bar.label = FormatFixed(
-            kUnitPrice * 3600 / seconds + (t_online ? kTOnlineMinuteFee * 60 : 0.0), 2, 1);
+        bar.label = FormatFixed(kUnitPrice * 3600 / seconds + minute_fee * 60, 2, 1);
         bar.fraction = (t_online ? 22 : 13) / seconds;
       }
       return;
@@ -92,7 +91,7 @@ TariffChart TariffChartOf(const ChartChoice& choice) {
   const TariffChoice tariff{choice.zone, choice.city_weekend,
                             choice.city_plus && CityPlusCounts(choice.display), 1, 0};
   const DayFlags day = FlagsOf(choice);
-  if (IsServiceZone(choice.zone)) {
+  if (ZoneRowOf(choice.zone).IsService()) {
     chart.bars.push_back(ServiceBar(choice, DecideUnit(tariff, day, 0).seconds));
     return chart;
   }

@@ -4,19 +4,9 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "tariff/zone.h"
 
 namespace tarivo {
-
-// The time-of-day period of a charge unit.
-enum class TariffPeriod : int {
-  Mondschein = 0,
-  Nacht = 1,
-  Freizeit = 2,
-  Vormittag = 3,
-  Nachmittag = 4,
-};
-
-inline constexpr int kTariffPeriodCount = 5;
 
 struct TariffPeriodText {
   std::string_view letter;        // "N" is Nachmittag, so Nacht is "$"
@@ -25,16 +15,7 @@ struct TariffPeriodText {
 };
 TariffPeriodText TariffPeriodTexts(TariffPeriod period);
 
-// Unit lengths in seconds: rows 0 to 2 for City Call (and T-Online), Regio Call and German
-// Call, rows 3 to 5 their holiday rows; one column per TariffPeriod.
-using UnitLengthRow = std::array<float, kTariffPeriodCount>;
-extern const std::array<UnitLengthRow, 6> UnitLengthTable;
-// Unit lengths in seconds of the service zones WU82 to WU98, in zone order.
-extern const std::array<float, 7> ServiceUnitLengths;
-
 inline constexpr float kCityPlusUnitSeconds = 90.0f;
-// A German Call unit on a Saturday or Sunday between 05:00 and 21:00.
-inline constexpr float kGermanCallWeekendUnitSeconds = 30.0f;
 
 // The nationwide public holidays of 1998 and 1999 with 24.12. and 31.12., and the special
 // days, kept as texts with two-digit years and read with

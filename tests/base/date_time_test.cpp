@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <limits>
+#include <vector>
 
 namespace tarivo {
 namespace {
@@ -120,6 +123,27 @@ TEST(DateTime, ExtremeValuesAreHeldWithinTheCalendar) {
     EXPECT_LE(ms, int64_t{10'000} * 366 * kMillisecondsPerDay);
     EXPECT_GE(ms, -int64_t{10'000} * 366 * kMillisecondsPerDay);
     EXPECT_EQ(FormatTime(value).size(), 8u);
+  }
+}
+
+// The rounding is the library's llround: halves away from zero, and the doubles just
+// beside a half on the side they lie.
+TEST(DateTime, MillisecondsRoundAsTheLibraryDoes) {
+  std::vector<double> milliseconds = {
+      0.5,     -0.5,       1.5, -1.5, 2.5, 0.49999999999999994, -0.49999999999999994,
+      89999.5, 1e14 + 0.5, 0.0, -0.0};
+  for (double ms = -5000.25; ms < 5000; ms += 0.25)
+    milliseconds.push_back(ms);
+  uint64_t seed = 7;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const double day = static_cast<double>(seed >> 11) / static_cast<double>(1ull << 53);
+    milliseconds.push_back((36000 + day * 1000) * static_cast<double>(kMillisecondsPerDay));
+  }
+  for (const double ms : milliseconds) {
+    const double value = ms / static_cast<double>(kMillisecondsPerDay);
+    EXPECT_EQ(ToMilliseconds(value), std::llround(value * static_cast<double>(kMillisecondsPerDay)))
+        << std::setprecision(20) << ms;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "log/billing_period.h"
 #include "log/log_entry.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/memory_file_system.h"
@@ -16,6 +15,7 @@
 #include "state/core_state.h"
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
+#include "tariff/billing_period.h"
 
 namespace tarivo {
 namespace {

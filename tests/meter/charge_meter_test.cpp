@@ -4,8 +4,8 @@
 
 #include "base/number_format.h"
 #include "meter/give_signal.h"
-#include "support/meter_world.h"
 #include "meter/zone_selection.h"
+#include "support/meter_world.h"
 
 namespace tarivo {
 namespace {
@@ -234,14 +234,20 @@ TEST(ChargeMeter, WarnZeitThatIsNoNumberSwitchesTheWarningOff) {
   EXPECT_EQ(world.beeps(), 0);
 }
 
+// The signal weighs the units' amount; T-Online's minute fee, shown with it, does not count
+// (with it the fourth unit would already reach 0,50).
 TEST(ChargeMeter, AmountSignalSoundsOnceWhenItsUnitIsCounted) {
   const struct {
+    Zone zone;
     const char* threshold;
     int unit;
-    const char* shown;
-  } cases[] = {{"00,85", 7, "0,85"}, {"00,50", 5, "0,61"}};
+    const char* shown;  // nullptr: the minute fee is shown as well
+  } cases[] = {{Zone::City, "00,85", 7, "0,85"},
+               {Zone::City, "00,50", 5, "0,61"},
+               {Zone::TOnline, "00,50", 5, nullptr}};
   for (const auto& c : cases) {
     MeterWorld world(kWednesday10);
+    MnuCityZoneClick(world.state, c.zone);
     world.state.Settings.Signal = kSignalNone;
     world.state.Settings.SignalZeit = kSignalWaveFile;
     world.state.Settings.SoundZeit = "kasse.wav";
@@ -251,7 +257,9 @@ TEST(ChargeMeter, AmountSignalSoundsOnceWhenItsUnitIsCounted) {
       world.TickToNextUnit();
     EXPECT_TRUE(world.sound.sounds().empty()) << c.threshold;
     world.TickToNextUnit();
-    EXPECT_EQ(Display(world).betrag, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(Display(world).betrag, c.shown);
+    }
     ASSERT_EQ(world.sound.sounds().size(), 1u) << c.threshold;
     EXPECT_EQ(world.sound.sounds()[0].path, "kasse.wav");
     world.TickUntil(900);
@@ -393,12 +401,13 @@ TEST(ChargeMeter, MenuLocksZoneTariffAndLogFileWhileRunning) {
   world.StartByHand();
   const PopupMenu& menu = world.state.Menu;
   for (const MenuItemState* item :
-       {&menu.MnuCityZone, &menu.MnuRegion50Zone, &menu.MnuRegion200Zone, &menu.MnuService,
-        &menu.MnuSonder, &menu.MnuLogDateien, &menu.DialMenuItem}) {
+       {&menu.ZoneItem(Zone::City), &menu.ZoneItem(Zone::Region50), &menu.ZoneItem(Zone::Region200),
+        &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien, &menu.DialMenuItem}) {
     EXPECT_FALSE(item->Enabled) << item->Caption;
   }
   world.meter.ToggleMeter();
-  for (const MenuItemState* item : {&menu.MnuCityZone, &menu.MnuSonder, &menu.DialMenuItem}) {
+  for (const MenuItemState* item :
+       {&menu.ZoneItem(Zone::City), &menu.MnuSonder, &menu.DialMenuItem}) {
     EXPECT_TRUE(item->Enabled) << item->Caption;
   }
 }

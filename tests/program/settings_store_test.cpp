@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "meter/zone_selection.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
@@ -23,7 +24,6 @@
 #include "support/file_system_wrapper.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
-#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {
@@ -109,7 +109,7 @@ TEST(SettingsStore, WithoutAFileEverythingHasItsDefaultAndTheFirstSaveWritesAllK
   EXPECT_TRUE(world.dialogs.messages().empty());
   EXPECT_EQ(world.state.Meter.LogFileName, world.folder.File("tarivo.LOG"));
   EXPECT_EQ(world.state.Settings.WarnZeitMin, "05,00");
-  EXPECT_TRUE(world.state.Menu.MnuCityZone.Checked);
+  EXPECT_TRUE(world.state.Menu.ZoneItem(Zone::City).Checked);
   EXPECT_EQ(world.state.Startup.LastRunStartDate, *EncodeDate(1999, 3, 15));
   EXPECT_EQ(world.state.Settings.Connections[0].Logdatei, "(Kontextmenü)");
 

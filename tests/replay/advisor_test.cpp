@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/number_format.h"
-#include "log/billing_period.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
@@ -12,6 +11,7 @@
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/temp_folder.h"
+#include "tariff/billing_period.h"
 
 namespace tarivo {
 namespace {

@@ -11,12 +11,12 @@ namespace {
 TEST(ZoneSelection, OneZoneIsMarkedAndTheServiceParentFollows) {
   CoreState state;
   MnuCityZoneClick(state, Zone::WU94);
-  EXPECT_FALSE(state.Menu.MnuCityZone.Checked);
-  EXPECT_TRUE(state.Menu.MnuWU94.Checked);
+  EXPECT_FALSE(state.Menu.ZoneItem(Zone::City).Checked);
+  EXPECT_TRUE(state.Menu.ZoneItem(Zone::WU94).Checked);
   EXPECT_TRUE(state.Menu.MnuService.Checked);
   EXPECT_EQ(MarkedZone(state), Zone::WU94);
   MnuCityZoneClick(state, Zone::Region50);
-  EXPECT_FALSE(state.Menu.MnuWU94.Checked);
+  EXPECT_FALSE(state.Menu.ZoneItem(Zone::WU94).Checked);
   EXPECT_FALSE(state.Menu.MnuService.Checked);
   MnuCityZoneClick(state, Zone::TOnline);
   EXPECT_TRUE(state.Menu.MnuService.Checked);

@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include "base/text.h"
-#include "log/billing_period.h"
 #include "log/log_entry.h"
 #include "log/log_print.h"
 #include "log/log_table.h"
@@ -23,6 +22,7 @@
 #include "platform/sound_output.h"
 #include "replay/advisor.h"
 #include "state/core_state.h"
+#include "tariff/billing_period.h"
 #include "ui/field_leave.h"
 #include "ui/log/log_table_model.h"
 #include "ui/log/tfrm_abk.h"

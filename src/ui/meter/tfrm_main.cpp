@@ -20,10 +20,10 @@
 #include "log/log_viewer.h"
 #include "meter/modal_window.h"
 #include "meter/window_commands.h"
+#include "meter/zone_selection.h"
 #include "platform/window_manager.h"
 #include "program/core.h"
 #include "program/startup.h"
-#include "meter/zone_selection.h"
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/settings/tfrm_options.h"
@@ -336,15 +336,17 @@ void TFrmMain::RebuildPopupMenu() {
     checkable(action, item);
     zone_group->addAction(action);
   };
-  zone_item(MnuPopUp_, Zone::City);
-  zone_item(MnuPopUp_, Zone::Region50);
-  zone_item(MnuPopUp_, Zone::Region200);
+  for (const ZoneRow& row : ZoneRows()) {
+    if (row.menu_place == ZoneMenuPlace::Main)
+      zone_item(MnuPopUp_, row.zone);
+  }
   QMenu* service = MnuPopUp_->addMenu(MenuText(model.MnuService.Caption));
   service->setEnabled(model.MnuService.Enabled);
   service->menuAction()->setCheckable(true);
   service->menuAction()->setChecked(model.MnuService.Checked);
-  for (int zone = ZoneIndex(Zone::WU82); zone <= ZoneIndex(Zone::TOnline); ++zone) {
-    zone_item(service, static_cast<Zone>(zone));
+  for (const ZoneRow& row : ZoneRows()) {
+    if (row.menu_place == ZoneMenuPlace::Service)
+      zone_item(service, row.zone);
   }
   QMenu* special = MnuPopUp_->addMenu(MenuText(model.MnuSonder.Caption));
   special->setEnabled(model.MnuSonder.Enabled);

@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "program/options_page.h"
 #include "state/core_state.h"
+#include "tariff/zone.h"
 #include "ui/field_leave.h"
 #include "ui_tfrm_options.h"
 
@@ -70,6 +71,9 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
       services_(services),
       store_(store) {
   ui_->setupUi(this);
+  for (const std::string_view caption : TarifChoiceCaptions())
+    ui_->CbxTarif->addItem(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

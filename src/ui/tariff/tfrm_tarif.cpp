@@ -3,9 +3,10 @@
 #include <QButtonGroup>
 #include <QShowEvent>
 
+#include "meter/chart_form.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
-#include "meter/chart_form.h"
+#include "tariff/zone.h"
 #include "ui_tfrm_tarif.h"
 
 namespace tarivo {
@@ -24,6 +25,10 @@ QButtonGroup* Group(QWidget* owner, std::initializer_list<QAbstractButton*> butt
 TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmTarif>()), state_(state), clock_(clock) {
   ui_->setupUi(this);
+  for (const ZoneRow& row : ZoneRows()) {
+    ui_->ChkZone->addItem(QString::fromUtf8(row.chart_caption.data(),
+                                            static_cast<qsizetype>(row.chart_caption.size())));
+  }
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

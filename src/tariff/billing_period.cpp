@@ -1,4 +1,4 @@
-#include "log/billing_period.h"
+#include "tariff/billing_period.h"
 
 #include <algorithm>
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/date_time.h"
+#include "tariff/zone.h"
+
+namespace tarivo {
+
+// The rules by which a running connection is charged, unit by unit: shared by the meter,
+// which shows every step, and the pricing of a whole connection, which shows none.
+
+// The countdown of a unit `left` before its end, as the window shows it: a second more than
+// the time left, so that a unit of 90 s begins at "1:30" and shows "0:01" in its last
+// second; 0 once the end has passed.
+DateTime UnitCountdown(DateTime left);
+// Whether the countdown shows "0:00" in the window's "m:ss" (the minutes by their last
+// digit): the tick that sees it begins the next unit.
+bool CountdownAtZero(DateTime countdown);
+
+// The CityPlus allowance's count and the units of one connection.
+struct UnitCount {
+  int32_t& paid;       // billed at a price, 10Plus units included
+  int32_t& city_plus;  // taken from the allowance
+  int32_t& used;       // the allowance used this billing period, over all connections
+};
+// Counts a unit just begun: `units_per_step` units (2 with channel bundling), paid or from
+// the allowance of `allowance` units. Two counted when the allowance had one left: the
+// second is paid.
+void CountUnit(bool city_plus_unit, int units_per_step, int allowance, UnitCount count);
+
+// Whether a unit that begins at the online time `elapsed` is charged at the 10Plus price.
+bool IsTenPlusUnit(Zone zone, DateTime elapsed);
+
+// The amount in DM of a connection's units: the paid ones at the unit price, those of them
+// after ten minutes of Regio and German Call at the 10Plus price of the line (`isdn` or
+// analog). Summed in single precision, as the window shows it; the amount signal weighs it.
+float UnitsAmount(bool isdn, int32_t paid, int32_t ten_plus);
+// The amount the window shows: in a zone with a minute fee the paid units and the started
+// minutes, in any other the units' amount.
+float ConnectionAmount(Zone zone, bool isdn, int32_t paid, int32_t ten_plus, int32_t minutes);
+// The started minutes of an online time: 1 from its start, 2 from 1:00.
+int32_t MinutesBegun(DateTime elapsed);
+
+// Whether the CityPlus allowance counted since `count_day` begins afresh on `today`: when
+// today lies in a later billing period (periods begin on `start_day`).
+bool AllowanceBeginsAfresh(DateTime count_day, DateTime today, int start_day);
+
+}  // namespace tarivo
