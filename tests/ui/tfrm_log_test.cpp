@@ -243,6 +243,21 @@ class TFrmLogTest : public QObject {
   }
 
   // The viewer opens at the end of a long log, the last entry whole at the bottom.
+  // A viewer closed with the program is destroyed while shown: its table still asks for
+  // its titles as it hides, and must not reach a log that is gone.
+  void AViewerDestroyedWhileShownLeavesQuietly() {
+    std::string entries;
+    for (int i = 0; i < 3000; ++i)
+      entries += Line(1 + i % 28, 2, "0,24");
+    ViewerWorld world(entries);
+    world.core.state().Meter.LogFileName = world.folder.File("tarivo.LOG");
+    auto viewer = std::make_unique<TFrmLog>(world.core.state(), world.core.services(), nullptr);
+    viewer->show();
+    viewer->GridLog()->viewport()->grab();
+    QCOMPARE(viewer->viewer().EntryCount(), size_t{3000});
+    viewer.reset();
+  }
+
   void ALongLogOpensWithItsLastEntryWhollyShown() {
     std::string entries;
     for (int i = 0; i < 60; ++i)

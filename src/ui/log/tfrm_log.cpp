@@ -106,7 +106,11 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
   ui_->BtnChangeLog->setEnabled(viewer_.BtnChangeLogEnabled);
 }
 
-TFrmLog::~TFrmLog() = default;
+TFrmLog::~TFrmLog() {
+  // The table asks for its titles still as the dialog hides it on destruction, when the log
+  // it shows (a member) is already gone: it lets go of the model first.
+  ui_->GridLog->setModel(nullptr);
+}
 
 // The width a column needs for its title and the widest figure a line holds in it, in the
 // table's font: a column is never narrower, so that no figure is cut.
