@@ -72,6 +72,7 @@ BENCHMARK(BM_OpenViewerUntilPainted)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_SelectAllWithSummary(benchmark::State& bench) {
   BenchWorld& world = World();
   LogViewer viewer(world.state, world.platform.services());
+  viewer.KeepRowFigures();  // as the window does
   viewer.LoadLog(world.log);
   for (auto _ : bench) {
     viewer.BtnAllesMarkClick();
@@ -97,6 +98,7 @@ BENCHMARK(BM_JumpToTheFirstRowAndBack)->Unit(benchmark::kMillisecond)->Iteration
 void BM_DeleteAMiddleBlockOf1000(benchmark::State& bench) {
   BenchWorld& world = World();
   LogViewer viewer(world.state, world.platform.services());
+  viewer.KeepRowFigures();
   viewer.LoadLog(world.log);
   for (auto _ : bench) {
     viewer.SelectRows(kLines / 2, kLines / 2 + 999);

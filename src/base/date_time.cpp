@@ -242,11 +242,15 @@ std::optional<DateTime> ParseDuration(std::string_view text) {
       return std::nullopt;
     hours = hours * 10 + (c - '0');
   }
-  // The rest is a time of day of its own: minutes and seconds below 60.
-  const std::optional<DateTime> rest = ParseTime("0" + std::string(text.substr(colon)));
-  if (!rest || std::count(text.begin(), text.end(), ':') != 2)
+  // The rest is minutes and seconds below 60, as a time of day reads them, and nothing more.
+  int fields[2] = {0, 0};
+  int count = 0;
+  int last_digits = 0;
+  if (!SplitNumbers(text.substr(colon + 1), ':', fields, 2, &count, &last_digits) || count != 2 ||
+      fields[0] > 59 || fields[1] > 59) {
     return std::nullopt;
-  return static_cast<double>(hours) / 24.0 + *rest;
+  }
+  return static_cast<double>(hours) / 24.0 + EncodeTime(0, fields[0], fields[1]);
 }
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {

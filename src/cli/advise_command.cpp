@@ -173,7 +173,7 @@ int RunAdvise(const std::vector<std::string>& arguments, std::ostream& out, std:
     out << kAdviseUsage << kSelectionUsage << kAdviseOptions;
     return 0;
   }
-  PosixFileSystem files;
+  PosixFileSystem files(FileViews::Mapped);  // a short run: the log is read where it lies
   HeadlessPlatform platform(SelectionToday(parsed.selection), files);
   CoreState state;
   state.Settings.StartTag = std::to_string(parsed.selection.start_day);

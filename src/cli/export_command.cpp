@@ -44,7 +44,7 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
     err << "tarivo-cli export: " << error.what() << "\n";
     return 2;
   }
-  PosixFileSystem files;
+  PosixFileSystem files(FileViews::Mapped);  // a short run: the log is read where it lies
   const std::optional<LogTable> table = LogTable::Load(files, file);
   if (!table) {
     err << kLogReadError << "\n";

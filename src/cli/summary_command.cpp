@@ -188,7 +188,7 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
     return 0;
   }
 
-  PosixFileSystem files;
+  PosixFileSystem files(FileViews::Mapped);  // a short run: the log is read where it lies
   HeadlessPlatform platform(SelectionToday(request.selection), files);
   RecordingDialogs& dialogs = platform.dialogs;
   CoreState state;

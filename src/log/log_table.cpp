@@ -27,15 +27,6 @@ constexpr size_t kShortestCompleteLine = 30;
 constexpr size_t kLoginEnd = 23;
 constexpr size_t kNameStart = 57;
 
-// A line in the standard columns: a blank stands between every two fields.
-bool InStandardColumns(std::string_view line) {
-  for (size_t blank : {size_t{23}, size_t{32}, size_t{41}, size_t{43}, size_t{45}, size_t{49}}) {
-    if (blank < line.size() && line[blank] != ' ')
-      return false;
-  }
-  return line.size() <= kNameStart - 1 || line[kNameStart - 1] == ' ';
-}
-
 // The fields after the login time as words: logout, duration, zone, tariff, units, amount;
 // the name is what follows the blank after the amount.
 struct Words {
@@ -59,6 +50,14 @@ Words WordsAfterLogin(std::string_view line) {
 }
 
 }  // namespace
+
+bool InStandardColumns(std::string_view line) {
+  for (size_t blank : {size_t{23}, size_t{32}, size_t{41}, size_t{43}, size_t{45}, size_t{49}}) {
+    if (blank < line.size() && line[blank] != ' ')
+      return false;
+  }
+  return line.size() <= kNameStart - 1 || line[kNameStart - 1] == ' ';
+}
 
 LogCells ParseLogLine(std::string_view line) {
   LogCells cells;
@@ -99,24 +98,29 @@ size_t FirstShownRow(const LogTable& table) {
   return table.RowCount() == 1 ? 0 : 1;
 }
 
-LogTable::LogTable(std::string bytes) : bytes_(std::move(bytes)) {
-  const char* data = bytes_.data();
-  const size_t size = bytes_.size();
+LogTable::LogTable(std::string bytes) : LogTable(CopyOfBytes(std::move(bytes))) {}
+
+LogTable::LogTable(std::shared_ptr<const FileBytes> bytes)
+    : bytes_(std::move(bytes)), view_(bytes_->View()) {
+  if (view_.size() > UINT32_MAX)
+    throw std::bad_alloc();  // beyond the index: no file the program writes gets so long
+  const char* data = view_.data();
+  const size_t size = view_.size();
   line_starts_.reserve(size / 64 + 2);
   size_t start = 0;
   while (start < size) {
-    line_starts_.push_back(start);
+    line_starts_.push_back(static_cast<uint32_t>(start));
     const void* newline = std::memchr(data + start, '\n', size - start);
     start = newline ? static_cast<size_t>(static_cast<const char*>(newline) - data) + 1 : size;
   }
   row_count_ = line_starts_.size();
-  line_starts_.push_back(size);
+  line_starts_.push_back(static_cast<uint32_t>(size));
   if (row_count_ > 0 && Line(row_count_ - 1).size() < kShortestCompleteLine)
     --row_count_;
 }
 
 std::optional<LogTable> LogTable::Load(FileSystem& files, const std::string& path) {
-  FileSystem::ReadResult file = files.ReadFile(path);
+  FileSystem::ViewResult file = files.ViewFile(path);
   if (!file.exists || !file.ok)
     return std::nullopt;
   try {
@@ -129,11 +133,11 @@ std::optional<LogTable> LogTable::Load(FileSystem& files, const std::string& pat
 std::string_view LogTable::Line(size_t row) const {
   size_t begin = line_starts_[row];
   size_t end = line_starts_[row + 1];
-  if (end > begin && bytes_[end - 1] == '\n')
+  if (end > begin && view_[end - 1] == '\n')
     --end;
-  if (end > begin && bytes_[end - 1] == '\r')
+  if (end > begin && view_[end - 1] == '\r')
     --end;
-  return std::string_view(bytes_).substr(begin, end - begin);
+  return view_.substr(begin, end - begin);
 }
 
 std::string LogTable::CellText(size_t row, int column) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 namespace tarivo {
 
+class FileBytes;
 class FileSystem;
 
 inline constexpr int kLogColumns = 10;
@@ -31,6 +34,8 @@ enum LogColumn : int {
 // are. They point into `line`, in the file's code page; the name is cut to 20 characters.
 using LogCells = std::array<std::string_view, kLogColumns>;
 LogCells ParseLogLine(std::string_view line);
+// Whether every field of `line` stands in its column, a blank between every two.
+bool InStandardColumns(std::string_view line);
 // Whether `line` (without its line end) is a whole line of a connection, as a writer makes
 // it: a head, every field readable, no control character, not longer than a line can be.
 bool IsWholeLogLine(std::string_view line);
@@ -49,8 +54,10 @@ class LogTable {
  public:
   LogTable() = default;
   explicit LogTable(std::string bytes);
+  explicit LogTable(std::shared_ptr<const FileBytes> bytes);
 
-  // nullopt when the file is missing or cannot be read.
+  // nullopt when the file is missing or cannot be read (a file of 4 GiB or more included:
+  // the index counts its lines' places in 32 bits).
   static std::optional<LogTable> Load(FileSystem& files, const std::string& path);
 
   size_t RowCount() const { return row_count_; }
@@ -62,11 +69,12 @@ class LogTable {
   // Where the line of `row` begins in the file; RowCount() gives the end of the last row
   // (the start of an unfinished last line, or the file's end).
   size_t RowOffset(size_t row) const { return line_starts_[row]; }
-  std::string_view Bytes() const { return bytes_; }
+  std::string_view Bytes() const { return view_; }
 
  private:
-  std::string bytes_;
-  std::vector<size_t> line_starts_;  // one per line, and the end of the bytes last
+  std::shared_ptr<const FileBytes> bytes_;
+  std::string_view view_;
+  std::vector<uint32_t> line_starts_;  // one per line, and the end of the bytes last
   size_t row_count_ = 0;
 };
 

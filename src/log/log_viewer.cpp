@@ -8,6 +8,7 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "log/log_export.h"
+#include "log/log_figures.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -24,34 +25,9 @@ constexpr const char* kFenster = "Fenster";
 constexpr int kDesignColumnWidths[kLogColumns] = {22, 60, 47, 47, 47, 13, 11, 21, 32, 65};
 constexpr int kDesignGridWidth = 390;
 
-// A text of the log or a date field that cannot be read; `what` is the message to show.
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 [[noreturn]] void Unreadable(const char* pattern_before, std::string_view text,
                              const char* pattern_after) {
   throw ConversionError(pattern_before + Cp1252ToUtf8(text) + pattern_after);
-}
-
-// A duration of the log: a connection of 24 hours or more has its whole hours.
-DateTime ReadTime(std::string_view text) {
-  if (auto value = ParseDuration(text))
-    return *value;
-  Unreadable("'", text, "' ist keine gültige Zeit");
-}
-
-int64_t ReadInteger(std::string_view text) {
-  if (auto value = ParseWholeNumber(text))
-    return *value;
-  Unreadable("'", text, "' ist kein gültiger Integerwert");
-}
-
-double ReadDecimal(std::string_view text) {
-  if (auto value = ParseDecimal(text))
-    return *value;
-  Unreadable("'", text, "' ist kein gültiger Fließkommawert");
 }
 
 DateTime ReadDate(std::string_view text, DateTime today) {
@@ -281,7 +257,11 @@ bool LogViewer::LoadLog(const std::string& path) {
     services_.dialogs.ShowMessage(MessageKind::Error, kLogReadError);
     return false;
   }
+  // The figures of the log shown before go first: two big logs are not held at once.
+  figures_ = LogFigures();
   table_ = std::move(*table);
+  if (keep_figures_)
+    figures_ = LogFigures(table_);
   BtnAllesMarkClick();
   return true;
 }
@@ -305,10 +285,7 @@ void LogViewer::BtnAllesMarkClick() {
 
 std::string LogLineError(std::string_view line) {
   try {
-    const LogCells cells = ParseLogLine(line);
-    ReadTime(cells[kColDuration]);
-    ReadInteger(cells[kColUnits]);
-    ReadDecimal(cells[kColAmount]);
+    ReadLineFigures(line);
     return {};
   } catch (const ConversionError& error) {
     return error.what();
@@ -324,16 +301,12 @@ void LogViewer::UpdateSummary() {
     return;
   }
   try {
-    DateTime duration = 0.0;
-    int64_t units = 0;
     // Summed in double: a float total of years of entries would lose pfennigs.
-    double amount = 0.0;
-    for (size_t row = first_; row <= last_; ++row) {
-      const LogCells cells = table_.Cells(row);
-      duration += ReadTime(cells[kColDuration]);
-      units += ReadInteger(cells[kColUnits]);
-      amount += ReadDecimal(cells[kColAmount]);
-    }
+    const LogTotals totals =
+        figures_.Kept() ? figures_.Sum(table_, first_, last_) : SumLogRows(table_, first_, last_);
+    const DateTime duration = totals.duration;
+    const int64_t units = totals.units;
+    const double amount = totals.amount;
     const auto count = static_cast<int64_t>(last_ - first_ + 1);
     LogSummaryFields fields;
     fields.EdtDauer = FormatDuration(duration);

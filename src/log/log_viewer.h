@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "log/log_figures.h"
 #include "log/log_table.h"
 #include "platform/services.h"
 
@@ -108,6 +109,9 @@ class LogViewer {
   // Reads the file and selects all entries. False when it cannot be read (the read error
   // has been shown; the viewer closes).
   bool LoadLog(const std::string& path);
+  // From the next load on, the figures of every row are kept once read, so that a window,
+  // which sums selection after selection, does not read the lines again each time.
+  void KeepRowFigures() { keep_figures_ = true; }
 
   // Selects rows first to last (both included); a first row at or past the row count
   // selects nothing. Then UpdateSummary.
@@ -188,6 +192,8 @@ class LogViewer {
   CoreState& state_;
   Services services_;
   LogTable table_;
+  bool keep_figures_ = false;
+  LogFigures figures_;
   size_t first_ = 0;
   size_t last_ = 0;
 };

@@ -14,6 +14,16 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// The bytes of a whole file as they were read, held as long as someone needs them.
+class FileBytes {
+ public:
+  virtual ~FileBytes() = default;
+  virtual std::string_view View() const = 0;
+};
+
+// Bytes held in memory as a FileBytes.
+std::shared_ptr<const FileBytes> CopyOfBytes(std::string bytes);
+
 // The files of the program: settings, log, crash marker. Every call opens, works and closes
 // in one step; no file stays open between calls. Paths are UTF-8.
 class FileSystem {
@@ -28,6 +38,15 @@ class FileSystem {
   virtual ReadResult ReadFile(const std::string& path) = 0;
   // The last `count` bytes of the file (all of a shorter one), without reading the rest.
   virtual ReadResult ReadFileTail(const std::string& path, size_t count) = 0;
+
+  // A whole file to read through once or keep: by default a copy read as ReadFile reads it;
+  // a backend may hand out the file mapped into memory instead.
+  struct ViewResult {
+    bool exists = false;
+    bool ok = false;
+    std::shared_ptr<const FileBytes> bytes;  // set when ok
+  };
+  virtual ViewResult ViewFile(const std::string& path);
 
   // Replaces the whole content of `path` in one step: the new content is written to a new
   // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile

@@ -147,5 +147,41 @@ TEST(DateTime, MillisecondsRoundAsTheLibraryDoes) {
   }
 }
 
+// A duration is hours of any length up to six digits, then minutes and seconds as a time
+// of day reads them.
+TEST(DateTime, DurationsReadTheirHoursMinutesAndSeconds) {
+  const auto seconds = [](int64_t value) -> std::optional<int64_t> { return value * 1000; };
+  const struct {
+    const char* text;
+    std::optional<int64_t> milliseconds;
+  } cases[] = {
+      {"01:02:03", seconds(3723)},
+      {"  01:02:03  ", seconds(3723)},
+      {"100:00:00", seconds(360000)},
+      {"999999:59:59", seconds(3599999999)},
+      {"0:2:3", seconds(123)},
+      {"1: 2: 3", seconds(3723)},
+      {"1:60:00", std::nullopt},
+      {"1:00:60", std::nullopt},
+      {"1:02", std::nullopt},
+      {"1:02:03:04", std::nullopt},
+      {":02:03", std::nullopt},
+      {"1234567:00:00", std::nullopt},
+      {"1:02:3x", std::nullopt},
+      {"1:02:", std::nullopt},
+      {"1:-2:03", std::nullopt},
+      {"x:02:03", std::nullopt},
+      {"", std::nullopt},
+      {"1:00000:00", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<DateTime> value = ParseDuration(c.text);
+    ASSERT_EQ(value.has_value(), c.milliseconds.has_value()) << c.text;
+    if (value) {
+      EXPECT_EQ(ToMilliseconds(*value), *c.milliseconds) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarivo

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <mutex>
 #include <optional>
 
 #include "base/file_names.h"
@@ -80,6 +83,59 @@ FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> t
 }
 
 }  // namespace
+
+namespace {
+
+class MappedBytes final : public FileBytes {
+ public:
+  MappedBytes(const char* data, size_t size) : data_(data), size_(size) {}
+  ~MappedBytes() override { ::munmap(const_cast<char*>(data_), size_); }
+  std::string_view View() const override { return {data_, size_}; }
+
+ private:
+  const char* data_;
+  size_t size_;
+};
+
+// A mapped file that another process cuts shorter takes away the pages past its new end; a
+// read of them is a bus error. The process says so and ends instead of crashing.
+void EndOnCutFile(int) {
+  static constexpr char kMessage[] =
+      "Die Datei wurde beim Lesen von einem anderen Programm gekürzt. Bitte erneut aufrufen.\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  ::_exit(1);
+}
+
+void HandleCutFiles() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    struct sigaction action {};
+    action.sa_handler = EndOnCutFile;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
+  });
+}
+
+}  // namespace
+
+FileSystem::ViewResult PosixFileSystem::ViewFile(const std::string& path) {
+  if (views_ == FileViews::Copied)
+    return FileSystem::ViewFile(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info;
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+    if (fd >= 0)
+      ::close(fd);
+    return FileSystem::ViewFile(path);  // missing, no regular file, or empty: as ReadFile
+  }
+  const auto size = static_cast<size_t>(info.st_size);
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED)
+    return FileSystem::ViewFile(path);
+  HandleCutFiles();
+  return {true, true, std::make_shared<MappedBytes>(static_cast<const char*>(mapped), size)};
+}
 
 FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path) {
   return ReadFrom(path, std::nullopt);

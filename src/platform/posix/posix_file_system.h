@@ -5,10 +5,18 @@
 namespace tarivo {
 
 // The files of the local disk, through POSIX calls.
+// How ViewFile hands out a file: a copy in memory, or the file mapped into memory, which
+// costs no copy but ends the process should another one cut the file shorter while it is
+// mapped (the bytes past the new end are gone): for short-lived readers only.
+enum class FileViews { Copied, Mapped };
+
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(FileViews views = FileViews::Copied) : views_(views) {}
+
   ReadResult ReadFile(const std::string& path) override;
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
+  ViewResult ViewFile(const std::string& path) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
@@ -19,6 +27,9 @@ class PosixFileSystem final : public FileSystem {
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
+
+ private:
+  FileViews views_;
 };
 
 }  // namespace tarivo

@@ -54,6 +54,7 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
       services_(services),
       clipboard_(clipboard),
       viewer_(state, services) {
+  viewer_.KeepRowFigures();
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   model_ = new LogTableModel(this);

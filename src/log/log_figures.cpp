@@ -1,0 +1,158 @@
+#include "log/log_figures.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "base/cp1252.h"
+#include "base/number_format.h"
+#include "log/log_table.h"
+
+namespace tarivo {
+namespace {
+
+[[noreturn]] void Unreadable(std::string_view text, const char* what) {
+  throw ConversionError("'" + Cp1252ToUtf8(text) + what);
+}
+
+constexpr int32_t kReadAgain = std::numeric_limits<int32_t>::min();
+
+// The duration of whole seconds as ParseDuration makes it of its hours, minutes and seconds.
+DateTime DurationOfSeconds(int32_t seconds) {
+  return static_cast<double>(seconds / 3600) / 24.0 +
+         EncodeTime(0, seconds % 3600 / 60, seconds % 60);
+}
+
+// The amount of cents as ParseDecimal makes it of a text with two decimals.
+double AmountOfCents(int32_t cents) {
+  return static_cast<double>(cents) / 100.0;
+}
+
+void Add(LogTotals& totals, const LineFigures& figures) {
+  totals.duration += figures.duration;
+  totals.units += figures.units;
+  totals.amount += figures.amount;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+int Digit(char c) {
+  return c - '0';
+}
+
+// The figures of a line as the writer makes it, read straight from their columns: the
+// duration "hh:mm:ss" at 33, the units right-aligned in three places at 46, the amount
+// with two decimals right-aligned in six at 50. Anything else is left to the full reading.
+// The values are those the full reading gives.
+std::optional<LineFigures> WrittenFigures(std::string_view line) {
+  if (line.size() < 56 || !InStandardColumns(line))
+    return std::nullopt;
+  const char* d = line.data() + 33;
+  if (!IsDigit(d[0]) || !IsDigit(d[1]) || d[2] != ':' || !IsDigit(d[3]) || !IsDigit(d[4]) ||
+      d[5] != ':' || !IsDigit(d[6]) || !IsDigit(d[7])) {
+    return std::nullopt;
+  }
+  const int hours = Digit(d[0]) * 10 + Digit(d[1]);
+  const int minutes = Digit(d[3]) * 10 + Digit(d[4]);
+  const int seconds = Digit(d[6]) * 10 + Digit(d[7]);
+  if (minutes > 59 || seconds > 59)
+    return std::nullopt;
+  // Right-aligned digits: blanks, then at least one digit up to the end of the column.
+  const auto aligned = [](std::string_view column, int64_t& value) {
+    size_t i = 0;
+    while (i < column.size() && column[i] == ' ')
+      ++i;
+    if (i == column.size())
+      return false;
+    value = 0;
+    for (; i < column.size(); ++i) {
+      if (!IsDigit(column[i]))
+        return false;
+      value = value * 10 + Digit(column[i]);
+    }
+    return true;
+  };
+  int64_t units = 0;
+  int64_t euros = 0;
+  const std::string_view amount = line.substr(50, 6);
+  if (!aligned(line.substr(46, 3), units) || amount[3] != ',' || !IsDigit(amount[4]) ||
+      !IsDigit(amount[5]) || !aligned(amount.substr(0, 3), euros)) {
+    return std::nullopt;
+  }
+  const int64_t cents = euros * 100 + Digit(amount[4]) * 10 + Digit(amount[5]);
+  return LineFigures{static_cast<double>(hours) / 24.0 + EncodeTime(0, minutes, seconds), units,
+                     static_cast<double>(cents) / 100.0};
+}
+
+}  // namespace
+
+LineFigures ReadLineFigures(std::string_view line) {
+  if (const std::optional<LineFigures> written = WrittenFigures(line))
+    return *written;
+  const LogCells cells = ParseLogLine(line);
+  LineFigures figures;
+  if (const std::optional<DateTime> duration = ParseDuration(cells[kColDuration]))
+    figures.duration = *duration;
+  else
+    Unreadable(cells[kColDuration], "' ist keine gültige Zeit");
+  if (const std::optional<int> units = ParseWholeNumber(cells[kColUnits]))
+    figures.units = *units;
+  else
+    Unreadable(cells[kColUnits], "' ist kein gültiger Integerwert");
+  if (const std::optional<double> amount = ParseDecimal(cells[kColAmount]))
+    figures.amount = *amount;
+  else
+    Unreadable(cells[kColAmount], "' ist kein gültiger Fließkommawert");
+  return figures;
+}
+
+LogTotals SumLogRows(const LogTable& table, size_t first, size_t last) {
+  LogTotals totals;
+  for (size_t row = first; row <= last; ++row)
+    Add(totals, ReadLineFigures(table.Line(row)));
+  return totals;
+}
+
+LogFigures::LogFigures(const LogTable& table) {
+  rows_.resize(table.RowCount());
+  for (size_t row = 1; row < table.RowCount(); ++row) {
+    Row& kept = rows_[row];
+    kept = {kReadAgain, 0, 0};
+    LineFigures figures;
+    try {
+      figures = ReadLineFigures(table.Line(row));
+    } catch (const ConversionError&) {
+      continue;
+    }
+    // Kept only where the small form gives back the very same doubles.
+    const double seconds = std::round(figures.duration * kSecondsPerDay);
+    const double cents = std::round(figures.amount * 100);
+    if (seconds < 0 || seconds > std::numeric_limits<int32_t>::max() ||
+        std::abs(cents) > std::numeric_limits<int32_t>::max() ||
+        DurationOfSeconds(static_cast<int32_t>(seconds)) != figures.duration ||
+        AmountOfCents(static_cast<int32_t>(cents)) != figures.amount ||
+        std::signbit(figures.amount) != std::signbit(AmountOfCents(static_cast<int32_t>(cents)))) {
+      continue;
+    }
+    kept = {static_cast<int32_t>(seconds), static_cast<int32_t>(figures.units),
+            static_cast<int32_t>(cents)};
+  }
+}
+
+LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) const {
+  LogTotals totals;
+  for (size_t row = first; row <= last; ++row) {
+    const Row& kept = rows_[row];
+    if (kept.seconds == kReadAgain) {
+      Add(totals, ReadLineFigures(table.Line(row)));
+      continue;
+    }
+    totals.duration += DurationOfSeconds(kept.seconds);
+    totals.units += kept.units;
+    totals.amount += AmountOfCents(kept.cents);
+  }
+  return totals;
+}
+
+}  // namespace tarivo

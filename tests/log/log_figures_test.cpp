@@ -1,0 +1,131 @@
+#include "log/log_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date_time.h"
+#include "base/number_format.h"
+#include "log/log_entry.h"
+#include "log/log_table.h"
+
+namespace tarivo {
+namespace {
+
+// The figures as the summary defines them: each cell read by its own reader.
+std::optional<LineFigures> ByTheCells(std::string_view line) {
+  const LogCells cells = ParseLogLine(line);
+  const auto duration = ParseDuration(cells[kColDuration]);
+  const auto units = ParseWholeNumber(cells[kColUnits]);
+  const auto amount = ParseDecimal(cells[kColAmount]);
+  if (!duration || !units || !amount)
+    return std::nullopt;
+  return LineFigures{*duration, *units, *amount};
+}
+
+std::string Written(const char* duration, const char* units, const char* amount) {
+  char line[128];
+  std::snprintf(line, sizeof line, "Mo. 15.03.1999 14:05:33 15:08:38 %s C N %s %s Internet",
+                duration, units, amount);
+  return line;
+}
+
+// Lines as the writer makes them and lines of every other form: each gives the figures its
+// cells give, to the bit, or the message of the first cell that does not read.
+TEST(LogFigures, EveryLineGivesTheFiguresOfItsCells) {
+  std::vector<std::string> lines = {
+      Written("00:16:37", " 12", "  1,45"),
+      Written("23:59:59", "999", "999,99"),
+      Written("00:00:00", "  0", "  0,00"),
+      Written("00:60:00", "  1", "  0,12"),
+      Written("00:01:61", "  1", "  0,12"),
+      Written("0a:01:00", "  1", "  0,12"),
+      Written("00:01:00", "   ", "  0,12"),
+      Written("00:01:00", " 1 ", "  0,12"),
+      Written("00:01:00", "  1", "  0,1 "),
+      Written("00:01:00", "  1", "   ,12"),
+      Written("00:01:00", "  1", " -0,12"),
+      Written("00:01:00", "  1", "  -0,00"),
+      Written("00:01:00", " -1", "  0,12"),
+      Written("00:01:00", "  1", " 12345"),
+      Written(" 0:01:00", "  1", "  0,12"),
+      Written("00:01:00", "  1", "  0,125"),
+      "Mo. 15.03.1999 14:05:33 15:08:38 100:00:00 C N 1000 1234,56 Internet",
+      "Mo. 15.03.1999 14:05:33 15:08:38 00:01:00 C N  1   0,12",
+      "Mo. 15.03.1999 14:05:33 15:08:38 00:01:00 C N  1",
+      "Mo. 15.03.1999 14:05:33",
+  };
+  uint32_t seed = 99;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    char duration[16];
+    char units[8];
+    char amount[16];
+    std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % 100, seed / 100 % 61,
+                  seed / 6100 % 61);
+    std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
+    std::snprintf(amount, sizeof amount, "%3u,%02u", seed / 11 % 1000, seed / 13 % 100);
+    lines.push_back(Written(duration, units, amount));
+  }
+  for (const std::string& line : lines) {
+    const std::optional<LineFigures> expected = ByTheCells(line);
+    if (!expected) {
+      EXPECT_THROW(ReadLineFigures(line), ConversionError) << line;
+      continue;
+    }
+    const LineFigures read = ReadLineFigures(line);
+    EXPECT_EQ(read.duration, expected->duration) << line;
+    EXPECT_EQ(read.units, expected->units) << line;
+    EXPECT_EQ(read.amount, expected->amount) << line;
+    EXPECT_EQ(std::signbit(read.amount), std::signbit(expected->amount)) << line;
+  }
+}
+
+// The figures kept for a window sum to the same totals as the lines read afresh, also
+// across rows of other forms and where a row does not read.
+TEST(LogFigures, KeptFiguresSumAsTheLinesDo) {
+  std::string log = std::string(kLogHeaderLine) + "\r\n";
+  uint32_t seed = 1;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    char duration[16];
+    char units[8];
+    char amount[16];
+    std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % 24, seed / 24 % 60,
+                  seed / 1440 % 60);
+    std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
+    std::snprintf(amount, sizeof amount, "%3u,%02u", seed / 11 % 1000, seed / 13 % 100);
+    log += Written(duration, units, amount) + "\r\n";
+    if (i == 700)
+      log += "Mo. 15.03.1999 14:05:33 15:08:38 100:00:00 C N 1000 1234,5 Internet\r\n";
+    if (i == 1400)
+      log += Written("00:00:00", "  0", " -0,00") + "\r\n";
+  }
+  const size_t bad_row = 2500;
+  const LogTable table(log + Written("xx:01:00", "  1", "  0,12") + "\r\n");
+  const LogFigures figures(table);
+  const struct {
+    size_t first, last;
+  } blocks[] = {{1, bad_row - 1}, {1, 1}, {690, 720}, {1400, 1403}, {1403, 1403}, {17, 2999}};
+  for (const auto& block : blocks) {
+    const LogTotals kept = figures.Sum(table, block.first, block.last);
+    const LogTotals read = SumLogRows(table, block.first, block.last);
+    EXPECT_EQ(kept.duration, read.duration) << block.first << ".." << block.last;
+    EXPECT_EQ(kept.units, read.units) << block.first << ".." << block.last;
+    EXPECT_EQ(kept.amount, read.amount) << block.first << ".." << block.last;
+  }
+  const size_t last = table.RowCount() - 1;
+  EXPECT_THROW(figures.Sum(table, 1, last), ConversionError);
+  try {
+    figures.Sum(table, 1, last);
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "'xx:01:00' ist keine gültige Zeit");
+  }
+}
+
+}  // namespace
+}  // namespace tarivo
