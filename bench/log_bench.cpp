@@ -1,6 +1,7 @@
-// Timing of the log summary on a log of years: 1,000,000 lines (about 70 MB), summed by
-// `tarivo-cli summary` as a whole process, beside an awk one-liner that sums the same three
-// columns of the same file, and the load and summary inside this process.
+// Timing of the log summary on a log of years: 1,000,000 lines (about 61 MiB), summed by
+// `tarivo-cli summary` as a whole process beside `wc -l` of the same file, by month beside
+// the plain summary, exported as CSV beside the summary, an awk one-liner that sums the
+// same three columns, and the load and summary inside this process.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -10,12 +11,14 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "log/log_entry.h"
@@ -49,22 +52,84 @@ const std::string& BigLog() {
   return path;
 }
 
-void BM_SummaryProcess(benchmark::State& bench) {
+// Wall time in milliseconds of one run of a program, and its peak memory in KiB (-1 when
+// it failed).
+struct ProcessRun {
+  double ms = 0;
+  long peak_kib = -1;
+};
+ProcessRun TimeProcess(const char* const* argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const long peak = bench::RunProcess(argv);
+  const auto end = std::chrono::steady_clock::now();
+  return {std::chrono::duration<double, std::milli>(end - start).count(), peak};
+}
+
+// The best of five runs: the machine is shared, and the best is the least disturbed.
+ProcessRun BestOf(const char* const* argv) {
+  ProcessRun best;
+  for (int i = 0; i < 5; ++i) {
+    const ProcessRun run = TimeProcess(argv);
+    if (run.peak_kib < 0)
+      return run;
+    if (best.peak_kib < 0 || run.ms < best.ms)
+      best = run;
+  }
+  return best;
+}
+
+double FileMiB(const std::string& path) {
+  return static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+}
+
+// A command of `tarivo-cli` on the big log beside its reference, measured in the same run:
+// the time of each, their ratio, and the command's peak memory as a share of the file.
+void CompareWithReference(benchmark::State& bench, const std::vector<const char*>& command,
+                          const std::vector<const char*>& reference, const char* ratio_name) {
   const std::string& log = BigLog();
-  const char* argv[] = {TARIVO_CLI_PATH, "summary", log.c_str(), "--json", nullptr};
-  long peak = 0;
+  std::vector<const char*> argv = {TARIVO_CLI_PATH};
+  for (const char* argument : command)
+    argv.push_back(argument == nullptr ? log.c_str() : argument);
+  argv.push_back(nullptr);
+  std::vector<const char*> reference_argv;
+  for (const char* argument : reference)
+    reference_argv.push_back(argument == nullptr ? log.c_str() : argument);
+  reference_argv.push_back(nullptr);
+  ProcessRun run;
+  ProcessRun against;
   for (auto _ : bench) {
-    peak = bench::RunProcess(argv);
-    if (peak < 0) {
-      bench.SkipWithError("tarivo-cli summary failed");
-      break;
+    run = BestOf(argv.data());
+    against = BestOf(reference_argv.data());
+    if (run.peak_kib < 0 || against.peak_kib < 0) {
+      bench.SkipWithError("a process failed");
+      return;
     }
   }
-  bench.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
-  bench.counters["file_MiB"] =
-      static_cast<double>(std::filesystem::file_size(log)) / (1024.0 * 1024.0);
+  bench.counters["ms"] = run.ms;
+  bench.counters["reference_ms"] = against.ms;
+  bench.counters[ratio_name] = run.ms / against.ms;
+  bench.counters["peak_per_file"] = static_cast<double>(run.peak_kib) / 1024.0 / FileMiB(log);
 }
-BENCHMARK(BM_SummaryProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Goal: at most 4 times `wc -l`, peak memory at most 1.2 times the file.
+void BM_SummaryBesideWcLines(benchmark::State& bench) {
+  CompareWithReference(bench, {"summary", nullptr, "--json"}, {"wc", "-l", nullptr}, "times_wc");
+}
+BENCHMARK(BM_SummaryBesideWcLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: at most 1.2 times the plain summary.
+void BM_SummaryByMonthBesideSummary(benchmark::State& bench) {
+  CompareWithReference(bench, {"summary", nullptr, "--by-month", "--json"},
+                       {TARIVO_CLI_PATH, "summary", nullptr, "--json"}, "times_summary");
+}
+BENCHMARK(BM_SummaryByMonthBesideSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: at most 2 times the summary, peak memory at most 1.2 times the file.
+void BM_ExportCsvBesideSummary(benchmark::State& bench) {
+  CompareWithReference(bench, {"export", nullptr, "--csv"},
+                       {TARIVO_CLI_PATH, "summary", nullptr, "--json"}, "times_summary");
+}
+BENCHMARK(BM_ExportCsvBesideSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AwkSum(benchmark::State& bench) {
   const std::string& log = BigLog();

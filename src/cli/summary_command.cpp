@@ -194,18 +194,20 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   CoreState state;
   state.Settings.StartTag = std::to_string(request.selection.start_day);
   LogViewer viewer(state, platform.services());
-  const bool loaded = viewer.LoadLog(request.selection.file);
   // Opening sums every entry; with a selection of its own only the selection's lines are
   // read, so a damaged line elsewhere says nothing.
-  if (loaded && (request.by_month || request.selection.kind != LogSelection::Kind::All))
-    dialogs.Clear();
+  const bool whole_log = !request.by_month && request.selection.kind == LogSelection::Kind::All;
+  const bool loaded =
+      whole_log ? viewer.LoadLog(request.selection.file) : viewer.OpenLog(request.selection.file);
   std::vector<MonthSummary> months;
   if (loaded && request.by_month) {
-    for (const MonthBlock& block : MonthBlocks(viewer.table(), platform.clock.Now())) {
-      viewer.SelectRows(block.first, block.last);
-      if (!dialogs.messages().empty())
-        break;
-      months.push_back({block.month, viewer.Fields});
+    try {
+      for (const MonthBlock& block : SummedMonthBlocks(viewer.table(), platform.clock.Now()))
+        months.push_back(
+            {block.month, viewer.SummaryFieldsOf(block.first, block.last, block.totals)});
+    } catch (const ConversionError& error) {
+      err << error.what() << "\n";
+      return 1;
     }
   }
   if (loaded && !request.by_month)

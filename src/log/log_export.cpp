@@ -1,6 +1,7 @@
 #include "log/log_export.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/cp1252.h"
 #include "base/date_time.h"
@@ -48,24 +49,96 @@ std::string LogCsv(const LogTable& table, size_t first, size_t last) {
   return out;
 }
 
-std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today) {
+namespace {
+
+// The month of a date text as the viewer reads it, as year × 100 + month; nullopt for a
+// text that is no date. The date as the writer makes it, "dd.mm.yyyy", is read straight
+// from its digits.
+std::optional<int> MonthKey(std::string_view date, DateTime today) {
+  const auto digit = [&date](size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+  if (date.size() == 10 && date[2] == '.' && date[5] == '.' && digit(0) && digit(1) && digit(3) &&
+      digit(4) && digit(6) && digit(7) && digit(8) && digit(9)) {
+    const auto number = [&date](size_t from, size_t count) {
+      int value = 0;
+      for (size_t i = from; i < from + count; ++i)
+        value = value * 10 + (date[i] - '0');
+      return value;
+    };
+    const int year = number(6, 4);
+    const int month = number(3, 2);
+    const int day = number(0, 2);
+    // Every month has its 1st to 28th.
+    if ((year < 1 || day < 1 || day > 28 || month < 1 || month > 12) &&
+        !EncodeDate(year, month, day))
+      return std::nullopt;
+    return year * 100 + month;
+  }
+  const std::optional<DateTime> day = ParseDateNear(date, today);
+  if (!day)
+    return std::nullopt;
+  const CivilDate civil = DecodeDate(*day);
+  return civil.year * 100 + civil.month;
+}
+
+std::string MonthText(std::optional<int> key, std::string_view date) {
+  if (!key)
+    return std::string(date);  // a date that does not read is a month of its own text
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%04d", *key % 100, *key / 100);
+  return text;
+}
+
+// Whether `date` is of the month of `previous`, the date of the row before, seen from the
+// texts alone: the same text, or, after a date that reads, the same ".mm.yyyy" after a day
+// that every month has.
+bool SameMonthText(std::string_view date, std::string_view previous, bool previous_reads) {
+  if (!previous_reads || date.size() != 10 || previous.size() != 10)
+    return date == previous;
+  const bool day_of_every_month = date[2] == '.' && date[5] == '.' &&
+                                  ((date[0] == '0' && date[1] >= '1' && date[1] <= '9') ||
+                                   (date[0] == '1' && date[1] >= '0' && date[1] <= '9') ||
+                                   (date[0] == '2' && date[1] >= '0' && date[1] <= '8'));
+  if (!day_of_every_month)
+    return date == previous;
+  return std::memcmp(date.data() + 2, previous.data() + 2, 8) == 0;
+}
+
+// The blocks, and with `summed` the sums of their rows, in one reading of the log.
+std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today, bool summed) {
   std::vector<MonthBlock> blocks;
+  // Rows of one day follow each other: a date text like the row before's is its month.
+  std::string_view previous_date;
+  std::optional<int> previous_key;
   for (size_t row = 1; row < table.RowCount(); ++row) {
-    const std::string_view date = table.Cells(row)[kColDate];
-    // The month of the year the viewer reads, so that "03.99" and "03.1999" are one month.
-    std::string month(date);
-    if (const std::optional<DateTime> day = ParseDateNear(date, today)) {
-      const CivilDate civil = DecodeDate(*day);
-      char text[16];
-      std::snprintf(text, sizeof text, "%02d.%04d", civil.month, civil.year);
-      month = text;
+    const std::string_view line = table.Line(row);
+    const std::string_view date = LogDateCell(line);
+    if (blocks.empty() || !SameMonthText(date, previous_date, previous_key.has_value())) {
+      // The month of the year the viewer reads, so that "03.99" and "03.1999" are one
+      // month; a date that does not read is a month of its own text.
+      const std::optional<int> key = MonthKey(date, today);
+      const bool same_month = !blocks.empty() && ((key && key == previous_key) ||
+                                                  blocks.back().month == MonthText(key, date));
+      previous_date = date;
+      previous_key = key;
+      if (!same_month)
+        blocks.push_back({MonthText(key, date), row, row, {}});
     }
-    if (blocks.empty() || blocks.back().month != month)
-      blocks.push_back({month, row, row});
-    else
-      blocks.back().last = row;
+    MonthBlock& block = blocks.back();
+    block.last = row;
+    if (summed)
+      AddLineFigures(block.totals, ReadLineFigures(line));
   }
   return blocks;
+}
+
+}  // namespace
+
+std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today) {
+  return FindMonthBlocks(table, today, false);
+}
+
+std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today) {
+  return FindMonthBlocks(table, today, true);
 }
 
 }  // namespace tarivo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "log/log_figures.h"
 #include "log/log_table.h"
 
 namespace tarivo {
@@ -23,7 +24,11 @@ struct MonthBlock {
   std::string month;
   size_t first = 0;
   size_t last = 0;
+  LogTotals totals;  // with SummedMonthBlocks only
 };
 std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today);
+// The blocks with the sums of their rows, found in one reading of the log; throws the
+// ConversionError of the first line whose figures do not read.
+std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today);
 
 }  // namespace tarivo

@@ -28,12 +28,6 @@ double AmountOfCents(int32_t cents) {
   return static_cast<double>(cents) / 100.0;
 }
 
-void Add(LogTotals& totals, const LineFigures& figures) {
-  totals.duration += figures.duration;
-  totals.units += figures.units;
-  totals.amount += figures.amount;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -87,6 +81,12 @@ std::optional<LineFigures> WrittenFigures(std::string_view line) {
 
 }  // namespace
 
+void AddLineFigures(LogTotals& totals, const LineFigures& figures) {
+  totals.duration += figures.duration;
+  totals.units += figures.units;
+  totals.amount += figures.amount;
+}
+
 LineFigures ReadLineFigures(std::string_view line) {
   if (const std::optional<LineFigures> written = WrittenFigures(line))
     return *written;
@@ -110,7 +110,7 @@ LineFigures ReadLineFigures(std::string_view line) {
 LogTotals SumLogRows(const LogTable& table, size_t first, size_t last) {
   LogTotals totals;
   for (size_t row = first; row <= last; ++row)
-    Add(totals, ReadLineFigures(table.Line(row)));
+    AddLineFigures(totals, ReadLineFigures(table.Line(row)));
   return totals;
 }
 
@@ -145,7 +145,7 @@ LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) cons
   for (size_t row = first; row <= last; ++row) {
     const Row& kept = rows_[row];
     if (kept.seconds == kReadAgain) {
-      Add(totals, ReadLineFigures(table.Line(row)));
+      AddLineFigures(totals, ReadLineFigures(table.Line(row)));
       continue;
     }
     totals.duration += DurationOfSeconds(kept.seconds);

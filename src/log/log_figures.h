@@ -35,6 +35,9 @@ struct LogTotals {
   double amount = 0.0;
 };
 
+// Adds a line's figures to the totals of the lines before it.
+void AddLineFigures(LogTotals& totals, const LineFigures& figures);
+
 // Every row's figures read once and kept small (twelve bytes a row), so that a selection
 // is summed without reading its lines again; a row of another form (an amount without two
 // decimals, a duration past 596,000 hours, a line that does not read) is read again from

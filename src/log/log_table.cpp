@@ -51,6 +51,11 @@ Words WordsAfterLogin(std::string_view line) {
 
 }  // namespace
 
+std::string_view LogDateCell(std::string_view line) {
+  const Cut cut = kCuts[kColDate];
+  return cut.start < line.size() ? line.substr(cut.start, cut.length) : std::string_view();
+}
+
 bool InStandardColumns(std::string_view line) {
   for (size_t blank : {size_t{23}, size_t{32}, size_t{41}, size_t{43}, size_t{45}, size_t{49}}) {
     if (blank < line.size() && line[blank] != ' ')

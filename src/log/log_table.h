@@ -34,6 +34,9 @@ enum LogColumn : int {
 // are. They point into `line`, in the file's code page; the name is cut to 20 characters.
 using LogCells = std::array<std::string_view, kLogColumns>;
 LogCells ParseLogLine(std::string_view line);
+// The date cell of a line, ParseLogLine(line)[kColDate]: the date stands in its column in
+// every line.
+std::string_view LogDateCell(std::string_view line);
 // Whether every field of `line` stands in its column, a blank between every two.
 bool InStandardColumns(std::string_view line);
 // Whether `line` (without its line end) is a whole line of a connection, as a writer makes

@@ -250,19 +250,29 @@ std::string LogViewer::SelectedCsv() const {
 }
 
 bool LogViewer::LoadLog(const std::string& path) {
+  if (!OpenLog(path))
+    return false;
+  BtnAllesMarkClick();
+  return true;
+}
+
+bool LogViewer::OpenLog(const std::string& path) {
   ViewedLogFile = path;
   BtnLoeschEnabled = !MeterWritesViewedLog();
+  // The log shown before goes first: two big logs are not held at once. (On a read error
+  // the viewer closes.)
+  table_ = LogTable();
+  figures_ = LogFigures();
+  first_ = last_ = 0;
   std::optional<LogTable> table = LogTable::Load(services_.files, path);
   if (!table) {
     services_.dialogs.ShowMessage(MessageKind::Error, kLogReadError);
     return false;
   }
-  // The figures of the log shown before go first: two big logs are not held at once.
-  figures_ = LogFigures();
   table_ = std::move(*table);
   if (keep_figures_)
     figures_ = LogFigures(table_);
-  BtnAllesMarkClick();
+  first_ = last_ = table_.RowCount();
   return true;
 }
 
@@ -304,24 +314,28 @@ void LogViewer::UpdateSummary() {
     // Summed in double: a float total of years of entries would lose pfennigs.
     const LogTotals totals =
         figures_.Kept() ? figures_.Sum(table_, first_, last_) : SumLogRows(table_, first_, last_);
-    const DateTime duration = totals.duration;
-    const int64_t units = totals.units;
-    const double amount = totals.amount;
-    const auto count = static_cast<int64_t>(last_ - first_ + 1);
-    LogSummaryFields fields;
-    fields.EdtDauer = FormatDuration(duration);
-    fields.EdtEinheiten = std::to_string(units);
-    fields.EdtDM = FormatAmount(amount);
-    fields.EdtDatumVon = DateFieldText(table_.Cells(first_)[kColDate]);
-    fields.EdtDatumBis = DateFieldText(table_.Cells(last_)[kColDate]);
-    fields.EdtEintraege = std::to_string(count);
-    fields.EdtDDauer = FormatTime(duration / static_cast<double>(count));
-    fields.EdtDEinheiten = FormatShortest(static_cast<double>(units) / static_cast<double>(count));
-    fields.EdtDDM = FormatAmount(amount / static_cast<double>(count));
+    LogSummaryFields fields = SummaryFieldsOf(first_, last_, totals);
     Fields = std::move(fields);
   } catch (const ConversionError& error) {
     services_.dialogs.ShowMessage(MessageKind::Error, error.what());
   }
+}
+
+LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
+                                            const LogTotals& totals) const {
+  const auto count = static_cast<int64_t>(last - first + 1);
+  const auto average = [count](double sum) { return sum / static_cast<double>(count); };
+  LogSummaryFields fields;
+  fields.EdtDauer = FormatDuration(totals.duration);
+  fields.EdtEinheiten = std::to_string(totals.units);
+  fields.EdtDM = FormatAmount(totals.amount);
+  fields.EdtDatumVon = DateFieldText(LogDateCell(table_.Line(first)));
+  fields.EdtDatumBis = DateFieldText(LogDateCell(table_.Line(last)));
+  fields.EdtEintraege = std::to_string(count);
+  fields.EdtDDauer = FormatTime(average(totals.duration));
+  fields.EdtDEinheiten = FormatShortest(average(static_cast<double>(totals.units)));
+  fields.EdtDDM = FormatAmount(average(totals.amount));
+  return fields;
 }
 
 void LogViewer::EdtDatumVonExit() {

@@ -109,6 +109,9 @@ class LogViewer {
   // Reads the file and selects all entries. False when it cannot be read (the read error
   // has been shown; the viewer closes).
   bool LoadLog(const std::string& path);
+  // Reads the file as LoadLog does, and selects nothing: for a selection of its own, so
+  // that only its lines are read.
+  bool OpenLog(const std::string& path);
   // From the next load on, the figures of every row are kept once read, so that a window,
   // which sums selection after selection, does not read the lines again each time.
   void KeepRowFigures() { keep_figures_ = true; }
@@ -117,6 +120,9 @@ class LogViewer {
   // selects nothing. Then UpdateSummary.
   void SelectRows(size_t first, size_t last);
   void UpdateSummary();
+  // The summary fields of rows first to last (both included) of the table shown, whose
+  // sums are `totals`.
+  LogSummaryFields SummaryFieldsOf(size_t first, size_t last, const LogTotals& totals) const;
 
   void BtnAllesMarkClick();
   // Either date field was left: selects the entries from the date in EdtDatumVon to the

@@ -490,5 +490,44 @@ TEST(LogExport, MonthBlocks) {
   EXPECT_EQ(blocks[1].first, 4u);
 }
 
+// Dates that do not read are months of their own texts, however like the dates around
+// them they look; the sums of each block are those of its rows.
+TEST(LogExport, MonthBlocksOfDatesThatDoNotRead) {
+  const auto line = [](const char* date) {
+    return std::string("Mo. ") + date + " 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n";
+  };
+  const struct {
+    const char* date;
+    const char* month;
+  } rows[] = {
+      {"27.02.1999", "02.1999"},    {"28.02.1999", "02.1999"},    {"31.02.1999", "31.02.1999"},
+      {"01.02.1999", "02.1999"},    {"15.13.1999", "15.13.1999"}, {"03.13.1999", "03.13.1999"},
+      {"03.13.1999", "03.13.1999"}, {"03.03.1999", "03.1999"},    {"00.03.1999", "00.03.1999"},
+      {"29.03.99  ", "03.1999"},    {"01.03.0000", "01.03.0000"}, {"02.03.0000", "02.03.0000"},
+  };
+  std::string log = kHeader;
+  for (const auto& row : rows)
+    log += line(row.date);
+  const LogTable table(log);
+  const std::vector<MonthBlock> blocks = SummedMonthBlocks(table, At(1999, 5, 1, 12));
+  std::vector<std::string> expected;
+  for (const auto& row : rows) {
+    if (expected.empty() || expected.back() != row.month)
+      expected.push_back(row.month);
+  }
+  std::vector<std::string> months;
+  for (const MonthBlock& block : blocks) {
+    months.push_back(block.month);
+    const LogTotals read = SumLogRows(table, block.first, block.last);
+    EXPECT_EQ(block.totals.duration, read.duration) << block.month;
+    EXPECT_EQ(block.totals.units, read.units) << block.month;
+    EXPECT_EQ(block.totals.amount, read.amount) << block.month;
+  }
+  EXPECT_EQ(months, expected);
+  EXPECT_THROW(SummedMonthBlocks(LogTable(log + line("01.04.1999").replace(46, 3, "zwo")),
+                                 At(1999, 5, 1, 12)),
+               ConversionError);
+}
+
 }  // namespace
 }  // namespace tarivo
