@@ -92,11 +92,6 @@ std::optional<DateTime> EncodeDate(int year, int month, int day) {
   return static_cast<DateTime>(DaysFromCivil(year, month, day) + kUnixEpochDay);
 }
 
-DateTime EncodeTime(int hour, int minute, int second, int millisecond) {
-  return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) /
-         static_cast<double>(kMillisecondsPerDay);
-}
-
 std::optional<DateTime> EncodeDateTime(int year, int month, int day, int hour, int minute,
                                        int second) {
   auto date = EncodeDate(year, month, day);

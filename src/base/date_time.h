@@ -59,7 +59,10 @@ struct TimeOfDay {
 
 // The serial day of a calendar date; nullopt for a date that does not exist (31.02.).
 std::optional<DateTime> EncodeDate(int year, int month, int day);
-DateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
+inline DateTime EncodeTime(int hour, int minute, int second, int millisecond = 0) {
+  return static_cast<double>(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) /
+         static_cast<double>(kMillisecondsPerDay);
+}
 std::optional<DateTime> EncodeDateTime(int year, int month, int day, int hour, int minute,
                                        int second);
 

@@ -4,6 +4,7 @@
 
 #include "cli/arguments.h"
 #include "log/log_export.h"
+#include "log/log_figures.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
 #include "platform/posix/posix_file_system.h"
@@ -52,14 +53,17 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
   }
   // A line whose figures cannot be read is refused as the summary refuses it, rather than
   // written as a row that would be taken for an entry.
-  for (size_t row = 1; row < table->RowCount(); ++row) {
-    if (const std::string error = LogLineError(table->Line(row)); !error.empty()) {
-      err << "tarivo-cli export: Zeile " << row + 1 << ": " << error << "\n";
-      return 1;
-    }
+  if (const std::optional<size_t> row = FirstUnreadableRow(*table)) {
+    err << "tarivo-cli export: Zeile " << *row + 1 << ": " << LogLineError(table->Line(*row))
+        << "\n";
+    return 1;
   }
-  out << LogCsv(*table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0);
-  return out.good() ? 0 : 1;
+  const bool written = WriteLogCsv(
+      *table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0, [&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        return out.good();
+      });
+  return written && out.flush() ? 0 : 1;
 }
 
 }  // namespace tarivo::cli

@@ -1,5 +1,7 @@
 #include "log/log_export.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -14,7 +16,20 @@ constexpr const char* kCsvHeader =
     "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n";
 
 void AppendField(std::string& out, std::string_view cell) {
-  const std::string text = Cp1252ToUtf8(Trim(cell));
+  cell = Trim(cell);
+  // Plain ASCII without a character to quote, as nearly every field is, goes as it stands.
+  bool plain = true;
+  for (const char c : cell) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == ';' || c == '"' || c == '\r' || c == '\n') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += cell;
+    return;
+  }
+  const std::string text = Cp1252ToUtf8(cell);
   if (text.find_first_of(";\"\r\n") == std::string::npos) {
     out += text;
     return;
@@ -28,24 +43,131 @@ void AppendField(std::string& out, std::string_view cell) {
   out += '"';
 }
 
+// A character a field may hold as it stands: printable ASCII, neither ";" nor a quote.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c)
+    plain[c] = c != ';' && c != '"';
+  return plain;
+}();
+
+// Whether every character of `text` is plain, eight at a time: none below a blank, none
+// above "~", no ";" and no quote.
+bool AllPlain(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  // The high bit of each byte of the result is set where the byte of `word` is zero.
+  const auto zero_bytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const uint64_t below_blank = (word - kOnes * 0x20) & ~word & kHighs;
+    const uint64_t above_tilde = (word + kOnes * (0x80 - 0x7F)) | word;
+    if ((below_blank | (above_tilde & kHighs) | zero_bytes(word ^ (kOnes * ';')) |
+         zero_bytes(word ^ (kOnes * '"'))) != 0) {
+      return false;
+    }
+  }
+  for (; i < text.size(); ++i) {
+    if (!kPlain[static_cast<unsigned char>(text[i])])
+      return false;
+  }
+  return true;
+}
+
+// The nine fields before the name of a line as the writer makes it, put straight from
+// their columns: every character plain, no field but the units and the amount with a blank
+// at either end, the weekday with its point. The same text as the cells give; false for any
+// other line, which goes the long way.
+bool AppendWrittenFields(std::string& out, std::string_view line) {
+  constexpr size_t kFieldsEnd = 56;
+  if (line.size() < kFieldsEnd || !InStandardColumns(line) || line[2] != '.')
+    return false;
+  if (!AllPlain(line.substr(0, kFieldsEnd)))
+    return false;
+  // Tested all at once, without a branch each.
+  const char* c = line.data();
+  if ((c[0] == ' ') | (c[1] == ' ') | (c[4] == ' ') | (c[13] == ' ') | (c[15] == ' ') |
+      (c[22] == ' ') | (c[24] == ' ') | (c[31] == ' ') | (c[33] == ' ') | (c[40] == ' ') |
+      (c[42] == ' ') | (c[44] == ' ')) {
+    return false;
+  }
+  const auto trimmed = [&line](size_t start, size_t length) {
+    std::string_view cell = line.substr(start, length);
+    while (!cell.empty() && cell.front() == ' ')
+      cell.remove_prefix(1);
+    while (!cell.empty() && cell.back() == ' ')
+      cell.remove_suffix(1);
+    return cell;
+  };
+  char fields[kFieldsEnd + 8];
+  char* at = fields;
+  const auto put = [&at, &line](size_t start, size_t length) {
+    std::memcpy(at, line.data() + start, length);
+    at += length;
+    *at++ = ';';
+  };
+  put(0, 2);
+  put(4, 10);
+  put(15, 8);
+  put(24, 8);
+  put(33, 8);
+  put(42, 1);
+  put(44, 1);
+  out.append(fields, static_cast<size_t>(at - fields));
+  out += trimmed(46, 3);
+  out += ';';
+  out += trimmed(50, 6);
+  out += ';';
+  return true;
+}
+
+void AppendRow(std::string& out, std::string_view line) {
+  if (AppendWrittenFields(out, line)) {
+    // In the standard columns the name is all that follows its column's start.
+    AppendField(out, line.size() > 57 ? line.substr(57) : std::string_view());
+    out += "\r\n";
+    return;
+  }
+  const LogCells cells = ParseLogLine(line);
+  for (int column = 0; column < kColName; ++column) {
+    // The weekday cell carries the point of its abbreviation: "Mo." is "Mo".
+    std::string_view cell = cells[column];
+    if (column == kColWeekday && !cell.empty() && cell.back() == '.')
+      cell.remove_suffix(1);
+    AppendField(out, cell);
+    out += ';';
+  }
+  AppendField(out, LogLineName(line));
+  out += "\r\n";
+}
+
 }  // namespace
 
-std::string LogCsv(const LogTable& table, size_t first, size_t last) {
-  std::string out = kCsvHeader;
+bool WriteLogCsv(const LogTable& table, size_t first, size_t last,
+                 const std::function<bool(std::string_view)>& write) {
+  // Handed on in pieces of about 64 KiB: a log of years is never held twice.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string piece = kCsvHeader;
+  piece.reserve(kPiece + 1024);
   for (size_t row = first; row <= last && row < table.RowCount(); ++row) {
-    const std::string_view line = table.Line(row);
-    const LogCells cells = ParseLogLine(line);
-    for (int column = 0; column < kColName; ++column) {
-      // The weekday cell carries the point of its abbreviation: "Mo." is "Mo".
-      std::string_view cell = cells[column];
-      if (column == kColWeekday && !cell.empty() && cell.back() == '.')
-        cell.remove_suffix(1);
-      AppendField(out, cell);
-      out += ';';
+    AppendRow(piece, table.Line(row));
+    if (piece.size() >= kPiece) {
+      if (!write(piece))
+        return false;
+      piece.clear();
     }
-    AppendField(out, LogLineName(line));
-    out += "\r\n";
   }
+  return piece.empty() || write(piece);
+}
+
+std::string LogCsv(const LogTable& table, size_t first, size_t last) {
+  std::string out;
+  WriteLogCsv(table, first, last, [&out](std::string_view piece) {
+    out += piece;
+    return true;
+  });
   return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace tarivo {
 // header row first. A field holding ";" or a quote is quoted. `last` < `first` gives the
 // header row alone.
 std::string LogCsv(const LogTable& table, size_t first, size_t last);
+// The same CSV handed to `write` piece by piece; false as soon as `write` fails.
+bool WriteLogCsv(const LogTable& table, size_t first, size_t last,
+                 const std::function<bool(std::string_view)>& write);
 
 // The blocks of consecutive entries (rows from 1 on) that fall into one calendar month, in
 // file order: the first and last row of each, and the month as "MM.YYYY" of the dates as

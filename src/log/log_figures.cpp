@@ -1,8 +1,10 @@
 #include "log/log_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "base/cp1252.h"
 #include "base/number_format.h"
@@ -105,6 +107,40 @@ LineFigures ReadLineFigures(std::string_view line) {
   else
     Unreadable(cells[kColAmount], "' ist kein gültiger Fließkommawert");
   return figures;
+}
+
+std::optional<size_t> FirstUnreadableRow(const LogTable& table) {
+  const size_t rows = table.RowCount();
+  if (rows <= 1)
+    return std::nullopt;
+  // Each core takes one stretch of rows and finds its first unreadable one; the first of
+  // those is the log's.
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+  const size_t stretch = (rows - 1 + workers - 1) / workers;
+  std::vector<std::optional<size_t>> found(workers);
+  const auto search = [&](size_t worker) {
+    const size_t begin = 1 + worker * stretch;
+    const size_t end = std::min(rows, begin + stretch);
+    for (size_t row = begin; row < end; ++row) {
+      try {
+        ReadLineFigures(table.Line(row));
+      } catch (const ConversionError&) {
+        found[worker] = row;
+        return;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t worker = 1; worker < workers && 1 + worker * stretch < rows; ++worker)
+    threads.emplace_back(search, worker);
+  search(0);
+  for (std::thread& thread : threads)
+    thread.join();
+  for (const std::optional<size_t>& row : found) {
+    if (row)
+      return row;
+  }
+  return std::nullopt;
 }
 
 LogTotals SumLogRows(const LogTable& table, size_t first, size_t last) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ class LogFigures {
   };
   std::vector<Row> rows_;
 };
+
+// The first row from 1 on whose figures do not read; nullopt when all do. The rows are read
+// on all the machine's cores.
+std::optional<size_t> FirstUnreadableRow(const LogTable& table);
 
 // The sums of rows `first` to `last`, each line read now.
 LogTotals SumLogRows(const LogTable& table, size_t first, size_t last);

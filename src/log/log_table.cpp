@@ -56,14 +56,6 @@ std::string_view LogDateCell(std::string_view line) {
   return cut.start < line.size() ? line.substr(cut.start, cut.length) : std::string_view();
 }
 
-bool InStandardColumns(std::string_view line) {
-  for (size_t blank : {size_t{23}, size_t{32}, size_t{41}, size_t{43}, size_t{45}, size_t{49}}) {
-    if (blank < line.size() && line[blank] != ' ')
-      return false;
-  }
-  return line.size() <= kNameStart - 1 || line[kNameStart - 1] == ' ';
-}
-
 LogCells ParseLogLine(std::string_view line) {
   LogCells cells;
   for (int i = 0; i < kLogColumns; ++i) {

@@ -37,8 +37,15 @@ LogCells ParseLogLine(std::string_view line);
 // The date cell of a line, ParseLogLine(line)[kColDate]: the date stands in its column in
 // every line.
 std::string_view LogDateCell(std::string_view line);
-// Whether every field of `line` stands in its column, a blank between every two.
-bool InStandardColumns(std::string_view line);
+// Whether every field of `line` stands in its column, a blank between every two. Inline:
+// every reading of a line asks it.
+inline bool InStandardColumns(std::string_view line) {
+  const char* c = line.data();
+  const size_t size = line.size();
+  const auto blank = [c, size](size_t at) { return at >= size || c[at] == ' '; };
+  return blank(23) && blank(32) && blank(41) && blank(43) && blank(45) && blank(49) &&
+         (size <= 56 || c[56] == ' ');
+}
 // Whether `line` (without its line end) is a whole line of a connection, as a writer makes
 // it: a head, every field readable, no control character, not longer than a line can be.
 bool IsWholeLogLine(std::string_view line);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -125,6 +126,24 @@ TEST(LogFigures, KeptFiguresSumAsTheLinesDo) {
   } catch (const ConversionError& error) {
     EXPECT_STREQ(error.what(), "'xx:01:00' ist keine gültige Zeit");
   }
+}
+
+// The first unreadable row of the whole log, wherever the stretches of the cores divide it.
+TEST(LogFigures, TheFirstUnreadableRowIsFoundAnywhere) {
+  const std::string good = Written("00:01:00", "  1", "  0,12") + "\r\n";
+  const std::string bad = Written("00:01:00", "eins", "  0,12") + "\r\n";
+  const auto log_with_bad_rows = [&](size_t rows, std::vector<size_t> bad_rows) {
+    std::string log = std::string(kLogHeaderLine) + "\r\n";
+    for (size_t row = 1; row <= rows; ++row)
+      log += std::find(bad_rows.begin(), bad_rows.end(), row) != bad_rows.end() ? bad : good;
+    return LogTable(log);
+  };
+  EXPECT_EQ(FirstUnreadableRow(log_with_bad_rows(3000, {})), std::nullopt);
+  EXPECT_EQ(FirstUnreadableRow(log_with_bad_rows(3000, {2100, 2900})), size_t{2100});
+  EXPECT_EQ(FirstUnreadableRow(log_with_bad_rows(3000, {2999, 1})), size_t{1});
+  EXPECT_EQ(FirstUnreadableRow(log_with_bad_rows(3000, {3000})), size_t{3000});
+  EXPECT_EQ(FirstUnreadableRow(log_with_bad_rows(1, {1})), size_t{1});
+  EXPECT_EQ(FirstUnreadableRow(LogTable(std::string(kLogHeaderLine) + "\r\n")), std::nullopt);
 }
 
 }  // namespace
