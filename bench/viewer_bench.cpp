@@ -1,7 +1,8 @@
 // Timing of the log viewer on a log of years: 1,000,000 lines (about 61 MiB). From opening
 // the window to the table painted with the last entry visible, selecting all with the
-// summary, jumping to the first row and back, and deleting a block of 1,000 entries in
-// the middle (the backup and the new file written to the disk). The window runs offscreen.
+// summary (goal 30 ms), jumping to the first row and back, deleting a block of 1,000
+// entries in the middle (the backup and the new file written to the disk; goal 300 ms), and
+// the peak memory of it all (goal twice the file). The window runs offscreen.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -107,6 +108,19 @@ void BM_DeleteAMiddleBlockOf1000(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_DeleteAMiddleBlockOf1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: the peak memory of everything above at most twice the file.
+void BM_PeakMemoryOfTheWholeBenchmark(benchmark::State& bench) {
+  BenchWorld& world = World();
+  for (auto _ : bench) {
+  }
+  const double file_mib =
+      static_cast<double>(std::filesystem::file_size(world.log)) / (1024.0 * 1024.0);
+  bench.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+  bench.counters["file_MiB"] = file_mib;
+  bench.counters["peak_per_file"] = static_cast<double>(PeakKiB()) / 1024.0 / file_mib;
+}
+BENCHMARK(BM_PeakMemoryOfTheWholeBenchmark)->Iterations(1);
 
 }  // namespace
 }  // namespace tarivo

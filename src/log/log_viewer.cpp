@@ -159,17 +159,26 @@ bool LogViewer::BtnLoeschClick() {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteBusyError);
     return false;
   }
-  const FileSystem::ReadResult file = services_.files.ReadFile(ViewedLogFile);
-  const std::string_view loaded = table_.Bytes().substr(0, table_.RowOffset(table_.RowCount()));
   // The file must still begin with the rows shown, or the selection means other lines.
-  if (!file.exists || !file.ok || std::string_view(file.bytes).substr(0, loaded.size()) != loaded) {
+  const std::string_view loaded = table_.Bytes().substr(0, table_.RowOffset(table_.RowCount()));
+  if (!services_.files.FileBeginsWith(ViewedLogFile, loaded)) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
     return false;
   }
-  if (!RewriteWithoutSelection(file.bytes))
-    return false;
-  LoadLog(ViewedLogFile);
-  return true;
+  const size_t cut_from = table_.RowOffset(first_);
+  const size_t cut_to = table_.RowOffset(last_ + 1);
+  const size_t first = first_;
+  const size_t last = last_;
+  // The rows shown go before the file is read for its rewrite: a big log is not held twice.
+  table_ = LogTable();
+  figures_ = LogFigures();
+  const bool deleted = RewriteWithout(cut_from, cut_to);
+  const bool reloaded = OpenLog(ViewedLogFile);
+  if (reloaded && deleted)
+    BtnAllesMarkClick();
+  else if (reloaded)
+    SelectRows(first, last);  // nothing deleted: the file and the selection as they were
+  return deleted;
 }
 
 std::string LogViewer::DeleteQuestion() const {
@@ -180,20 +189,22 @@ std::string LogViewer::DeleteQuestion() const {
          date(first_) + " bis " + date(last_) + " gelöscht werden?";
 }
 
-bool LogViewer::RewriteWithoutSelection(const std::string& old_bytes) {
-  std::string kept;
-  const size_t cut_from = table_.RowOffset(first_);
-  const size_t cut_to = table_.RowOffset(last_ + 1);
-  kept.reserve(old_bytes.size() - (cut_to - cut_from));
-  kept.append(old_bytes, 0, cut_from);
-  kept.append(old_bytes, cut_to, std::string::npos);
+bool LogViewer::RewriteWithout(size_t cut_from, size_t cut_to) {
   // The backup holds the file as it was before this deletion; the log itself is replaced
   // in one step, so a failure leaves it whole.
-  if (!services_.files.ReplaceFile(WithExtension(ViewedLogFile, ".OLD"), old_bytes, false)) {
+  if (!services_.files.KeepCopyAs(ViewedLogFile, WithExtension(ViewedLogFile, ".OLD"))) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
     return false;
   }
-  if (!services_.files.ReplaceFile(ViewedLogFile, kept, false)) {
+  const FileSystem::ViewResult file = services_.files.ViewLockedFile(ViewedLogFile);
+  if (!file.ok) {
+    services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
+    return false;
+  }
+  const std::string_view bytes = file.bytes->View();
+  if (!services_.files.ReplaceFileWith(
+          ViewedLogFile, {bytes.substr(0, cut_from), bytes.substr(std::min(cut_to, bytes.size()))},
+          false)) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteWriteError);
     return false;
   }

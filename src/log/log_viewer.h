@@ -193,7 +193,9 @@ class LogViewer {
   DateTime Today() const;
   void LoadViewerLayout();
   void SaveViewerLayout();
-  bool RewriteWithoutSelection(const std::string& old_bytes);
+  // Replaces the viewed file by itself without the bytes from `cut_from` to `cut_to`,
+  // keeping the old one as the ".OLD" backup; the lock is held.
+  bool RewriteWithout(size_t cut_from, size_t cut_to);
 
   CoreState& state_;
   Services services_;

@@ -28,4 +28,22 @@ FileSystem::ViewResult FileSystem::ViewFile(const std::string& path) {
   return result;
 }
 
+bool FileSystem::FileBeginsWith(const std::string& path, std::string_view prefix) {
+  const ReadResult file = ReadFile(path);
+  return file.ok && std::string_view(file.bytes).substr(0, prefix.size()) == prefix;
+}
+
+bool FileSystem::ReplaceFileWith(const std::string& path,
+                                 const std::vector<std::string_view>& pieces, bool owner_only) {
+  std::string bytes;
+  for (const std::string_view piece : pieces)
+    bytes += piece;
+  return ReplaceFile(path, bytes, owner_only);
+}
+
+bool FileSystem::KeepCopyAs(const std::string& path, const std::string& copy) {
+  const ReadResult file = ReadFile(path);
+  return file.ok && ReplaceFile(copy, file.bytes, false);
+}
+
 }  // namespace tarivo

@@ -47,6 +47,11 @@ class FileSystem {
     std::shared_ptr<const FileBytes> bytes;  // set when ok
   };
   virtual ViewResult ViewFile(const std::string& path);
+  // The same for a file whose lock the caller holds (no cooperating writer cuts it
+  // meanwhile): a backend may map it even where ViewFile copies.
+  virtual ViewResult ViewLockedFile(const std::string& path) { return ViewFile(path); }
+  // Whether the file exists and its first bytes are `prefix`, read piece by piece.
+  virtual bool FileBeginsWith(const std::string& path, std::string_view prefix);
 
   // Replaces the whole content of `path` in one step: the new content is written to a new
   // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile
@@ -55,12 +60,22 @@ class FileSystem {
   // file gets 0644 and an old one keeps its mode. Fails (false, old content
   // kept) when the file or its folder may not be written.
   virtual bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
+  // The same with the new content given as pieces one after the other: by default they
+  // are joined first; a backend may write them as they are.
+  virtual bool ReplaceFileWith(const std::string& path, const std::vector<std::string_view>& pieces,
+                               bool owner_only);
 
   // Creates the file with `bytes` in one step (written beside it, flushed, linked into its
   // place), readable by its owner only when `owner_only`, when nothing is at `path`. False,
   // with nothing changed, when something is there already (another process may have made
   // it a moment ago) or it cannot be written.
   virtual bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
+
+  // Makes `copy` hold what `path` holds now, replacing whatever was at `copy` in one step:
+  // by default the bytes are read and written as ReplaceFile writes them; a backend may
+  // give the file a second name instead, which writes nothing (the caller then replaces
+  // `path` only by ReplaceFile, never by writing into it).
+  virtual bool KeepCopyAs(const std::string& path, const std::string& copy);
 
   // Appends to an existing file and flushes it to the disk before returning; false when the
   // file does not exist or cannot be written, and then nothing of `bytes` stays in it.

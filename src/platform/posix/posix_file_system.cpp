@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -86,6 +88,17 @@ FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> t
 
 namespace {
 
+// Makes the names in the folder of `path` durable: a rename or link just done.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder_name = FolderOfPath(path);
+  const int folder =
+      ::open(folder_name.empty() ? "." : folder_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+}
+
 class MappedBytes final : public FileBytes {
  public:
   MappedBytes(const char* data, size_t size) : data_(data), size_(size) {}
@@ -121,6 +134,14 @@ void HandleCutFiles() {
 FileSystem::ViewResult PosixFileSystem::ViewFile(const std::string& path) {
   if (views_ == FileViews::Copied)
     return FileSystem::ViewFile(path);
+  return MapFile(path);
+}
+
+FileSystem::ViewResult PosixFileSystem::ViewLockedFile(const std::string& path) {
+  return MapFile(path);
+}
+
+FileSystem::ViewResult PosixFileSystem::MapFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat info;
   if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
@@ -147,6 +168,12 @@ FileSystem::ReadResult PosixFileSystem::ReadFileTail(const std::string& path, si
 
 bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view bytes,
                                   bool owner_only) {
+  return ReplaceFileWith(path, {bytes}, owner_only);
+}
+
+bool PosixFileSystem::ReplaceFileWith(const std::string& path,
+                                      const std::vector<std::string_view>& pieces,
+                                      bool owner_only) {
   struct stat existing;
   mode_t mode = owner_only ? 0600 : 0644;
   if (::stat(path.c_str(), &existing) == 0) {
@@ -161,19 +188,57 @@ bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view byte
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0)
     return false;
-  const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = ::fchmod(fd, mode) == 0;
+  for (const std::string_view piece : pieces)
+    written = written && WriteAll(fd, piece);
+  written = written && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  const std::string folder_name = FolderOfPath(path);
-  const int folder =
-      ::open(folder_name.empty() ? "." : folder_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+  SyncFolderOf(path);  // the rename itself durable
+  return true;
+}
+
+bool PosixFileSystem::FileBeginsWith(const std::string& path, std::string_view prefix) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat info;
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  // A piece at a time, so that a big file is never held beside the bytes it is compared to.
+  std::vector<char> piece(1 << 20);
+  size_t compared = 0;
+  while (same && compared < prefix.size()) {
+    const size_t want = std::min(piece.size(), prefix.size() - compared);
+    const ssize_t count = ::pread(fd, piece.data(), want, static_cast<off_t>(compared));
+    if (count < 0 && errno == EINTR)
+      continue;
+    same = count > 0 &&
+           std::memcmp(piece.data(), prefix.data() + compared, static_cast<size_t>(count)) == 0;
+    compared += count > 0 ? static_cast<size_t>(count) : 0;
   }
+  ::close(fd);
+  return same;
+}
+
+bool PosixFileSystem::KeepCopyAs(const std::string& path, const std::string& copy) {
+  // A second name of the file, linked beside the copy's place and renamed over it: the
+  // copy is the file as it is, and no byte is written. Where the file system knows no
+  // links, the bytes are copied.
+  std::string temporary = copy + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0)
+    return FileSystem::KeepCopyAs(path, copy);
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  if (::link(path.c_str(), temporary.c_str()) != 0)
+    return FileSystem::KeepCopyAs(path, copy);
+  if (::rename(temporary.c_str(), copy.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(copy);
   return true;
 }
 

@@ -17,7 +17,12 @@ class PosixFileSystem final : public FileSystem {
   ReadResult ReadFile(const std::string& path) override;
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
   ViewResult ViewFile(const std::string& path) override;
+  ViewResult ViewLockedFile(const std::string& path) override;
+  bool KeepCopyAs(const std::string& path, const std::string& copy) override;
   bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) override;
+  bool ReplaceFileWith(const std::string& path, const std::vector<std::string_view>& pieces,
+                       bool owner_only) override;
+  bool FileBeginsWith(const std::string& path, std::string_view prefix) override;
   bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override;
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
   bool TruncateFile(const std::string& path, size_t size) override;
@@ -29,6 +34,8 @@ class PosixFileSystem final : public FileSystem {
   std::vector<std::string> ListFiles(const std::string& folder) override;
 
  private:
+  ViewResult MapFile(const std::string& path);
+
   FileViews views_;
 };
 
