@@ -8,6 +8,7 @@
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
@@ -113,11 +114,18 @@ void LogWriter::WriteTail(bool to_log_file) {
       LogTail(meter.StartTime, meter.Elapsed, state_.Display, meter.ConnectionName);
   const std::string marker = MarkerFileName(meter.LogFileName);
   if (!to_log_file) {
+    if (marker_clock_) {
+      const DateTime now = marker_clock_->Steady();
+      if (last_marker_ && now - *last_marker_ < marker_interval_)
+        return;  // paced: the next unit's marker holds these figures and more
+      last_marker_ = now;
+    }
     if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
       Fail(kLogWriteError);
     }
     return;
   }
+  last_marker_.reset();
   if (!services_.files.AppendToFile(meter.LogFileName, Utf8ToCp1252(tail + kLineEnd))) {
     Fail(kLogWriteError);  // the marker stays: it still holds the line's tail
     return;

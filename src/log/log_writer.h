@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "base/date_time.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 
@@ -39,6 +41,8 @@ std::string MarkerFileName(const std::string& log_file_name);
 // LogFileName): the head when the meter starts, the tail when it ends, and meanwhile the
 // tail as it stands in the crash marker, so that a crash loses at most the last unit.
 // Any failed file operation shows its message once and turns logging off for the run.
+class Clock;
+
 class LogWriter {
  public:
   LogWriter(CoreState& state, const Services& services);
@@ -58,6 +62,15 @@ class LogWriter {
 
   // The last line this writer completed, without its line end.
   const std::string& last_line() const { return last_line_; }
+
+  // For a replay on a scripted clock, which passes hours in moments: the marker is
+  // rewritten at most once per `interval` days of `real_clock`'s steady time (the first
+  // one of a connection always). A replay killed meanwhile loses at most that much of its
+  // line's figures, and can be replayed. Without it, every rewrite is written.
+  void PaceMarkers(const Clock& real_clock, DateTime interval) {
+    marker_clock_ = &real_clock;
+    marker_interval_ = interval;
+  }
 
  private:
   // Takes the lock of the log for the connection that begins, or refuses the connection.
@@ -88,6 +101,9 @@ class LogWriter {
   // Another writer held the log when this connection began: nothing of it is written.
   bool line_refused_ = false;
   std::string last_line_;
+  const Clock* marker_clock_ = nullptr;
+  DateTime marker_interval_ = 0.0;
+  std::optional<DateTime> last_marker_;  // steady time of the connection's last marker
 };
 
 }  // namespace tarivo

@@ -4,6 +4,7 @@
 #include "meter/zone_selection.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
+#include "platform/posix/local_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
 
@@ -71,6 +72,10 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   Core core(platform.services(), &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
+  // A replay runs hours in moments: its marker on the disk is rewritten once a second of
+  // real time, not at every unit; the window program's at every unit.
+  LocalClock real_clock;
+  core.log_writer().PaceMarkers(real_clock, SecondsToDays(1));
   core.log_writer().PrepareLogFile();
 
   // A click on the latching button turns it over before its handler runs.

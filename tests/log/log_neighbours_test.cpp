@@ -277,6 +277,45 @@ TEST(WritersBesideEachOther, ARepairKilledAtAnyMomentIsCompletedByTheNextStart) 
   }
 }
 
+// A replay writes its marker once a second of real time, not at every unit: killed at any
+// moment, its line is still completed whole by the next preparation of the log.
+TEST(WritersBesideEachOther, AReplayKilledAtAnyMomentLeavesALineTheNextOneCompletes) {
+  uint32_t seed = 5;
+  int killed_while_metering = 0;
+  for (int run = 0; run < 12; ++run) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", LogOf(10));
+    const std::string log = folder.File("tarivo.LOG");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ReplayRequest request;
+      request.start = At(1999, 3, 17, 10);
+      request.duration_ms = 999LL * 3600 * 1000;  // longer than the run lasts
+      request.zone = Zone::WU98;                  // a unit every two seconds
+      request.log_file = log;
+      ::_exit(ReplayConnection(request).errors.empty() ? 0 : 1);
+    }
+    seed = seed * 1664525u + 1013904223u;
+    ::usleep(1000 + (seed >> 8) % 1'200'000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ReplayRequest next;
+    next.start = At(1999, 3, 18, 10);
+    next.duration_ms = 60'000;
+    next.log_file = log;
+    EXPECT_TRUE(ReplayConnection(next).errors.empty()) << "run " << run;
+    const std::string after = folder.Read("tarivo.LOG");
+    ExpectWholeLines(after);
+    // The header, ten entries, the next one, and the killed one unless it was killed
+    // before its head.
+    const size_t rows = LogTable(after).RowCount();
+    EXPECT_TRUE(rows == 12 || rows == 13) << "run " << run << ": " << rows;
+    killed_while_metering += rows == 13;
+    EXPECT_FALSE(folder.Read("tarivo.ERR").size()) << "run " << run;
+  }
+  EXPECT_GE(killed_while_metering, 8);
+}
+
 // Writers and a deleter at once on one log: only whole lines, none glued, none lost but
 // the ones deleted.
 TEST(WritersBesideEachOther, WritersAndADeletionAtOnceLeaveOnlyWholeLines) {

@@ -81,6 +81,27 @@ TEST(LogWriter, AConnectionBecomesOneLineAndTheHeadIsThereFromTheStart) {
   EXPECT_FALSE(world.MarkerExists());
 }
 
+// A replay's marker is paced by real time: while the real clock stands still only the
+// connection's first marker is written; a second later the next unit writes the figures
+// as they stand. The line itself is whole at the end.
+TEST(LogWriter, PacedMarkersAreWrittenOnceASecondOfRealTime) {
+  LogWorld world;
+  ScriptedClock real_clock(0.0);
+  world.core.log_writer().PaceMarkers(real_clock, SecondsToDays(1));
+  world.Prepare();
+  world.StartByHand();
+  const int after_start = world.files.writes_done;
+  world.TickFor(997);
+  EXPECT_EQ(world.files.writes_done, after_start) << "eleven units, no marker written";
+  EXPECT_EQ(world.folder.Read("tarivo.ERR"), "14:05:33 00:00:00 C N   1   0,12\r\n");
+  real_clock.AdvanceSeconds(1);
+  world.TickFor(90);
+  EXPECT_EQ(world.folder.Read("tarivo.ERR"), "14:23:33 00:18:00 C N  13   1,57\r\n");
+  world.StopByHand();
+  EXPECT_EQ(world.Log(), kHeader + "Mo. 15.03.1999 14:05:33 14:23:41 00:18:08 C N  13   1,57\r\n");
+  EXPECT_FALSE(world.MarkerExists());
+}
+
 TEST(LogWriter, TheNamePromptNamesAManualConnection) {
   const struct {
     std::optional<std::string> answer;
