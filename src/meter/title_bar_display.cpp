@@ -14,18 +14,25 @@ std::string OwnCaption(const std::string& caption) {
 }  // namespace
 
 void TitleBarDisplay::ShowInTitleBar(const std::string& text) {
-  std::optional<WindowHandle> window = titlebar_.ForegroundWindow();
-  if (!window)
+  const std::optional<WindowHandle> foreground = titlebar_.ForegroundWindow();
+  if (!foreground)
     return;
-  // The caption of the top-level window is the one that shows.
-  for (int depth = 0; depth < 64; ++depth) {
-    const std::optional<WindowHandle> owner = titlebar_.Owner(*window);
-    if (!owner || *owner == *window)
-      break;
-    window = owner;
+  // The caption of the top-level window is the one that shows. Who owns a window does not
+  // change while it is in front: the owners are asked again when another window comes.
+  std::optional<WindowHandle> window = foreground;
+  if (foreground == foreground_ && title_window_) {
+    window = title_window_;
+  } else {
+    for (int depth = 0; depth < 64; ++depth) {
+      const std::optional<WindowHandle> owner = titlebar_.Owner(*window);
+      if (!owner || *owner == *window)
+        break;
+      window = owner;
+    }
   }
   if (window != title_window_)
     ClearTitleBar();
+  foreground_ = foreground;
   title_window_ = window;
   const std::optional<std::string> caption = titlebar_.Caption(*window);
   if (!caption)
@@ -34,6 +41,7 @@ void TitleBarDisplay::ShowInTitleBar(const std::string& text) {
 }
 
 void TitleBarDisplay::ClearTitleBar() {
+  foreground_.reset();
   if (!title_window_)
     return;
   const std::optional<std::string> caption = titlebar_.Caption(*title_window_);

@@ -20,6 +20,7 @@ class TitleBarDisplay {
  private:
   TitleBar& titlebar_;
   std::optional<WindowHandle> title_window_;  // the window whose caption was written last
+  std::optional<WindowHandle> foreground_;    // the window in front then, perhaps its dialog
 };
 
 }  // namespace tarivo

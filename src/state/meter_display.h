@@ -16,12 +16,13 @@ struct LabelState {
   std::string Hint;
   TextColor Color = TextColor::WindowText;
   bool Visible = true;
+
+  bool operator==(const LabelState&) const = default;
 };
 
 // The texts of the main window, one field per label. The logic writes them and reads some
-// back: the tariff letter "P" marks a unit from the CityPlus allowance, the countdown
-// "0:00" the end of a unit, a red LblTarivo a connection that was present, and the log
-// writer takes its figures from here.
+// back: a red LblTarivo marks a connection that was present, and the log writer takes its
+// figures from here.
 struct MeterDisplay {
   LabelState LblBetrag{"0,00", "Kosten"};
   LabelState LblEinheiten{"0", "Gebühreneinheiten"};

@@ -247,6 +247,14 @@ TEST(TitleBarDisplay, TheMeterTextStandsInFrontOfTheCaption) {
   display.ShowInTitleBar("1,46 DM / 00:12:36");
   EXPECT_EQ(desktop.captions[1], "1,46 DM / 00:12:36    Editor - a.txt");
   EXPECT_EQ(desktop.captions[3], "Speichern unter");
+  // While the dialog stays in front its owner is not asked again at every tick; the
+  // caption is, which its program may have changed meanwhile.
+  const int questions = desktop.owner_questions;
+  desktop.captions[1] = "1,46 DM / 00:12:36    Editor - b.txt";
+  display.ShowInTitleBar("1,46 DM / 00:12:37");
+  EXPECT_EQ(desktop.owner_questions, questions);
+  EXPECT_EQ(desktop.captions[1], "1,46 DM / 00:12:37    Editor - b.txt");
+  desktop.captions[1] = "Editor - a.txt";
   desktop.foreground = 2;
   display.ShowInTitleBar("1,46 DM / 00:12:37");
   EXPECT_EQ(desktop.captions[1], "Editor - a.txt");

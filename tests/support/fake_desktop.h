@@ -14,6 +14,7 @@ class FakeTitleBar final : public TitleBar {
  public:
   std::optional<WindowHandle> ForegroundWindow() override { return foreground; }
   std::optional<WindowHandle> Owner(WindowHandle window) override {
+    ++owner_questions;
     const auto owner = owners.find(window);
     return owner == owners.end() ? std::nullopt : std::optional<WindowHandle>(owner->second);
   }
@@ -29,6 +30,7 @@ class FakeTitleBar final : public TitleBar {
   std::optional<WindowHandle> foreground;
   std::map<WindowHandle, std::string> captions;
   std::map<WindowHandle, WindowHandle> owners;
+  int owner_questions = 0;
 };
 
 // Remembers what it was asked to open or start.

@@ -28,7 +28,7 @@ X11Display::~X11Display() {
 }
 
 std::vector<unsigned long> X11Display::Items(Window window, Atom property, Atom type) {
-  ErrorScope scope(*this);
+  ErrorScope scope(*this, true);
   Atom actual_type;
   int format;
   unsigned long count, remaining;
@@ -59,21 +59,23 @@ void X11Display::SendToRoot(Window window, Atom message, const std::vector<long>
   XFlush(display_);
 }
 
-X11Display::ErrorScope::ErrorScope(X11Display& display) : display_(display) {
-  XSync(display.display_, False);
+X11Display::ErrorScope::ErrorScope(X11Display& display, bool replied_only)
+    : display_(display), replied_only_(replied_only) {
   display.failed_ = false;
   g_current = &display;
   previous_ = XSetErrorHandler(OnError);
 }
 
 X11Display::ErrorScope::~ErrorScope() {
-  XSync(display_.display_, False);
+  if (!replied_only_)
+    XSync(display_.display_, False);
   XSetErrorHandler(previous_);
   g_current = nullptr;
 }
 
 bool X11Display::ErrorScope::Failed() {
-  XSync(display_.display_, False);
+  if (!replied_only_)
+    XSync(display_.display_, False);
   return display_.failed_;
 }
 

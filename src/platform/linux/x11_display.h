@@ -28,10 +28,13 @@ class X11Display {
   // expects requests for windows it manages.
   void SendToRoot(Window window, Atom message, const std::vector<long>& data);
 
-  // Catches the errors of the requests made while it lives.
+  // Catches the errors of the requests made while it lives. Every scope ends with no
+  // request outstanding, so none begins with one. A scope of requests that each wait for
+  // their reply (`replied_only`) has their errors when they return and waits no further:
+  // each round trip to the X server counts, the title bar asks some at every tick.
   class ErrorScope {
    public:
-    explicit ErrorScope(X11Display& display);
+    explicit ErrorScope(X11Display& display, bool replied_only = false);
     ~ErrorScope();
     ErrorScope(const ErrorScope&) = delete;
     ErrorScope& operator=(const ErrorScope&) = delete;
@@ -39,6 +42,7 @@ class X11Display {
 
    private:
     X11Display& display_;
+    bool replied_only_;
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
   };
 

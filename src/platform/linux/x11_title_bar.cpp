@@ -32,7 +32,7 @@ std::optional<WindowHandle> X11TitleBar::ForegroundWindow() {
 }
 
 std::optional<WindowHandle> X11TitleBar::Owner(WindowHandle window) {
-  X11Display::ErrorScope scope(*x11_);
+  X11Display::ErrorScope scope(*x11_, true);
   Window owner = 0;
   if (!XGetTransientForHint(x11_->display(), static_cast<Window>(window), &owner) || owner == 0 ||
       scope.Failed()) {
@@ -43,7 +43,7 @@ std::optional<WindowHandle> X11TitleBar::Owner(WindowHandle window) {
 
 std::optional<std::string> X11TitleBar::Caption(WindowHandle window) {
   Display* display = x11_->display();
-  X11Display::ErrorScope scope(*x11_);
+  X11Display::ErrorScope scope(*x11_, true);
   Atom type;
   int format;
   unsigned long count, remaining;

@@ -160,9 +160,6 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
 
   BuildControls();
   BuildPopupMenu();
-  TFrmTarif_ = new TFrmTarif(core_.state(), core_.services().clock, this);
-  TFrmOptions_ = new TFrmOptions(core_.state(), core_.services(), core_.settings_store(), this);
-  TFrmOptions_->SetChangeHook([this] { Refresh(); });
 
   TrayIcon1_ = new QSystemTrayIcon(QIcon(":/IconBlack"), this);
   TrayIcon1_->setToolTip("Tarivo");
@@ -424,6 +421,11 @@ void TFrmMain::Refresh() {
     if (name == "Label1" || name == "Label2")
       continue;
     const LabelState& model = DisplayLabel(state.Display, name);
+    // A label is touched only where its model changed: at every tick that is the online
+    // time and the countdown, not the others.
+    const auto shown = shown_labels_.find(name);
+    if (shown != shown_labels_.end() && shown->second == model)
+      continue;
     // The font is fitted only when the caption changes, not at every tick.
     if (label->text() != Q(model.Caption)) {
       label->setText(Q(model.Caption));
@@ -435,6 +437,7 @@ void TFrmMain::Refresh() {
     colours.setColor(QPalette::WindowText,
                      model.Color == TextColor::Red ? QColor(Qt::red) : QColor(Qt::black));
     label->setPalette(colours);
+    shown_labels_[name] = model;
   }
 
   const ButtonState& button = state.BtnStartStop;
@@ -495,16 +498,31 @@ void TFrmMain::Refresh() {
     window.RestoreRequested = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    taskbar_window_ = 0;  // a window shown anew has its taskbar state set anew
   }
-  // The native window as it is now: hidden and shown again after its flags changed (a
-  // modal window took it from the front), it is a new X window, which QWidget::winId()
-  // does not know yet; the old one's taskbar state would be set in vain.
-  if (window_manager_ && isVisible() && windowHandle())
-    window_manager_->ShowInTaskbar(windowHandle()->winId(), !tray_shown_);
+  KeepTaskbarEntry();
   if (window.CloseRequested) {
     window.CloseRequested = false;
     close();
   }
+}
+
+void TFrmMain::KeepTaskbarEntry() {
+  if (!window_manager_ || !isVisible() || !windowHandle())
+    return;
+  // The native window as it is now: hidden and shown again after its flags changed (a
+  // modal window took it from the front), it is a new X window, which QWidget::winId()
+  // does not know yet; the old one's taskbar state would be set in vain.
+  const WId native = windowHandle()->winId();
+  const bool shown = !tray_shown_;
+  if (native == taskbar_window_ && shown == taskbar_entry_shown_ &&
+      ++refreshes_since_taskbar_check_ < kTaskbarCheckRefreshes) {
+    return;
+  }
+  window_manager_->ShowInTaskbar(native, shown);
+  taskbar_window_ = native;
+  taskbar_entry_shown_ = shown;
+  refreshes_since_taskbar_check_ = 0;
 }
 
 void TFrmMain::MnuLogDateiClick() {
@@ -529,12 +547,28 @@ void TFrmMain::MnuNewLogClick() {
 
 void TFrmMain::MnuKonfigurierenClick() {
   const ModalWindowGuard modal(this);
-  TFrmOptions_->exec();
+  optionsDialog()->exec();
 }
 
 void TFrmMain::MnuTarifbersichtClick() {
   const ModalWindowGuard modal(this);
-  TFrmTarif_->exec();
+  tariffOverview()->exec();
+}
+
+// The dialogs are made when first opened: their state lives in the core, so nobody can
+// tell, and the window comes up sooner.
+TFrmTarif* TFrmMain::tariffOverview() {
+  if (!TFrmTarif_)
+    TFrmTarif_ = new TFrmTarif(core_.state(), core_.services().clock, this);
+  return TFrmTarif_;
+}
+
+TFrmOptions* TFrmMain::optionsDialog() {
+  if (!TFrmOptions_) {
+    TFrmOptions_ = new TFrmOptions(core_.state(), core_.services(), core_.settings_store(), this);
+    TFrmOptions_->SetChangeHook([this] { Refresh(); });
+  }
+  return TFrmOptions_;
 }
 
 void TFrmMain::BeforeModalWindow() {

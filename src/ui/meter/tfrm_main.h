@@ -13,6 +13,7 @@
 #include <string>
 
 #include "program/command_line.h"
+#include "state/meter_display.h"
 #include "state/popup_menu.h"
 #include "ui/modal_window_guard.h"
 
@@ -54,8 +55,9 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QMenu* popupMenu() const { return MnuPopUp_; }
   QSystemTrayIcon* trayIcon() const { return TrayIcon1_; }
   QTimer* timer() const { return Timer1_; }
-  TFrmTarif* tariffOverview() const { return TFrmTarif_; }
-  TFrmOptions* optionsDialog() const { return TFrmOptions_; }
+  // Made when first asked for, kept and shown again.
+  TFrmTarif* tariffOverview();
+  TFrmOptions* optionsDialog();
   // The clipboard the log viewer copies to; it must outlive the window.
   void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
   // The desktop's window manager, for the taskbar entry: none while a tray holds the
@@ -100,12 +102,13 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QWidget* PnlMain_ = nullptr;
   QToolButton* BtnStartStop_ = nullptr;
   std::map<QString, QLabel*> labels_;
+  std::map<QString, LabelState> shown_labels_;  // each label's model as last drawn
   std::map<QString, QFrame*> bevels_;
   QMenu* MnuPopUp_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
-  TFrmTarif* TFrmTarif_ = nullptr;  // created once, shown again
+  TFrmTarif* TFrmTarif_ = nullptr;  // created at first use, shown again
   TFrmOptions* TFrmOptions_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   WindowManager* window_manager_ = nullptr;
@@ -122,6 +125,13 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   int handlers_running_ = 0;
   static constexpr int kTrayCheckTicks = 5;
   int ticks_since_tray_check_ = 0;
+  // The taskbar entry is set when the native window or the wish changes, when the window
+  // is shown, and otherwise every few refreshes only: each setting asks the X server twice.
+  void KeepTaskbarEntry();
+  static constexpr int kTaskbarCheckRefreshes = 10;
+  int refreshes_since_taskbar_check_ = 0;
+  WId taskbar_window_ = 0;
+  bool taskbar_entry_shown_ = false;
   bool dragging_ = false;
   QPoint drag_start_;
   bool destroyed_ = false;
