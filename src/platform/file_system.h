@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,19 @@ class FileSystem {
   // `path` when it is granted: one who replaces that file holds the lock while doing so.
   // Cooperating writers lock before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
+
+  // What tells one version of a file from another without reading it: which file it is
+  // (a replaced file is another), its size and its last change to the nanosecond.
+  struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t changed_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  // The stamp of a regular file; nullopt when there is none or the backend cannot tell
+  // (then the file is read each time).
+  virtual std::optional<FileStamp> StampOf(const std::string& /*path*/) { return std::nullopt; }
 
   // A regular file is at `path`.
   virtual bool FileExists(const std::string& path) = 0;

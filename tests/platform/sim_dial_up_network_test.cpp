@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <set>
 
 #include "platform/headless/memory_file_system.h"
@@ -90,6 +91,28 @@ TEST(SimDialUpNetwork, PhonebookFileWithPasswordAndDrop) {
   const auto left = network.ActiveConnections();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].entry_name, "T-Online");
+}
+
+// The line's files are read again only when they changed: an edit in place, even one of
+// the same length, is seen at the next question, and a line dialed by another process too.
+TEST(SimDialUpNetwork, AChangedFileIsSeenAtTheNextQuestion) {
+  SimWorld world;
+  world.folder.Write(SimDialUpNetwork::kPhonebookFile, "[Anna]\r\n");
+  SimDialUpNetwork network = world.Network();
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"Anna"}));
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"Anna"}));
+  {
+    // The same file written over in place, as an editor may: same length, same inode.
+    std::FILE* file = std::fopen(world.folder.File(SimDialUpNetwork::kPhonebookFile).c_str(), "r+");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[Otto]\r\n", file);
+    std::fclose(file);
+  }
+  EXPECT_EQ(network.PhonebookEntries(), (std::vector<std::string>{"Otto"}));
+  EXPECT_TRUE(network.ActiveConnections().empty());
+  world.Network().Dial("Otto", "", "");
+  ASSERT_EQ(network.ActiveConnections().size(), 1u);
+  EXPECT_EQ(network.ActiveConnections()[0].entry_name, "Otto");
 }
 
 TEST(SimDialUpNetwork, UnknownEntriesAreNotDialed) {

@@ -77,12 +77,27 @@ SimDialUpNetwork::SimDialUpNetwork(FileSystem& files, std::string folder,
     : files_(files), folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
 
 IniDocument SimDialUpNetwork::ReadIni(const std::string& path) const {
+  const std::optional<FileSystem::FileStamp> stamp = files_.StampOf(path);
+  if (stamp) {
+    if (const auto cached = read_files_.find(path);
+        cached != read_files_.end() && cached->second.stamp == *stamp) {
+      return cached->second.ini;
+    }
+  }
   // The line's files are code page 1252 like the program's own; one that cannot be read
   // counts as empty.
   const FileSystem::ReadResult file = files_.ReadFile(path);
-  if (!file.exists || !file.ok)
+  if (!file.exists || !file.ok) {
+    read_files_.erase(path);
     return IniDocument();
-  return IniDocument::Parse(Cp1252ToUtf8(file.bytes));
+  }
+  IniDocument ini = IniDocument::Parse(Cp1252ToUtf8(file.bytes));
+  // Kept only when the file read is the one stamped: not one replaced in between.
+  if (stamp && files_.StampOf(path) == stamp)
+    read_files_[path] = {*stamp, ini};
+  else
+    read_files_.erase(path);
+  return ini;
 }
 
 int64_t SimDialUpNetwork::SystemMilliseconds() {

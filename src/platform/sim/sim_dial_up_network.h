@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ class SimDialUpNetwork final : public DialUpNetwork {
   bool ChangeState(Change change);
 
   IniDocument ReadIni(const std::string& path) const;
+
+  // The files read last, with the stamps they had: one that has not changed since is not
+  // read again (the window asks for the line at every tick).
+  struct ReadFileCache {
+    FileSystem::FileStamp stamp;
+    IniDocument ini;
+  };
+  mutable std::map<std::string, ReadFileCache> read_files_;
 
   FileSystem& files_;
   std::string folder_;
