@@ -183,5 +183,28 @@ TEST(DateTime, DurationsReadTheirHoursMinutesAndSeconds) {
   }
 }
 
+// A two-digit year is the one within 50 years before and 49 after today: the window's
+// ends on both sides, and a four-digit year as it stands.
+TEST(DateTime, TwoDigitYearsFallWithinTheirWindowAroundToday) {
+  const struct {
+    const char* text;
+    int today_year;
+    int year;
+  } cases[] = {
+      {"01.01.76", 2026, 1976},   {"31.12.75", 2026, 2075}, {"15.03.99", 2026, 1999},
+      {"01.01.00", 2026, 2000},   {"31.12.49", 1999, 1949}, {"01.01.48", 1999, 2048},
+      {"15.03.99", 1999, 1999},   {"01.01.50", 2000, 1950}, {"31.12.49", 2000, 2049},
+      {"15.03.1899", 2026, 1899}, {" 1. 3.99", 1999, 1999},
+  };
+  for (const auto& c : cases) {
+    const DateTime today = *EncodeDate(c.today_year, 6, 15);
+    const std::optional<DateTime> date = ParseDateNear(c.text, today);
+    ASSERT_TRUE(date) << c.text;
+    EXPECT_EQ(DecodeDate(*date).year, c.year) << c.text << " in " << c.today_year;
+  }
+  EXPECT_FALSE(ParseDateNear("29.02.99", *EncodeDate(1999, 6, 15)));
+  EXPECT_FALSE(ParseDateNear("15.03.199", *EncodeDate(1999, 6, 15)));
+}
+
 }  // namespace
 }  // namespace tarivo

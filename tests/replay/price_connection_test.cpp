@@ -146,5 +146,38 @@ TEST(PriceConnection, EdgesArePricedAsTheMeterCountsThem) {
     ExpectPricedAsMetered(c);
 }
 
+// Half an hour of Regio and German Call on a Wednesday morning, counted by hand: a unit
+// every 26 or 13 seconds, those begun after ten minutes at the 10Plus price of the line
+// (0,085 DM on ISDN, 0,109 DM analog), the others at 0,121 DM.
+TEST(PriceConnection, TenPlusUnitsAreChargedToThePfennig) {
+  const struct {
+    Zone zone;
+    bool isdn;
+    int32_t paid;
+    int32_t ten_plus;
+    const char* amount;
+  } cases[] = {
+      {Zone::Region200, true, 139, 92, "13,51"},   // 47 × 0,121 + 92 × 0,085
+      {Zone::Region200, false, 139, 92, "15,72"},  // 47 × 0,121 + 92 × 0,109
+      {Zone::Region50, true, 70, 46, "6,81"},      // 24 × 0,121 + 46 × 0,085
+      {Zone::Region50, false, 70, 46, "7,92"},     // 24 × 0,121 + 46 × 0,109
+  };
+  const DateTime wednesday = *EncodeDateTime(1999, 3, 17, 10, 0, 0);
+  for (const auto& c : cases) {
+    ReplayRequest request;
+    request.start = wednesday;
+    request.duration_ms = 30 * 60 * 1000;
+    request.zone = c.zone;
+    request.analog = !c.isdn;
+    const ReplayResult metered = ReplayConnection(request);
+    EXPECT_EQ(metered.paid_units, c.paid) << c.amount;
+    EXPECT_EQ(metered.tenplus_units, c.ten_plus) << c.amount;
+    EXPECT_EQ(metered.betrag, c.amount);
+    const ConnectionPrice priced =
+        PriceConnection(c.zone, wednesday, request.duration_ms, {.isdn = c.isdn}, {});
+    EXPECT_EQ(FormatAmount(priced.amount), c.amount);
+  }
+}
+
 }  // namespace
 }  // namespace tarivo
