@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/date_time.h"
+#include "base/number_format.h"
 #include "log/log_entry.h"
 #include "log/log_export.h"
+#include "log/log_figures.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
@@ -24,9 +27,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)LogLineName(table.Line(row));
     (void)IsWholeLogLine(table.Line(row));
     (void)LogLineError(table.Line(row));
+    // A line's figures read straight from their columns are those its cells give.
+    const LogCells cells = table.Cells(row);
+    const auto duration = ParseDuration(cells[kColDuration]);
+    const auto units = ParseWholeNumber(cells[kColUnits]);
+    const auto amount = ParseDecimal(cells[kColAmount]);
+    try {
+      const LineFigures figures = ReadLineFigures(table.Line(row));
+      if (!duration || !units || !amount || figures.duration != *duration ||
+          figures.units != *units || figures.amount != *amount)
+        __builtin_trap();
+    } catch (const ConversionError&) {
+      if (duration && units && amount)
+        __builtin_trap();
+    }
   }
   (void)LogCsv(table, 1, table.RowCount());
   (void)MonthBlocks(table, 36'000.0);
+  // Kept figures and the months' sums are the sums of the lines read afresh.
+  if (table.RowCount() > 1) {
+    const size_t last = table.RowCount() - 1;
+    const LogFigures kept(table);
+    const auto same = [](const LogTotals& a, const LogTotals& b) {
+      return a.duration == b.duration && a.units == b.units && a.amount == b.amount;
+    };
+    try {
+      if (!same(kept.Sum(table, 1, last), SumLogRows(table, 1, last)))
+        __builtin_trap();
+      for (const MonthBlock& block : SummedMonthBlocks(table, 36'000.0)) {
+        if (!same(block.totals, SumLogRows(table, block.first, block.last)))
+          __builtin_trap();
+      }
+    } catch (const ConversionError&) {
+      if (!FirstUnreadableRow(table))
+        __builtin_trap();
+    }
+  }
 
   MemoryFileSystem files;
   files.files["/f/t.LOG"] = bytes;
