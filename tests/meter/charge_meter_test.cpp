@@ -226,6 +226,25 @@ TEST(ChargeMeter, CountdownTurnsRedOncePerUnitWithTheSignal) {
   EXPECT_EQ(world.beeps(), 2);
 }
 
+// The next unit begins at the first tick that finds the countdown at "0:00": with a tick
+// every 988 ms the 90-second unit of City Call ends between the ticks at 89.908 s (0:01
+// left) and 90.896 s, and the 180th second between 179.816 s and 180.804 s.
+TEST(ChargeMeter, TheNextUnitBeginsAtTheFirstTickPastTheUnitsEnd) {
+  MeterWorld world(kWednesday10);
+  world.StartByHand();
+  const auto units_after = [&world](int ticks) {
+    while (ToMilliseconds(world.clock.Steady() - world.state.Meter.StartSteady) < ticks * 988)
+      world.Tick();
+    return world.state.Meter.PaidUnits;
+  };
+  EXPECT_EQ(units_after(91), 1);
+  EXPECT_EQ(Display(world).countdown, "0:01");
+  EXPECT_EQ(units_after(92), 2);
+  EXPECT_EQ(Display(world).countdown, "1:30");
+  EXPECT_EQ(units_after(182), 2);
+  EXPECT_EQ(units_after(183), 3);
+}
+
 TEST(ChargeMeter, WarnZeitThatIsNoNumberSwitchesTheWarningOff) {
   MeterWorld world(kWednesday10);
   world.state.Settings.WarnZeit = "";
