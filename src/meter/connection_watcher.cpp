@@ -16,9 +16,10 @@ bool ConnectionWatcher::PollConnections() {
   bool established = false;
   const std::vector<DialUpConnection> connections = services_.dialup.ActiveConnections();
   if (connections.empty()) {
-    // A red status caption marks a connection that was present; a meter running by hand
-    // makes it red as well.
-    if (state_.Display.LblTarivo.Color == TextColor::Red && !state_.Meter.Manual)
+    // A red status caption marks a connection that was present. (A meter running by hand
+    // makes it red as well, but then nobody asks for the connections: the meter is not
+    // ended by the line, and a stopped meter has cleared both.)
+    if (state_.Display.LblTarivo.Color == TextColor::Red)
       ConnectionGone();
     return false;
   }
