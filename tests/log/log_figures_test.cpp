@@ -35,6 +35,20 @@ std::string Written(const char* duration, const char* units, const char* amount)
   return line;
 }
 
+// A line as the writer makes it with figures of `seed`: hours below `hours`, minutes and
+// seconds below `sixty` (61 lets a 60 in, which no duration has).
+std::string RandomWritten(uint32_t& seed, uint32_t hours, uint32_t sixty) {
+  seed = seed * 1664525u + 1013904223u;
+  char duration[16];
+  char units[8];
+  char amount[16];
+  std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % hours, seed / hours % sixty,
+                seed / (hours * sixty) % sixty);
+  std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
+  std::snprintf(amount, sizeof amount, "%3u,%02u", seed / 11 % 1000, seed / 13 % 100);
+  return Written(duration, units, amount);
+}
+
 // Lines as the writer makes them and lines of every other form: each gives the figures its
 // cells give, to the bit, or the message of the first cell that does not read.
 TEST(LogFigures, EveryLineGivesTheFiguresOfItsCells) {
@@ -61,17 +75,8 @@ TEST(LogFigures, EveryLineGivesTheFiguresOfItsCells) {
       "Mo. 15.03.1999 14:05:33",
   };
   uint32_t seed = 99;
-  for (int i = 0; i < 20000; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    char duration[16];
-    char units[8];
-    char amount[16];
-    std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % 100, seed / 100 % 61,
-                  seed / 6100 % 61);
-    std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
-    std::snprintf(amount, sizeof amount, "%3u,%02u", seed / 11 % 1000, seed / 13 % 100);
-    lines.push_back(Written(duration, units, amount));
-  }
+  for (int i = 0; i < 20000; ++i)
+    lines.push_back(RandomWritten(seed, 100, 61));
   for (const std::string& line : lines) {
     const std::optional<LineFigures> expected = ByTheCells(line);
     if (!expected) {
@@ -92,15 +97,7 @@ TEST(LogFigures, KeptFiguresSumAsTheLinesDo) {
   std::string log = std::string(kLogHeaderLine) + "\r\n";
   uint32_t seed = 1;
   for (int i = 0; i < 3000; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    char duration[16];
-    char units[8];
-    char amount[16];
-    std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % 24, seed / 24 % 60,
-                  seed / 1440 % 60);
-    std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
-    std::snprintf(amount, sizeof amount, "%3u,%02u", seed / 11 % 1000, seed / 13 % 100);
-    log += Written(duration, units, amount) + "\r\n";
+    log += RandomWritten(seed, 24, 60) + "\r\n";
     if (i == 700)
       log += "Mo. 15.03.1999 14:05:33 15:08:38 100:00:00 C N 1000 1234,5 Internet\r\n";
     if (i == 1400)
