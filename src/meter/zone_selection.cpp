@@ -42,7 +42,7 @@ void MnuCityZoneClick(CoreState& state, Zone clicked) {
   }
 }
 
-void MnuMondscheinClick(CoreState& state, SpecialTariff clicked) {
+void ToggleSpecialTariff(CoreState& state, SpecialTariff clicked) {
   PopupMenu& menu = state.Menu;
   MenuItemState& item = clicked == SpecialTariff::CityWeekend ? menu.MnuCityWeekend
                         : clicked == SpecialTariff::CityPlus  ? menu.MnuCityPlus
@@ -52,7 +52,7 @@ void MnuMondscheinClick(CoreState& state, SpecialTariff clicked) {
       menu.MnuCityWeekend.Checked || menu.MnuCityPlus.Checked || menu.MnuBuendelung.Checked;
 }
 
-void LblZone2DblClick(CoreState& state) {
+void SwitchTariffAndZoneLetters(CoreState& state) {
   MeterDisplay& display = state.Display;
   for (LabelState* label :
        {&display.LblTarif, &display.LblTarif2, &display.LblZone, &display.LblZone2}) {

@@ -18,10 +18,10 @@ void MnuCityZoneClick(CoreState& state, Zone clicked);
 enum class SpecialTariff { CityWeekend, CityPlus, Buendelung };
 // A click on a special-tariff item: flips its mark; the parent item is marked exactly when
 // at least one of the three is.
-void MnuMondscheinClick(CoreState& state, SpecialTariff clicked);
+void ToggleSpecialTariff(CoreState& state, SpecialTariff clicked);
 
 // A double click on the letter area: switches between tariff letter and zone letter.
-void LblZone2DblClick(CoreState& state);
+void SwitchTariffAndZoneLetters(CoreState& state);
 
 // The zone whose item is marked (the last marked one in zone order).
 Zone MarkedZone(const CoreState& state);

@@ -29,11 +29,11 @@ constexpr const char* kMemoryLog = "/replay/tarivo.LOG";
 void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   MnuCityZoneClick(state, request.zone);
   if (request.city_weekend)
-    MnuMondscheinClick(state, SpecialTariff::CityWeekend);
+    ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
   if (request.city_plus)
-    MnuMondscheinClick(state, SpecialTariff::CityPlus);
+    ToggleSpecialTariff(state, SpecialTariff::CityPlus);
   if (request.buendelung)
-    MnuMondscheinClick(state, SpecialTariff::Buendelung);
+    ToggleSpecialTariff(state, SpecialTariff::Buendelung);
 
   Settings& settings = state.Settings;
   settings.Analog = request.analog;

@@ -51,7 +51,7 @@ TEST(ChargeMeter, CityCallByHandChargesTheFirstUnitAtOnce) {
 
 TEST(ChargeMeter, BundlingCountsTwoUnitsAtEveryStep) {
   MeterWorld world(kWednesday10);
-  MnuMondscheinClick(world.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(world.state, SpecialTariff::Buendelung);
   world.StartByHand();
   EXPECT_EQ(Display(world).einheiten, "2");
   EXPECT_EQ(Display(world).betrag, "0,24");
@@ -109,8 +109,8 @@ TEST(ChargeMeter, TenPlusNeedsTheThresholdToTheMillisecond) {
 
 TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
   MeterWorld world(kWednesday10);
-  MnuMondscheinClick(world.state, SpecialTariff::CityPlus);
-  MnuMondscheinClick(world.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(world.state, SpecialTariff::CityPlus);
+  ToggleSpecialTariff(world.state, SpecialTariff::Buendelung);
   world.state.Meter.CityPlusUsed = 398;
   world.StartByHand();
   EXPECT_EQ(world.state.Meter.CityPlusUnits, 2);
@@ -121,8 +121,8 @@ TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
   EXPECT_EQ(Display(world).betrag, "0,24");
 
   MeterWorld last_one(kWednesday10);
-  MnuMondscheinClick(last_one.state, SpecialTariff::CityPlus);
-  MnuMondscheinClick(last_one.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(last_one.state, SpecialTariff::CityPlus);
+  ToggleSpecialTariff(last_one.state, SpecialTariff::Buendelung);
   last_one.state.Meter.CityPlusUsed = 399;
   last_one.StartByHand();
   EXPECT_EQ(last_one.state.Meter.CityPlusUnits, 1);
@@ -147,7 +147,7 @@ TEST(ChargeMeter, ANewBillingPeriodWhileTheProgramRunsCountsTheAllowanceAfresh) 
     world.state.Startup.RunStartDate = *EncodeDate(1999, 3, 31);
     world.state.Settings.StartTag = std::to_string(c.start_day);
     world.state.Settings.Einheiten = "400";
-    MnuMondscheinClick(world.state, SpecialTariff::CityPlus);
+    ToggleSpecialTariff(world.state, SpecialTariff::CityPlus);
     world.state.Meter.CityPlusUsed = 400;  // the old period's allowance is used up
     if (c.connection)
       world.StartByHand();

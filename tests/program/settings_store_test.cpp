@@ -141,7 +141,7 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   state.Chart.DarstArt = 2;
   state.Meter.CityPlusUsed = 77;
   MnuCityZoneClick(state, Zone::WU91);
-  MnuMondscheinClick(state, SpecialTariff::CityPlus);
+  ToggleSpecialTariff(state, SpecialTariff::CityPlus);
   const CoreState saved = state;
   ASSERT_TRUE(world.Save());
 

@@ -24,12 +24,12 @@ TEST(ZoneSelection, OneZoneIsMarkedAndTheServiceParentFollows) {
 
 TEST(ZoneSelection, SpecialTariffParentIsMarkedWhileAnyOptionIs) {
   CoreState state;
-  MnuMondscheinClick(state, SpecialTariff::CityWeekend);
+  ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
   EXPECT_TRUE(state.Menu.MnuSonder.Checked);
-  MnuMondscheinClick(state, SpecialTariff::Buendelung);
-  MnuMondscheinClick(state, SpecialTariff::CityWeekend);
+  ToggleSpecialTariff(state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
   EXPECT_TRUE(state.Menu.MnuSonder.Checked);
-  MnuMondscheinClick(state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(state, SpecialTariff::Buendelung);
   EXPECT_FALSE(state.Menu.MnuSonder.Checked);
 }
 
@@ -70,12 +70,12 @@ TEST(ZoneSelection, WithoutAKnownEntryTheMenuZoneApplies) {
 
 TEST(ZoneSelection, DoubleClickSwitchesBetweenTariffAndZoneLetter) {
   CoreState state;
-  LblZone2DblClick(state);
+  SwitchTariffAndZoneLetters(state);
   EXPECT_FALSE(state.Display.LblTarif.Visible);
   EXPECT_FALSE(state.Display.LblTarif2.Visible);
   EXPECT_TRUE(state.Display.LblZone.Visible);
   EXPECT_TRUE(state.Display.LblZone2.Visible);
-  LblZone2DblClick(state);
+  SwitchTariffAndZoneLetters(state);
   EXPECT_TRUE(state.Display.LblTarif.Visible);
   EXPECT_FALSE(state.Display.LblZone.Visible);
 }

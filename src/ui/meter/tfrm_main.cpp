@@ -355,7 +355,7 @@ void TFrmMain::RebuildPopupMenu() {
       {&model.MnuBuendelung, SpecialTariff::Buendelung}};
   for (const auto& [item, which] : specials) {
     const SpecialTariff option = which;
-    checkable(add(special, *item, [this, option] { MnuMondscheinClick(core_.state(), option); }),
+    checkable(add(special, *item, [this, option] { ToggleSpecialTariff(core_.state(), option); }),
               *item);
   }
   MnuPopUp_->addSeparator();
@@ -622,7 +622,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::MouseButtonDblClick:
       if (IsLetterLabel(name)) {
-        Handle([this] { LblZone2DblClick(core_.state()); });
+        Handle([this] { SwitchTariffAndZoneLetters(core_.state()); });
       } else {
         Handle([this] { PnlMainDblClick(core_.state()); });
       }
