@@ -39,9 +39,9 @@ std::string Written(const char* duration, const char* units, const char* amount)
 // seconds below `sixty` (61 lets a 60 in, which no duration has).
 std::string RandomWritten(uint32_t& seed, uint32_t hours, uint32_t sixty) {
   seed = seed * 1664525u + 1013904223u;
-  char duration[16];
-  char units[8];
-  char amount[16];
+  char duration[40];
+  char units[16];
+  char amount[32];
   std::snprintf(duration, sizeof duration, "%02u:%02u:%02u", seed % hours, seed / hours % sixty,
                 seed / (hours * sixty) % sixty);
   std::snprintf(units, sizeof units, "%3u", seed / 7 % 1000);
