@@ -48,17 +48,17 @@ void ChargeMeter::ToggleMeter() {
 // against the new allowance.
 void ChargeMeter::FollowBillingPeriod() {
   StartupValues& startup = state_.Startup;
-  const auto today = static_cast<DateTime>(DayNumber(services_.clock.Now()));
+  const DateTime now = services_.clock.Now();
   if (startup.RunStartDate <= 0) {
-    startup.RunStartDate = today;  // a run without a start-up (a replay) begins today
+    // A run without a start-up (a replay) begins today.
+    startup.RunStartDate = static_cast<DateTime>(DayNumber(now));
     return;
   }
-  if (today <= startup.RunStartDate)
-    return;
-  if (AllowanceBeginsAfresh(startup.RunStartDate, today, StartDayOf(state_.Settings.StartTag)))
+  // The count belongs to the period of this day then; it is saved as the settings' "Datum".
+  if (::tarivo::FollowBillingPeriod(startup.RunStartDate, now,
+                                    StartDayOf(state_.Settings.StartTag))) {
     state_.Meter.CityPlusUsed = 0;
-  // The count belongs to the period of this day now; it is saved as the settings' "Datum".
-  startup.RunStartDate = today;
+  }
 }
 
 void ChargeMeter::Start() {
@@ -152,7 +152,7 @@ void ChargeMeter::CountUnit(const UnitDecision& unit) {
 }
 
 bool ChargeMeter::HasMinuteFee() const {
-  return ZoneRowOf(state_.Meter.ActiveZone).minute_fee > 0;
+  return ZoneRowOf(state_.Meter.ActiveZone).HasMinuteFee();
 }
 
 float ChargeMeter::UnitsAmount() const {

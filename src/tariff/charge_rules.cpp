@@ -47,9 +47,9 @@ float UnitsAmount(bool isdn, int32_t paid, int32_t ten_plus) {
 }
 
 float ConnectionAmount(Zone zone, bool isdn, int32_t paid, int32_t ten_plus, int32_t minutes) {
-  const double minute_fee = ZoneRowOf(zone).minute_fee;
-  if (minute_fee > 0)
-    return static_cast<float>(paid * kUnitPrice + minutes * minute_fee);
+  const ZoneRow& row = ZoneRowOf(zone);
+  if (row.HasMinuteFee())
+    return static_cast<float>(paid * kUnitPrice + minutes * row.minute_fee);
   return UnitsAmount(isdn, paid, ten_plus);
 }
 
@@ -59,8 +59,13 @@ int32_t MinutesBegun(DateTime elapsed) {
   return static_cast<int32_t>(std::abs(ToMilliseconds(elapsed)) % kMillisecondsPerDay / 60'000) + 1;
 }
 
-bool AllowanceBeginsAfresh(DateTime count_day, DateTime today, int start_day) {
-  return today >= NextPeriodStart(count_day, start_day);
+bool FollowBillingPeriod(DateTime& count_day, DateTime now, int start_day) {
+  const auto today = static_cast<DateTime>(DayNumber(now));
+  if (today <= count_day)
+    return false;
+  const bool afresh = today >= NextPeriodStart(count_day, start_day);
+  count_day = today;
+  return afresh;
 }
 
 }  // namespace tarivo

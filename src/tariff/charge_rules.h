@@ -42,8 +42,9 @@ float ConnectionAmount(Zone zone, bool isdn, int32_t paid, int32_t ten_plus, int
 // The started minutes of an online time: 1 from its start, 2 from 1:00.
 int32_t MinutesBegun(DateTime elapsed);
 
-// Whether the CityPlus allowance counted since `count_day` begins afresh on `today`: when
-// today lies in a later billing period (periods begin on `start_day`).
-bool AllowanceBeginsAfresh(DateTime count_day, DateTime today, int start_day);
+// Moves the day the CityPlus count belongs to (`count_day`, a day number) on to the day of
+// `now`; true when that day lies in a later billing period (periods begin on `start_day`),
+// so that the allowance begins afresh.
+bool FollowBillingPeriod(DateTime& count_day, DateTime now, int start_day);
 
 }  // namespace tarivo

@@ -38,10 +38,12 @@ class PricedConnection {
         start_ + static_cast<double>(elapsed_ms) / static_cast<double>(kMillisecondsPerDay);
     const DateTime elapsed = now - start_;
     if (CountdownAtZero(UnitCountdown(unit_end_ - elapsed))) {
-      FollowBillingPeriod(now);
+      // A count of the allowance that belongs to an earlier billing period begins afresh.
+      if (FollowBillingPeriod(count_day_, now, allowance_.start_day))
+        price_.cityplus_used = 0;
       BeginUnit(now, elapsed);
     }
-    if (row_.minute_fee > 0 && MinutesBegun(elapsed) > price_.tonline_minutes)
+    if (row_.HasMinuteFee() && MinutesBegun(elapsed) > price_.tonline_minutes)
       price_.tonline_minutes += 1;
   }
 
@@ -51,7 +53,7 @@ class PricedConnection {
     if (row_.per_call)
       return std::numeric_limits<int64_t>::max();
     int64_t tick = std::max(next, ToMilliseconds(unit_end_) / tick_ms + 1);
-    if (row_.minute_fee > 0) {
+    if (row_.HasMinuteFee()) {
       const int64_t minute = static_cast<int64_t>(price_.tonline_minutes) * 60'000 / tick_ms;
       tick = std::min(tick, std::max(next, minute));
     }
@@ -65,16 +67,6 @@ class PricedConnection {
   }
 
  private:
-  // A count of the allowance that belongs to an earlier billing period begins afresh.
-  void FollowBillingPeriod(DateTime now) {
-    const auto today = static_cast<DateTime>(DayNumber(now));
-    if (today <= count_day_)
-      return;
-    if (AllowanceBeginsAfresh(count_day_, today, allowance_.start_day))
-      price_.cityplus_used = 0;
-    count_day_ = today;
-  }
-
   // The calendar's flags of the day `now` falls on, read once a day of the connection.
   const DayFlags& FlagsOfDay(int64_t day, DateTime now) {
     if (day != flags_day_) {

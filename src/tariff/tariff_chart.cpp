@@ -48,7 +48,7 @@ ChartBar ServiceBar(const ChartChoice& choice, double seconds) {
 // The label and height of a period's bar for a unit of `seconds`.
 void PriceBar(const ChartChoice& choice, double seconds, ChartBar& bar) {
   const double minute_fee = ZoneRowOf(choice.zone).minute_fee;
-  const bool t_online = minute_fee > 0;
+  const bool t_online = ZoneRowOf(choice.zone).HasMinuteFee();
   switch (choice.display) {
     case ChartDisplay::SecondsPerUnit:
       bar.label = FormatGeneral3(seconds);

@@ -89,6 +89,7 @@ struct ZoneRow {
   ZoneOptions options;
 
   bool IsService() const { return day_lengths == nullptr; }
+  bool HasMinuteFee() const { return minute_fee > 0; }
 };
 
 // The rows in zone order: ZoneRows()[ZoneIndex(zone)].zone == zone.

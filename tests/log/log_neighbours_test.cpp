@@ -281,11 +281,11 @@ TEST(WritersBesideEachOther, ARepairKilledAtAnyMomentIsCompletedByTheNextStart) 
 // moment, its line is still completed whole by the next preparation of the log.
 TEST(WritersBesideEachOther, AReplayKilledAtAnyMomentLeavesALineTheNextOneCompletes) {
   uint32_t seed = 5;
-  int killed_while_metering = 0;
   for (int run = 0; run < 12; ++run) {
     testing::TempFolder folder;
     folder.Write("tarivo.LOG", LogOf(10));
     const std::string log = folder.File("tarivo.LOG");
+    const size_t before = LogOf(10).size();
     const pid_t child = ::fork();
     if (child == 0) {
       ReplayRequest request;
@@ -295,8 +295,12 @@ TEST(WritersBesideEachOther, AReplayKilledAtAnyMomentLeavesALineTheNextOneComple
       request.log_file = log;
       ::_exit(ReplayConnection(request).errors.empty() ? 0 : 1);
     }
+    // The replay is killed once its head is in the log (waited for, at most ten seconds),
+    // at a moment of the seed's choosing within the next second.
+    for (int wait = 0; wait < 10'000 && folder.Read("tarivo.LOG").size() <= before; ++wait)
+      ::usleep(1000);
     seed = seed * 1664525u + 1013904223u;
-    ::usleep(1000 + (seed >> 8) % 1'200'000);
+    ::usleep((seed >> 8) % 1'000'000);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ReplayRequest next;
@@ -306,14 +310,10 @@ TEST(WritersBesideEachOther, AReplayKilledAtAnyMomentLeavesALineTheNextOneComple
     EXPECT_TRUE(ReplayConnection(next).errors.empty()) << "run " << run;
     const std::string after = folder.Read("tarivo.LOG");
     ExpectWholeLines(after);
-    // The header, ten entries, the next one, and the killed one unless it was killed
-    // before its head.
-    const size_t rows = LogTable(after).RowCount();
-    EXPECT_TRUE(rows == 12 || rows == 13) << "run " << run << ": " << rows;
-    killed_while_metering += rows == 13;
+    // The header, ten entries, the killed one completed and the next one.
+    EXPECT_EQ(LogTable(after).RowCount(), 13u) << "run " << run;
     EXPECT_FALSE(folder.Read("tarivo.ERR").size()) << "run " << run;
   }
-  EXPECT_GE(killed_while_metering, 8);
 }
 
 // Writers and a deleter at once on one log: only whole lines, none glued, none lost but

@@ -43,6 +43,16 @@ void Pump(int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Lets the events run until `done` holds, ten seconds at most: the mock answers in its own
+// process, as fast as the machine lets it.
+template <typename Condition>
+void PumpUntil(Condition done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 10000)
+    Pump(20);
+}
+
 class NmDialUpNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,14 +102,16 @@ TEST_F(NmDialUpNetworkTest, DialingActivatesAndHangingUpDeactivates) {
   const std::string profile = Mock("profile T-Mobile gsm");
   NmDialUpNetwork network(QDBusConnection::sessionBus());
   network.Dial("T-Mobile", "", "");
-  Pump(300);
+  PumpUntil([&] {
+    return !Mock("calls ActivateConnection").empty() && network.ActiveConnections().size() == 1;
+  });
   EXPECT_EQ(Mock("calls ActivateConnection"), profile + " / /");
   const std::vector<DialUpConnection> connections = network.ActiveConnections();
   ASSERT_EQ(connections.size(), 1u);
   EXPECT_EQ(connections[0].entry_name, "T-Mobile");
   EXPECT_TRUE(connections[0].connected);
   network.HangUp(connections[0].handle);
-  Pump(300);
+  PumpUntil([] { return !Mock("calls DeactivateConnection").empty(); });
   EXPECT_EQ(Mock("calls DeactivateConnection"),
             "/org/freedesktop/NetworkManager/ActiveConnection/0");
 }
@@ -114,7 +126,10 @@ TEST_F(NmDialUpNetworkTest, AFailedDialStaysListedWithItsErrorUntilHungUp) {
   EXPECT_EQ(connections[0].error, kDialPending);
 
   Mock("state " + active + " 4 10");  // deactivated: login failed
-  Pump(500);
+  PumpUntil([&] {
+    const std::vector<DialUpConnection> now = network.ActiveConnections();
+    return now.size() == 1 && now[0].error != kDialPending;
+  });
   connections = network.ActiveConnections();
   ASSERT_EQ(connections.size(), 1u);
   EXPECT_EQ(connections[0].error, kErrorLoginRefused);
