@@ -89,4 +89,46 @@ std::string_view TruncateCharacters(std::string_view text, size_t max_characters
   return text.substr(0, pos);
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (lead < 0x80) {
+      ++pos;
+      continue;
+    }
+    int length = 0;
+    unsigned char low = 0x80;  // the range of the second byte, narrower after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0)
+        low = 0xA0;  // overlong
+      if (lead == 0xED)
+        high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0)
+        low = 0x90;
+      if (lead == 0xF4)
+        high = 0x8F;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (pos + length > bytes.size())
+      return false;
+    for (int i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(bytes[pos + i]);
+      const unsigned char first_low = i == 1 ? low : 0x80;
+      const unsigned char first_high = i == 1 ? high : 0xBF;
+      if (next < first_low || next > first_high)
+        return false;
+    }
+    pos += length;
+  }
+  return true;
+}
+
 }  // namespace tarivo

@@ -17,6 +17,10 @@ std::u32string FoldCase(std::string_view text);
 // Less-than of the same folding, for sorting names alphabetically ignoring case.
 bool LessIgnoreCase(std::string_view a, std::string_view b);
 
+// Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // The number of characters of a UTF-8 text.
 size_t CharacterCount(std::string_view text);
 

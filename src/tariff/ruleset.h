@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tariff/ruleset_cost.h"
+
+namespace tarivo {
+
+// A tariff read from a ruleset file: steps of a length at a cost, chosen by the date, the
+// time of day and the time connected so far.
+
+// One charge step: `length_ms` milliseconds for `cost`.
+struct RulesetRate {
+  RulesetCost cost;
+  int64_t length_ms = 0;  // at least 1000
+  bool operator==(const RulesetRate&) const = default;
+};
+
+// One item of a rule's list of days.
+struct RulesetDayItem {
+  enum class Kind { Weekdays, Dates, Easter };
+  Kind kind = Kind::Weekdays;
+  // Weekdays: bit 0 Sunday, bit 1 Monday, ... bit 6 Saturday.
+  unsigned weekdays = 0;
+  // Dates: month * 100 + day of both ends, included; a first end after the last runs over
+  // the new year.
+  int first_date = 0;
+  int last_date = 0;
+  // Easter: the days after (or, negative, before) Western Easter Sunday.
+  int easter_offset = 0;
+};
+
+// The times of day of a rule, in milliseconds from midnight: from `begin_ms` up to, not
+// including, `end_ms`; an end before the beginning runs over midnight.
+struct RulesetTimes {
+  int begin_ms = 0;
+  int end_ms = 0;
+};
+
+struct RulesetRule {
+  std::vector<RulesetDayItem> days;   // empty: every day
+  std::optional<RulesetTimes> times;  // none: the whole day
+  RulesetRate rate;
+  std::optional<int64_t> after_ms;  // applies once connected this long
+  int line = 0;                     // where the file states it
+};
+
+inline constexpr int kRulesetMaximumDigits = 6;
+// More rules than any provider's tariff needs; a longer file is refused, so that finding
+// the rule of a moment stays quick.
+inline constexpr size_t kRulesetMaximumRules = 10'000;
+// The longest step, AFTER and flat period a ruleset may state: about 31 years.
+inline constexpr int64_t kRulesetMaximumSeconds = 1'000'000'000;
+
+struct Ruleset {
+  std::string file_name;  // the file's name without its folder: "citycall.rst"
+  std::string name;
+  std::string currency_symbol = "$";
+  bool currency_left = false;
+  int currency_digits = 2;
+  RulesetCost per_connection;
+  RulesetCost minimum_costs;
+  std::optional<RulesetRate> flat_init;
+  RulesetRate default_rate;
+  int default_line = 0;
+  // The `on` rules in the file's order; of those that match a moment the last one counts.
+  std::vector<RulesetRule> rules;
+
+  // An amount with the currency symbol where the ruleset puts it: "0,24 DM", "$ 1,50".
+  std::string AmountText(RulesetCost amount) const;
+};
+
+}  // namespace tarivo

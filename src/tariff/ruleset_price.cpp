@@ -1,0 +1,179 @@
+#include "tariff/ruleset_price.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tarivo {
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t quotient = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+}
+
+// What the days of a rule are tested against: the date of the moment.
+struct DayFacts {
+  int64_t day = 0;
+  int weekday = 0;    // 0 Sunday ... 6 Saturday
+  int month_day = 0;  // month * 100 + day
+  int year = 0;
+};
+
+DayFacts DayFactsOf(int64_t day) {
+  const auto serial = static_cast<DateTime>(day);
+  const CivilDate date = DecodeDate(serial);
+  return {day, Weekday(serial), date.month * 100 + date.day, date.year};
+}
+
+bool IsEasterDay(const DayFacts& facts, int offset) {
+  // The days before or after an Easter may reach into the year before or after.
+  for (int year = facts.year - 1; year <= facts.year + 1; ++year) {
+    if (EasterDay(year) + offset == facts.day)
+      return true;
+  }
+  return false;
+}
+
+bool ItemContains(const RulesetDayItem& item, const DayFacts& facts) {
+  switch (item.kind) {
+    case RulesetDayItem::Kind::Weekdays:
+      return (item.weekdays >> facts.weekday & 1u) != 0;
+    case RulesetDayItem::Kind::Dates:
+      if (item.first_date <= item.last_date)
+        return item.first_date <= facts.month_day && facts.month_day <= item.last_date;
+      return facts.month_day >= item.first_date || facts.month_day <= item.last_date;
+    case RulesetDayItem::Kind::Easter:
+      return IsEasterDay(facts, item.easter_offset);
+  }
+  return false;
+}
+
+bool DaysContain(const std::vector<RulesetDayItem>& days, const DayFacts& facts) {
+  if (days.empty())
+    return true;
+  return std::any_of(days.begin(), days.end(),
+                     [&](const RulesetDayItem& item) { return ItemContains(item, facts); });
+}
+
+bool TimesContain(const RulesetTimes& times, int64_t time_of_day_ms) {
+  if (times.end_ms > times.begin_ms)
+    return times.begin_ms <= time_of_day_ms && time_of_day_ms < times.end_ms;
+  return time_of_day_ms >= times.begin_ms || time_of_day_ms < times.end_ms;
+}
+
+// The rule of a moment, and the local moment before which no other can count.
+struct FoundRule {
+  RulesetChoice choice;
+  int64_t until_ms;
+};
+
+FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms) {
+  const int64_t day = FloorDiv(local_ms, kMillisecondsPerDay);
+  const int64_t midnight = day * kMillisecondsPerDay;
+  const int64_t time_of_day = local_ms - midnight;
+  const DayFacts facts = DayFactsOf(day);
+
+  FoundRule found{{&ruleset.default_rate, ruleset.default_line}, midnight + kMillisecondsPerDay};
+  const auto bound = [&](int64_t moment) {
+    if (moment > local_ms)
+      found.until_ms = std::min(found.until_ms, moment);
+  };
+  // From the bottom up: the last rule that matches counts. The ones below it bound how
+  // long the answer holds (they may begin to match); the ones above cannot count while it
+  // matches, and it matches until one of its own bounds.
+  for (auto rule = ruleset.rules.rbegin(); rule != ruleset.rules.rend(); ++rule) {
+    if (rule->after_ms)
+      bound(local_ms - elapsed_ms + *rule->after_ms);
+    if (!DaysContain(rule->days, facts))
+      continue;
+    if (rule->times) {
+      bound(midnight + rule->times->begin_ms);
+      bound(midnight + rule->times->end_ms);
+    }
+    if (rule->after_ms && elapsed_ms < *rule->after_ms)
+      continue;
+    if (rule->times && !TimesContain(*rule->times, time_of_day))
+      continue;
+    found.choice = {&rule->rate, rule->line};
+    break;
+  }
+  return found;
+}
+
+}  // namespace
+
+int64_t EasterDay(int year) {
+  // The anonymous Gregorian algorithm (Meeus/Jones/Butcher).
+  const int a = year % 19;
+  const int b = year / 100;
+  const int c = year % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int month = (h + l - 7 * m + 114) / 31;
+  const int day = (h + l - 7 * m + 114) % 31 + 1;
+  return DayNumber(EncodeDate(year, month, day).value_or(0.0));
+}
+
+RulesetChoice RulesetRuleAt(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms) {
+  return FindRule(ruleset, local_ms, elapsed_ms).choice;
+}
+
+RulesetMeter::RulesetMeter(const Ruleset& ruleset, int64_t start_ms)
+    : ruleset_(&ruleset), start_ms_(start_ms), paid_(ruleset.per_connection) {}
+
+const RulesetRate& RulesetMeter::RateAt(int64_t elapsed_ms, int* line) {
+  const int64_t local_ms = start_ms_ + elapsed_ms;
+  if (found_rate_ == nullptr || local_ms >= found_until_ms_) {
+    const FoundRule found = FindRule(*ruleset_, local_ms, elapsed_ms);
+    found_rate_ = found.choice.rate;
+    found_line_ = found.choice.line;
+    found_until_ms_ = found.until_ms;
+  }
+  *line = found_line_;
+  return *found_rate_;
+}
+
+int64_t RulesetMeter::BeginDueSteps(int64_t elapsed_ms, std::vector<RulesetStep>* begun) {
+  int64_t count = 0;
+  while (next_step_ms_ <= elapsed_ms) {
+    RulesetStep step;
+    step.start_ms = next_step_ms_;
+    if (steps_ == 0 && ruleset_->flat_init) {
+      step.rate = *ruleset_->flat_init;
+    } else {
+      step.rate = RateAt(next_step_ms_, &step.line);
+    }
+    paid_ += step.rate.cost;
+    ++steps_;
+    ++count;
+    // The reader allows no step under a second; a rate made otherwise still moves on.
+    next_step_ms_ += std::max<int64_t>(step.rate.length_ms, 1);
+    last_step_ = step;
+    if (begun)
+      begun->push_back(step);
+  }
+  return count;
+}
+
+RulesetCost RulesetMeter::Amount() const {
+  return paid_ < ruleset_->minimum_costs ? ruleset_->minimum_costs : paid_;
+}
+
+RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
+                                    bool with_steps) {
+  RulesetMeter meter(ruleset, ToMilliseconds(start));
+  RulesetPrice price;
+  meter.BeginDueSteps(std::max<int64_t>(duration_ms, 0), with_steps ? &price.begun : nullptr);
+  price.steps = meter.Steps();
+  price.amount = meter.Amount();
+  return price;
+}
+
+}  // namespace tarivo

@@ -1,0 +1,448 @@
+#include "tariff/ruleset_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "base/cp1252.h"
+#include "base/text.h"
+
+namespace tarivo {
+namespace {
+
+// What is wrong with a line; ReadRuleset adds the file and the line.
+struct Refusal {
+  std::string what;
+};
+
+[[noreturn]] void Refuse(std::string what) {
+  throw Refusal{std::move(what)};
+}
+
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 40;
+  std::string shown(TruncateCharacters(text, kShown));
+  if (shown.size() < text.size())
+    shown += "…";
+  return "„" + shown + "“";
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+  return lowered;
+}
+
+// The text without its comment and the blanks around it.
+std::string_view Statement(std::string_view line) {
+  return Trim(line.substr(0, line.find('#')));
+}
+
+// Splits `text` at `separator`; an empty text gives no parts.
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (Trim(text).empty())
+    return parts;
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(separator, from);
+    parts.push_back(Trim(text.substr(from, at - from)));
+    if (at == std::string_view::npos)
+      return parts;
+    from = at + separator.size();
+  }
+}
+
+RulesetCost ReadCost(std::string_view text) {
+  const std::optional<RulesetCost> cost = RulesetCost::Parse(Trim(text));
+  if (!cost) {
+    Refuse(Quoted(Trim(text)) +
+           " ist kein Betrag (eine Zahl mit Dezimalpunkt, höchstens 9 Stellen davor und 18 "
+           "danach)");
+  }
+  return *cost;
+}
+
+// A number of seconds as milliseconds, rounded half up: "90", "22.5", "158.4". A length
+// must be at least a second; AFTER may be 0.
+int64_t ReadSeconds(std::string_view text, bool is_length) {
+  text = Trim(text);
+  const std::optional<RulesetCost> value = RulesetCost::Parse(text);
+  if (!value)
+    Refuse(Quoted(text) + " ist keine Zahl von Sekunden");
+  if (is_length && *value < RulesetCost::Whole(1))
+    Refuse("die Länge " + Quoted(text) + " ist kürzer als 1 Sekunde");
+  if (RulesetCost::Whole(kRulesetMaximumSeconds) < *value)
+    Refuse(Quoted(text) + " Sekunden sind zu lang (höchstens 1000000000)");
+  return value->RoundedUnits(3);
+}
+
+int ReadWholeNumber(std::string_view text) {
+  text = Trim(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    Refuse(Quoted(text) + " ist keine ganze Zahl");
+  return value;
+}
+
+// The values inside the parentheses of "(a, b, c)"; `what` names the statement.
+std::vector<std::string_view> Parenthesized(std::string_view text, std::string_view what) {
+  text = Trim(text);
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+    Refuse(std::string(what) + " erwartet Werte in Klammern: (Betrag, Sekunden)");
+  const std::string_view inside = text.substr(1, text.size() - 2);
+  if (inside.find_first_of("()") != std::string_view::npos)
+    Refuse("Klammern in Klammern sind nicht erlaubt: " + Quoted(text));
+  return Split(inside, ",");
+}
+
+struct RateWithAfter {
+  RulesetRate rate;
+  std::optional<int64_t> after_ms;
+};
+
+// "(COST, SECONDS)" or, where allowed, "(COST, SECONDS, AFTER)".
+RateWithAfter ReadRate(std::string_view text, std::string_view what, bool after_allowed) {
+  const std::vector<std::string_view> values = Parenthesized(text, what);
+  if (values.size() != 2 && !(after_allowed && values.size() == 3)) {
+    Refuse(std::string(what) + (after_allowed ? " erwartet (Betrag, Sekunden) oder (Betrag, "
+                                                "Sekunden, nach Sekunden)"
+                                              : " erwartet (Betrag, Sekunden)"));
+  }
+  RateWithAfter read;
+  read.rate.cost = ReadCost(values[0]);
+  read.rate.length_ms = ReadSeconds(values[1], true);
+  if (values.size() == 3)
+    read.after_ms = ReadSeconds(values[2], false);
+  return read;
+}
+
+constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+
+std::optional<int> WeekdayOf(std::string_view name) {
+  const std::string lowered = Lowered(name);
+  for (size_t i = 0; i < kWeekdayNames.size(); ++i) {
+    if (kWeekdayNames[i] == lowered)
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+// "12/25" (month first) or "25.12" (day first) as month * 100 + day; nullopt when the
+// text has neither form, a refusal when it has one but names no date.
+std::optional<int> DateOf(std::string_view text) {
+  const size_t slash = text.find('/');
+  const size_t point = text.find('.');
+  if ((slash == std::string_view::npos) == (point == std::string_view::npos))
+    return std::nullopt;
+  const size_t at = slash != std::string_view::npos ? slash : point;
+  const std::string_view first = Trim(text.substr(0, at));
+  const std::string_view second = Trim(text.substr(at + 1));
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return std::nullopt;
+    return std::stoi(std::string(digits));
+  };
+  const std::optional<int> a = number(first);
+  const std::optional<int> b = number(second);
+  if (!a || !b)
+    return std::nullopt;
+  const int month = slash != std::string_view::npos ? *a : *b;
+  const int day = slash != std::string_view::npos ? *b : *a;
+  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
+    Refuse("das Datum " + Quoted(text) + " gibt es nicht");
+  return month * 100 + day;
+}
+
+std::optional<int> EasterOffsetOf(std::string_view text) {
+  const std::string lowered = Lowered(text);
+  if (lowered.rfind("easter", 0) != 0)
+    return std::nullopt;
+  const std::string_view rest = Trim(std::string_view(lowered).substr(6));
+  if (rest.empty())
+    return 0;
+  if (rest[0] != '+' && rest[0] != '-')
+    return std::nullopt;
+  const std::string_view digits = Trim(rest.substr(1));
+  if (digits.empty() || digits.size() > 3 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    Refuse(Quoted(text) + " ist kein Ostertag (easter, easter+N oder easter-N)");
+  const int days = std::stoi(std::string(digits));
+  return rest[0] == '+' ? days : -days;
+}
+
+RulesetDayItem ReadDayItem(std::string_view text) {
+  RulesetDayItem item;
+  const size_t range = text.find("..");
+  if (range != std::string_view::npos) {
+    const std::string_view first = Trim(text.substr(0, range));
+    const std::string_view last = Trim(text.substr(range + 2));
+    if (const auto from = WeekdayOf(first)) {
+      const std::optional<int> to = WeekdayOf(last);
+      if (!to)
+        Refuse(Quoted(last) + " ist kein Wochentag (monday … sunday)");
+      item.kind = RulesetDayItem::Kind::Weekdays;
+      // Forward through the week, past Sunday.
+      for (int day = *from;; day = (day + 1) % 7) {
+        item.weekdays |= 1u << day;
+        if (day == *to)
+          break;
+      }
+      return item;
+    }
+    const std::optional<int> from = DateOf(first);
+    const std::optional<int> to = DateOf(last);
+    if (!from || !to)
+      Refuse(Quoted(text) + " ist weder ein Bereich von Wochentagen noch von Daten");
+    item.kind = RulesetDayItem::Kind::Dates;
+    item.first_date = *from;
+    item.last_date = *to;
+    return item;
+  }
+  if (const auto weekday = WeekdayOf(text)) {
+    item.weekdays = 1u << *weekday;
+    return item;
+  }
+  if (const auto date = DateOf(text)) {
+    item.kind = RulesetDayItem::Kind::Dates;
+    item.first_date = item.last_date = *date;
+    return item;
+  }
+  if (const auto offset = EasterOffsetOf(text)) {
+    item.kind = RulesetDayItem::Kind::Easter;
+    item.easter_offset = *offset;
+    return item;
+  }
+  Refuse(Quoted(text) + " ist kein Wochentag, Datum oder Ostertag");
+}
+
+std::vector<RulesetDayItem> ReadDays(std::string_view text) {
+  std::vector<RulesetDayItem> days;
+  for (std::string_view part : Split(text, ",")) {
+    if (part.empty())
+      Refuse("leerer Eintrag in der Liste der Tage");
+    days.push_back(ReadDayItem(part));
+  }
+  return days;
+}
+
+// "8:00", "0:0", "24:00" as minutes from midnight.
+int ReadTimeOfDay(std::string_view text) {
+  text = Trim(text);
+  const size_t colon = text.find(':');
+  const std::string_view hours = Trim(text.substr(0, colon));
+  const std::string_view minutes =
+      colon == std::string_view::npos ? std::string_view() : Trim(text.substr(colon + 1));
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 2 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(hours) || !digits(minutes))
+    Refuse(Quoted(text) + " ist keine Uhrzeit (HH:MM)");
+  const int hour = std::stoi(std::string(hours));
+  const int minute = std::stoi(std::string(minutes));
+  if (minute > 59 || hour * 60 + minute > 24 * 60)
+    Refuse("die Uhrzeit " + Quoted(text) + " liegt nicht zwischen 0:00 und 24:00");
+  return hour * 60 + minute;
+}
+
+constexpr int kMinutesPerDay = 24 * 60;
+constexpr int kMillisecondsPerMinute = 60'000;
+
+// "HH:MM..HH:MM", both ends included: an end HH:59 takes its whole minute, any other end
+// its first second; an end 0:00 or 24:00 is the midnight that ends the day.
+std::optional<RulesetTimes> ReadTimes(std::string_view text) {
+  if (Trim(text).empty())
+    return std::nullopt;
+  const std::vector<std::string_view> ends = Split(text, "..");
+  if (ends.size() != 2)
+    Refuse(Quoted(Trim(text)) + " ist kein Zeitraum (HH:MM..HH:MM)");
+  const int begin = ReadTimeOfDay(ends[0]);
+  const int end = ReadTimeOfDay(ends[1]);
+  RulesetTimes times;
+  times.begin_ms = begin * kMillisecondsPerMinute;
+  if (end == 0 || end == kMinutesPerDay) {
+    times.end_ms = kMinutesPerDay * kMillisecondsPerMinute;
+  } else if (end % 60 == 59) {
+    times.end_ms = (end + 1) * kMillisecondsPerMinute;
+  } else {
+    times.end_ms = end * kMillisecondsPerMinute + 1000;
+  }
+  return times;
+}
+
+bool CoversWholeDay(const std::optional<RulesetTimes>& times) {
+  if (!times)
+    return true;
+  constexpr int kDay = kMinutesPerDay * kMillisecondsPerMinute;
+  const int covered = times->end_ms > times->begin_ms ? times->end_ms - times->begin_ms
+                                                      : kDay - times->begin_ms + times->end_ms;
+  return covered >= kDay;
+}
+
+bool CoversEveryDay(const std::vector<RulesetDayItem>& days) {
+  unsigned weekdays = 0;
+  for (const RulesetDayItem& item : days) {
+    if (item.kind != RulesetDayItem::Kind::Weekdays)
+      return false;
+    weekdays |= item.weekdays;
+  }
+  return days.empty() || weekdays == 0x7F;
+}
+
+// The text inside the parentheses that follow the keyword at the start of `rest`, which
+// moves past the closing parenthesis.
+std::string_view KeywordGroup(std::string_view& rest, std::string_view keyword) {
+  rest = Trim(rest);
+  if (Lowered(rest.substr(0, keyword.size())) != keyword)
+    Refuse("„" + std::string(keyword) + " (…)“ erwartet");
+  rest = Trim(rest.substr(keyword.size()));
+  if (rest.empty() || rest.front() != '(')
+    Refuse("nach „" + std::string(keyword) + "“ fehlt die öffnende Klammer");
+  const size_t close = rest.find(')');
+  if (close == std::string_view::npos)
+    Refuse("nach „" + std::string(keyword) + " (“ fehlt die schließende Klammer");
+  const std::string_view inside = rest.substr(1, close - 1);
+  if (inside.find('(') != std::string_view::npos)
+    Refuse("Klammern in Klammern sind nicht erlaubt");
+  rest = rest.substr(close + 1);
+  return inside;
+}
+
+class Reader {
+ public:
+  void ReadLine(std::string_view statement, int line) {
+    if (Lowered(statement.substr(0, 2)) == "on" && (statement.size() == 2 || statement[2] == ' ' ||
+                                                    statement[2] == '\t' || statement[2] == '(')) {
+      ReadOnRule(statement, line);
+      return;
+    }
+    const size_t equals = statement.find('=');
+    if (equals == std::string_view::npos)
+      Refuse(Quoted(statement) + " ist keine Angabe eines Tarifs");
+    const std::string key = Lowered(Trim(statement.substr(0, equals)));
+    const std::string_view value = Trim(statement.substr(equals + 1));
+    ReadSetting(key, value, line, statement);
+  }
+
+  Ruleset Finish() {
+    if (ruleset_.name.empty())
+      Refuse("es fehlt die Angabe „name=…“");
+    if (!has_default_)
+      Refuse("es fehlt die Angabe „default=(…)“");
+    return std::move(ruleset_);
+  }
+
+ private:
+  void ReadSetting(const std::string& key, std::string_view value, int line,
+                   std::string_view statement) {
+    if (key == "name") {
+      if (value.empty())
+        Refuse("der Name ist leer");
+      ruleset_.name = std::string(value);
+    } else if (key == "currency_symbol") {
+      ruleset_.currency_symbol = std::string(value);
+    } else if (key == "currency_position") {
+      const std::string position = Lowered(value);
+      if (position != "left" && position != "right")
+        Refuse("currency_position ist „left“ oder „right“, nicht " + Quoted(value));
+      ruleset_.currency_left = position == "left";
+    } else if (key == "currency_digits") {
+      const int digits = ReadWholeNumber(value);
+      if (digits < 0 || digits > kRulesetMaximumDigits)
+        Refuse("currency_digits liegt zwischen 0 und 6, nicht " + Quoted(value));
+      ruleset_.currency_digits = digits;
+    } else if (key == "per_connection") {
+      ruleset_.per_connection = ReadCost(value);
+    } else if (key == "minimum_costs") {
+      ruleset_.minimum_costs = ReadCost(value);
+    } else if (key == "flat_init_costs") {
+      ruleset_.flat_init = ReadRate(value, "flat_init_costs", false).rate;
+    } else if (key == "default") {
+      const RateWithAfter read = ReadRate(value, "default", true);
+      if (read.after_ms) {
+        AddRule({{}, std::nullopt, read.rate, read.after_ms, line});
+      } else {
+        SetDefault(read.rate, line);
+      }
+    } else {
+      Refuse(Quoted(statement) + " ist keine Angabe eines Tarifs");
+    }
+  }
+
+  void ReadOnRule(std::string_view statement, int line) {
+    std::string_view rest = statement;
+    RulesetRule rule;
+    rule.line = line;
+    rule.days = ReadDays(KeywordGroup(rest, "on"));
+    rule.times = ReadTimes(KeywordGroup(rest, "between"));
+    rest = Trim(rest);
+    if (Lowered(rest.substr(0, 3)) != "use")
+      Refuse("„use (Betrag, Sekunden)“ erwartet");
+    const RateWithAfter read = ReadRate(rest.substr(3), "use", true);
+    rule.rate = read.rate;
+    rule.after_ms = read.after_ms;
+    // A rule for every moment is the default, wherever it stands.
+    if (!rule.after_ms && CoversEveryDay(rule.days) && CoversWholeDay(rule.times)) {
+      SetDefault(rule.rate, line);
+      return;
+    }
+    AddRule(std::move(rule));
+  }
+
+  void SetDefault(const RulesetRate& rate, int line) {
+    ruleset_.default_rate = rate;
+    ruleset_.default_line = line;
+    has_default_ = true;
+  }
+
+  void AddRule(RulesetRule rule) {
+    if (ruleset_.rules.size() >= kRulesetMaximumRules)
+      Refuse("mehr als 10000 Regeln");
+    ruleset_.rules.push_back(std::move(rule));
+  }
+
+  Ruleset ruleset_;
+  bool has_default_ = false;
+};
+
+}  // namespace
+
+RulesetReading ReadRuleset(std::string_view bytes, std::string_view file_name) {
+  const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+  std::string_view rest = text;
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF")
+    rest.remove_prefix(3);
+
+  Reader reader;
+  int line = 0;
+  RulesetReading reading;
+  try {
+    while (!rest.empty()) {
+      ++line;
+      const size_t end = rest.find('\n');
+      const std::string_view statement = Statement(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      if (!statement.empty())
+        reader.ReadLine(statement, line);
+    }
+    line = std::max(line, 1);
+    Ruleset ruleset = reader.Finish();
+    ruleset.file_name = std::string(file_name);
+    reading.ruleset = std::move(ruleset);
+  } catch (const Refusal& refusal) {
+    reading.error =
+        std::string(file_name) + ", Zeile " + std::to_string(line) + ": " + refusal.what;
+  }
+  return reading;
+}
+
+}  // namespace tarivo
