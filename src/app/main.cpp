@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
   // and are installed beside the program's bin folder, wherever the prefix is.
   state.Startup.DocumentationFolders = {ExecutableFolder(),
                                         ExecutableFolder() + TARIVO_DOC_FROM_BIN "/"};
+  // Rulesets: the user's own in the data folder, then those that come with the program.
+  state.Rulesets.Folders = {folder + "Tarife/", ExecutableFolder() + "Tarife/",
+                            ExecutableFolder() + TARIVO_RULESETS_FROM_BIN "/"};
   state.Window.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   if (!FormCreate(core, command_line))
     return 1;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "base/number_format.h"
+#include "base/text.h"
+#include "tariff/ruleset.h"
 #include "state/meter_display.h"
 
 namespace tarivo {
@@ -47,8 +49,9 @@ bool IsLogHeadFragment(std::string_view text) {
 }
 
 std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& display,
-                    const std::string& connection_name) {
-  std::string amount = display.LblBetrag.Caption;
+                    const std::string& connection_name, std::string_view amount_text) {
+  std::string amount(amount_text.empty() ? std::string_view(display.LblBetrag.Caption)
+                                         : amount_text);
   if (amount.size() < 6)
     amount.insert(0, 6 - amount.size(), ' ');
   const DateTime online = ParseTime(display.LblZeit.Caption).value_or(0.0);
@@ -77,6 +80,48 @@ std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& d
     }
   }
   return tail;
+}
+
+std::string RulesetLogName(std::string_view file_name, std::string_view connection_name) {
+  std::string name = "[" + std::string(file_name) + "]";
+  if (!connection_name.empty())
+    name += " " + std::string(connection_name);
+  return name;
+}
+
+std::optional<RulesetLogTag> ReadRulesetLogName(std::string_view zone_letter,
+                                                std::string_view name_field) {
+  if (zone_letter != kRulesetZoneLetter || name_field.empty() || name_field.front() != '[')
+    return std::nullopt;
+  // A ruleset's file name ends in ".rst"; the tag ends at the first "]" after that.
+  constexpr std::string_view kEnd = ".rst]";
+  size_t end = std::string_view::npos;
+  for (size_t at = 1; at + kEnd.size() <= name_field.size(); ++at) {
+    if (EqualsIgnoreCase(name_field.substr(at, kEnd.size()), kEnd)) {
+      end = at + kEnd.size();
+      break;
+    }
+  }
+  if (end == std::string_view::npos)
+    return std::nullopt;
+  RulesetLogTag tag;
+  tag.file_name = name_field.substr(1, end - 2);
+  std::string_view rest = name_field.substr(end);
+  if (!rest.empty() && rest.front() == ' ')
+    rest.remove_prefix(1);
+  tag.connection_name = rest;
+  return tag;
+}
+
+std::string RulesetLogAmount(RulesetCost amount, int digits) {
+  constexpr int kLogDigits = 2;
+  if (digits >= kLogDigits)
+    return amount.Format(kLogDigits);
+  std::string text = amount.Format(digits);
+  if (digits == 0)
+    text += ',';
+  text.append(static_cast<size_t>(kLogDigits - digits), '0');
+  return text;
 }
 
 }  // namespace tarivo

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 #include "base/date_time.h"
+#include "tariff/ruleset_cost.h"
 
 namespace tarivo {
 
@@ -33,7 +36,24 @@ bool IsLogHeadFragment(std::string_view text);
 // 24 hours or more gets its whole hours (`elapsed`, days): "27:00:00". Control characters
 // of the name become blanks, so that the line stays one line; the name is cut where the
 // line would grow past kLongestLogLine.
+// `amount`, when given, is written instead of the display's amount.
 std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& display,
-                    const std::string& connection_name);
+                    const std::string& connection_name, std::string_view amount = {});
+
+// A connection metered by a ruleset has the zone letter "R" and keeps the ruleset's file
+// name in brackets before its connection name: "[citycall.rst] Internet". Only the zone
+// letter makes a line a ruleset's, so no connection name can pass for one.
+std::string RulesetLogName(std::string_view file_name, std::string_view connection_name);
+struct RulesetLogTag {
+  std::string_view file_name;        // "citycall.rst"
+  std::string_view connection_name;  // "Internet", or empty
+};
+// The tag of a line's zone letter and name field; nullopt for a line of a built-in zone or
+// a name field without the tag.
+std::optional<RulesetLogTag> ReadRulesetLogName(std::string_view zone_letter,
+                                                std::string_view name_field);
+// The amount column of such a line: two decimals, as every reader of the log takes them,
+// of the amount rounded to the ruleset's digits when it has fewer ("1" gives "1,00").
+std::string RulesetLogAmount(RulesetCost amount, int digits);
 
 }  // namespace tarivo

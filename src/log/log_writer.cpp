@@ -99,6 +99,17 @@ void LogWriter::WriteHead() {
   open_head_file_ = log;
 }
 
+std::string LogWriter::TailOfLine() const {
+  const MeterState& meter = state_.Meter;
+  if (!meter.ActiveRuleset || !meter.RulesetSteps) {
+    return LogTail(meter.StartTime, meter.Elapsed, state_.Display, meter.ConnectionName);
+  }
+  const Ruleset& ruleset = *meter.ActiveRuleset;
+  return LogTail(meter.StartTime, meter.Elapsed, state_.Display,
+                 RulesetLogName(ruleset.file_name, meter.ConnectionName),
+                 RulesetLogAmount(meter.RulesetSteps->Amount(), ruleset.currency_digits));
+}
+
 void LogWriter::WriteTail(bool to_log_file) {
   MeterState& meter = state_.Meter;
   if (line_refused_) {
@@ -110,8 +121,7 @@ void LogWriter::WriteTail(bool to_log_file) {
       !state_.Window.ClosingUnattended) {
     meter.ConnectionName = AskConnectionName(state_, services_, meter.ConnectionName).value_or("");
   }
-  const std::string tail =
-      LogTail(meter.StartTime, meter.Elapsed, state_.Display, meter.ConnectionName);
+  const std::string tail = TailOfLine();
   const std::string marker = MarkerFileName(meter.LogFileName);
   if (!to_log_file) {
     if (marker_clock_) {

@@ -77,6 +77,8 @@ class LogWriter {
   void ClaimLine();
   void WriteHead();
   void WriteTail(bool to_log_file);
+  // The tail of the connection's line as the display reads now.
+  std::string TailOfLine() const;
   void RebuildLogFileList();
   void CompleteCrashedLine();
   // Ends an unfinished last line that no marker can complete (`file_end` holds the last

@@ -1,5 +1,8 @@
 #include "meter/charge_meter.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "base/number_format.h"
 #include "dial/dial_menu.h"
 #include "log/log_files.h"
@@ -18,6 +21,13 @@ namespace tarivo {
 namespace {
 
 constexpr DateTime kOneSecond = 1.0 / kSecondsPerDay;
+
+// What the tariff letter's hint says of a ruleset's step: the line of its rule.
+std::string RulesetStepHint(const RulesetStep& step) {
+  if (step.line == 0)
+    return "Anfangstakt der Tarifdatei";
+  return "Regel in Zeile " + std::to_string(step.line) + " der Tarifdatei";
+}
 
 // "m:ss" of a time left: characters 5 to 8 of "hh:mm:ss", so the minutes show their last
 // digit only. A negative value shows its magnitude.
@@ -97,15 +107,24 @@ void ChargeMeter::Start() {
   meter.TOnlineMinutes = 0;
 
   ShowZoneLetter(state_);
-  const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
-  CountUnit(unit);
-  if (events_) {
-    events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
-                        meter.PaidUnits + meter.CityPlusUnits});
+  meter.RulesetSteps.reset();
+  if (meter.ActiveRuleset) {
+    // Steps are timed from the login second the log keeps, so that the line's login and
+    // duration price the connection again to the same figures.
+    const int64_t login_ms = ToMilliseconds(meter.StartTime) / 1000 * 1000;
+    meter.RulesetSteps.emplace(*meter.ActiveRuleset, login_ms);
+    BeginRulesetSteps(0);
+  } else {
+    const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
+    CountUnit(unit);
+    if (events_) {
+      events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
+                          meter.PaidUnits + meter.CityPlusUnits});
+    }
+    if (!HasMinuteFee())
+      ShowAmount(UnitsAmount());
+    state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
   }
-  if (!HasMinuteFee())
-    ShowAmount(UnitsAmount());
-  state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
   state_.Tray.Icon = "IconRed";
 
   if (state_.Log.LogEnabled)
@@ -139,7 +158,8 @@ void ChargeMeter::SetMenuForRunning() {
     if (row.menu_place == ZoneMenuPlace::Main)
       menu.ZoneItem(row.zone).Enabled = stopped;
   }
-  for (MenuItemState* item : {&menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien})
+  for (MenuItemState* item :
+       {&menu.MnuService, &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.MnuLogDateien})
     item->Enabled = stopped;
   EnableDialMenu(state_);
 }
@@ -182,7 +202,16 @@ void ChargeMeter::Timer1Timer() {
   display.LblZeit.Caption = FormatTime(meter.Elapsed);
 
   std::optional<DateTime> countdown;
-  if (ZoneRowOf(MarkedZone(state_)).per_call) {
+  if (meter.RulesetSteps) {
+    // The steps due by the online time shown, a step beginning at that second included.
+    if (BeginRulesetSteps(ToMilliseconds(meter.Elapsed) / 1000 * 1000))
+      AfterStepsBegun();
+    countdown = UnitCountdown(meter.UnitEnd - meter.Elapsed);
+    display.LblCountDown.Caption = CountdownText(*countdown);
+    if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
+      Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
+    }
+  } else if (ZoneRowOf(MarkedZone(state_)).per_call) {
     // A call of one unit, however long it lasts.
     display.LblCountDown.Caption = "ewig";
   } else {
@@ -231,13 +260,51 @@ void ChargeMeter::BeginNextUnit() {
   display.LblCountDown.Caption = CountdownText(meter.UnitEnd - meter.Elapsed + kOneSecond);
   if (state_.Log.LogEnabled)
     peers_.WriteLogEntry(false);
+  SignalAmount(amount);
+}
 
+void ChargeMeter::SignalAmount(double amount) {
+  MeterState& meter = state_.Meter;
   // A threshold that is no number (an edited file) never signals.
   const std::optional<double> threshold = ParseDecimal(state_.Settings.WarnZeitMin);
   if (!meter.AmountSignalled && threshold && *threshold <= amount + kAmountSignalTolerance) {
     meter.AmountSignalled = true;
     Signal(state_.Settings.SignalZeit, state_.Settings.SoundZeit, MeterSignal::Amount);
   }
+}
+
+bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
+  MeterState& meter = state_.Meter;
+  MeterDisplay& display = state_.Display;
+  RulesetMeter& steps = *meter.RulesetSteps;
+  const int64_t steps_before = steps.Steps();
+  std::vector<RulesetStep> begun;
+  if (steps.BeginDueSteps(elapsed_ms, events_ ? &begun : nullptr) == 0)
+    return false;
+  if (events_) {
+    for (const RulesetStep& step : begun) {
+      events_->UnitBegun({FormatTime(SecondsToDays(static_cast<double>(step.start_ms) / 1000)),
+                          std::string(kRulesetTariffLetter),
+                          static_cast<float>(static_cast<double>(step.rate.length_ms) / 1000),
+                          1});
+    }
+  }
+  const RulesetStep& last = steps.LastStep();
+  display.LblTarif.Caption = std::string(kRulesetTariffLetter);
+  display.LblTarif.Hint = RulesetStepHint(last);
+  meter.UnitLength = SecondsToDays(static_cast<double>(last.rate.length_ms) / 1000);
+  meter.UnitEnd = SecondsToDays(static_cast<double>(steps.NextStepMs()) / 1000);
+  meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(steps.Steps(), INT32_MAX));
+  display.LblEinheiten.Caption = std::to_string(steps.Steps());
+  display.LblBetrag.Caption = steps.Amount().Format(meter.ActiveRuleset->currency_digits);
+  return steps.Steps() > steps_before;
+}
+
+void ChargeMeter::AfterStepsBegun() {
+  if (state_.Log.LogEnabled)
+    peers_.WriteLogEntry(false);
+  const MeterState& meter = state_.Meter;
+  SignalAmount(meter.RulesetSteps->Amount().Rounded(meter.ActiveRuleset->currency_digits));
 }
 
 void ChargeMeter::ChargeTOnlineMinute() {
@@ -253,14 +320,26 @@ void ChargeMeter::UpdateTooltip() {
   const MeterDisplay& display = state_.Display;
   std::string text;
   if (state_.Settings.TitelformatLang) {
-    text = display.LblEinheiten.Caption + " GE / " + display.LblBetrag.Caption + " DM / " +
+    text = display.LblEinheiten.Caption + " GE / " + AmountWithCurrency() + " / " +
            display.LblZeit.Caption + " / " + display.LblCountDown.Caption;
   } else {
-    text = display.LblBetrag.Caption + " DM / " + display.LblZeit.Caption;
+    text = AmountWithCurrency() + " / " + display.LblZeit.Caption;
   }
   state_.Tray.SetTooltip(text);
   if (state_.Settings.Titelleiste)
     peers_.ShowInTitleBar(state_.Tray.Tooltip);
+}
+
+std::string ChargeMeter::AmountWithCurrency() const {
+  const MeterState& meter = state_.Meter;
+  const std::string& amount = state_.Display.LblBetrag.Caption;
+  if (!meter.ActiveRuleset || !meter.Running)
+    return amount + " DM";
+  const Ruleset& ruleset = *meter.ActiveRuleset;
+  if (ruleset.currency_symbol.empty())
+    return amount;
+  return ruleset.currency_left ? ruleset.currency_symbol + " " + amount
+                               : amount + " " + ruleset.currency_symbol;
 }
 
 void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {

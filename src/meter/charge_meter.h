@@ -44,6 +44,14 @@ class ChargeMeter {
   float UnitsAmount() const;
   void BeginNextUnit();
   void ChargeTOnlineMinute();
+  void SignalAmount(double amount);
+  // Begins the ruleset's steps due by the online time `elapsed_ms` and shows them; false
+  // when none was due.
+  bool BeginRulesetSteps(int64_t elapsed_ms);
+  // The marker and the amount signal after steps began at a tick.
+  void AfterStepsBegun();
+  // The amount with its currency, as the tooltip shows it: "1,45 DM", "$ 1,45".
+  std::string AmountWithCurrency() const;
   void ShowAmount(float amount);
   void UpdateTooltip();
   void ColourCountdown(std::optional<DateTime> countdown);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tariff/ruleset.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -23,7 +28,19 @@ void ToggleSpecialTariff(CoreState& state, SpecialTariff clicked);
 // A double click on the letter area: switches between tariff letter and zone letter.
 void SwitchTariffAndZoneLetters(CoreState& state);
 
-// The zone whose item is marked (the last marked one in zone order).
+// The zone whose item is marked (the last marked one in zone order); City Call when a
+// ruleset is marked.
 Zone MarkedZone(const CoreState& state);
+
+// A click on an item of "Weitere Tarife": marks that ruleset alone, and no zone.
+void MnuRulesetClick(CoreState& state, size_t index);
+// The ruleset whose item is marked; null when a zone is.
+std::shared_ptr<const Ruleset> MarkedRuleset(const CoreState& state);
+// The text the settings file stores for the zone in use: the zone's stored text, or the
+// file name of the marked ruleset ("citycall.rst").
+std::string MarkedZoneText(const CoreState& state);
+// Marks the zone or ruleset a stored text names; false (and City Call marked) when it names
+// a ruleset file that is not offered.
+bool MarkZoneText(CoreState& state, std::string_view text);
 
 }  // namespace tarivo

@@ -214,7 +214,11 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
         ini.Value(kKonfiguration, "LogFile")
             .value_or(state_.ProgramFolder + state_.Startup.ProgramName + ".LOG");
   }
-  MnuCityZoneClick(state_, ZoneFromStoredText(zone).value_or(Zone::City));
+  if (!MarkZoneText(state_, zone)) {
+    services_.dialogs.ShowMessage(MessageKind::Warning, "Die Tarifdatei „" + zone +
+                                                            "“ ist nicht mehr vorhanden oder "
+                                                            "fehlerhaft. Es gilt wieder City Call.");
+  }
 }
 
 void SettingsStore::LoadConnections(const IniDocument& ini) {
@@ -265,7 +269,7 @@ bool SettingsStore::Save() {
   const std::pair<const char*, std::pair<const char*, std::string>> start_values[] = {
       {kFenster, {"XPos", std::to_string(state_.Window.Left)}},
       {kFenster, {"YPos", std::to_string(state_.Window.Top)}},
-      {kKonfiguration, {"Zone", std::string(ZoneStoredText(MarkedZone(state_)))}},
+      {kKonfiguration, {"Zone", MarkedZoneText(state_)}},
       {kKonfiguration, {"CityWeekend", BoolText(menu.MnuCityWeekend.Checked)}},
       {kCityPlus, {"CityPlus", BoolText(menu.MnuCityPlus.Checked)}},
       {kKonfiguration, {"Buendelung", BoolText(menu.MnuBuendelung.Checked)}},

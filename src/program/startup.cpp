@@ -1,10 +1,13 @@
 #include "program/startup.h"
 
+#include <iostream>
+
 #include "base/file_names.h"
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_entry.h"
 #include "dial/dial_menu.h"
+#include "meter/ruleset_catalog.h"
 #include "meter/window_commands.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -12,6 +15,22 @@
 #include "tariff/billing_period.h"
 
 namespace tarivo {
+namespace {
+
+// The rulesets are read before the settings, which may name one as the zone in use. A
+// refused file is named once, in a message and on standard error.
+void LoadOfferedRulesets(CoreState& state, const Services& services) {
+  if (state.Rulesets.Folders.empty())
+    return;
+  LoadRulesets(state.Rulesets, state.Menu, services.files);
+  if (state.Rulesets.Refusals.empty())
+    return;
+  for (const std::string& refusal : state.Rulesets.Refusals)
+    std::cerr << "tarivo: Tarifdatei nicht übernommen: " << refusal << "\n";
+  services.dialogs.ShowMessage(MessageKind::Warning, RefusedRulesetsMessage(state.Rulesets));
+}
+
+}  // namespace
 
 bool FormCreate(Core& core, const CommandLine& command_line) {
   CoreState& state = core.state();
@@ -35,6 +54,7 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
   }
 
   BuildDialMenu(state, services.dialup);
+  LoadOfferedRulesets(state, services);
   startup.RunStartDate = today;
   if (!core.settings_store().LoadSettings(true))
     return false;

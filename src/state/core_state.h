@@ -11,6 +11,7 @@
 #include "state/meter_state.h"
 #include "state/options_state.h"
 #include "state/popup_menu.h"
+#include "state/ruleset_state.h"
 #include "state/startup_values.h"
 #include "state/tray_icon.h"
 #include "state/watch_state.h"
@@ -36,6 +37,7 @@ struct CoreState {
   TariffChartState Chart;
   DialState Dial;
   OptionsState Options;
+  RulesetState Rulesets;
 };
 
 }  // namespace tarivo

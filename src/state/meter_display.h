@@ -33,6 +33,8 @@ struct MeterDisplay {
   LabelState LblZone{"", "", false};
   LabelState LblZone2{"Zone", "", false};
   LabelState LblTarivo{"Tarivo Pro"};
+  // The currency beside the amount: "DM", or the symbol of the ruleset metered.
+  LabelState Label1{"DM"};
 };
 
 }  // namespace tarivo

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/date_time.h"
+#include "tariff/ruleset_price.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -22,6 +25,10 @@ struct MeterState {
   DateTime UnitEnd = 0.0;     // the Elapsed at which the current unit ends
   DateTime UnitLength = 0.0;  // length of the unit that began last
   Zone ActiveZone = Zone::City;
+  // The tariff of a ruleset file metered instead of ActiveZone, and its steps; none for a
+  // zone of the built-in tables.
+  std::shared_ptr<const Ruleset> ActiveRuleset;
+  std::optional<RulesetMeter> RulesetSteps;
   int UnitsPerStep = 1;       // 2 with ISDN channel bundling
   int32_t PaidUnits = 0;      // billed at a price, 10Plus units included
   int32_t CityPlusUnits = 0;  // taken from the CityPlus allowance

@@ -44,6 +44,11 @@ struct PopupMenu {
   // the service numbers are in MnuService's submenu. City Call is marked at first.
   std::array<MenuItemState, kZoneCount> ZoneItems = ZoneMenuItems();
   MenuItemState MnuService{"&Ser&vicenummern"};
+  // The submenu of the tariffs read from ruleset files, one radio item each (in the order
+  // of RulesetState::Offered); shown only when there are any. A marked one is the zone in
+  // use, and then no zone item is marked.
+  MenuItemState MnuWeitereTarife{"&Weitere Tarife", false, true, false};
+  std::vector<MenuItemState> RulesetItems;
 
   MenuItemState MnuSonder{"Son&dertarife"};
   MenuItemState MnuCityWeekend{"City&Weekend"};

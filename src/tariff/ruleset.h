@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tariff/ruleset_cost.h"
@@ -47,6 +48,11 @@ struct RulesetRule {
   std::optional<int64_t> after_ms;  // applies once connected this long
   int line = 0;                     // where the file states it
 };
+
+// The zone letter and the tariff letter of a connection metered by a ruleset, in the
+// window and in the log.
+inline constexpr std::string_view kRulesetZoneLetter = "R";
+inline constexpr std::string_view kRulesetTariffLetter = "R";
 
 inline constexpr int kRulesetMaximumDigits = 6;
 // More rules than any provider's tariff needs; a longer file is refused, so that finding

@@ -138,7 +138,7 @@ const LabelState& DisplayLabel(const MeterDisplay& display, const QString& name)
       {"LblZeit", &MeterDisplay::LblZeit},     {"LblCountDown", &MeterDisplay::LblCountDown},
       {"LblTarif", &MeterDisplay::LblTarif},   {"LblTarif2", &MeterDisplay::LblTarif2},
       {"LblZone", &MeterDisplay::LblZone},     {"LblZone2", &MeterDisplay::LblZone2},
-      {"LblTarivo", &MeterDisplay::LblTarivo},
+      {"LblTarivo", &MeterDisplay::LblTarivo}, {"Label1", &MeterDisplay::Label1},
   };
   return display.*kFields.at(name);
 }
@@ -345,6 +345,20 @@ void TFrmMain::RebuildPopupMenu() {
     if (row.menu_place == ZoneMenuPlace::Service)
       zone_item(service, row.zone);
   }
+  if (model.MnuWeitereTarife.Visible) {
+    QMenu* rulesets = MnuPopUp_->addMenu(MenuText(model.MnuWeitereTarife.Caption));
+    rulesets->setObjectName("MnuWeitereTarife");
+    rulesets->setEnabled(model.MnuWeitereTarife.Enabled);
+    rulesets->menuAction()->setCheckable(true);
+    rulesets->menuAction()->setChecked(model.MnuWeitereTarife.Checked);
+    for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
+      const MenuItemState& item = model.RulesetItems[i];
+      QAction* action =
+          add(rulesets, item, [this, i] { MnuRulesetClick(core_.state(), i); });
+      checkable(action, item);
+      zone_group->addAction(action);
+    }
+  }
   QMenu* special = MnuPopUp_->addMenu(MenuText(model.MnuSonder.Caption));
   special->setEnabled(model.MnuSonder.Enabled);
   special->menuAction()->setCheckable(true);
@@ -418,9 +432,17 @@ void TFrmMain::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
 void TFrmMain::Refresh() {
   CoreState& state = core_.state();
   for (auto& [name, label] : labels_) {
-    if (name == "Label1" || name == "Label2")
+    if (name == "Label2")
       continue;
     const LabelState& model = DisplayLabel(state.Display, name);
+    if (name == "Label1") {
+      // The currency's caption takes the width its text needs, as at start.
+      if (label->text() != Q(model.Caption)) {
+        label->setText(Q(model.Caption));
+        label->adjustSize();
+      }
+      continue;
+    }
     // A label is touched only where its model changed: at every tick that is the online
     // time and the countdown, not the others.
     const auto shown = shown_labels_.find(name);

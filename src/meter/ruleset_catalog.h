@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
+
+namespace tarivo {
+
+// Whether a file name is that of a ruleset: it ends in ".rst", in any letter case.
+bool IsRulesetFileName(std::string_view name);
+
+// Reads every ruleset file of `rulesets.Folders`: the accepted ones become the offered
+// tariffs, sorted by name, each with its item in `menu`'s "Weitere Tarife"; every refused
+// one leaves its message in `rulesets.Refusals`. The submenu shows when any is offered.
+void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files);
+
+// The index in `rulesets.Offered` of the ruleset read from the file `file_name`.
+std::optional<size_t> OfferedRulesetIndex(const RulesetState& rulesets,
+                                          std::string_view file_name);
+
+// The message shown at start when rulesets were refused, naming each with its fault.
+std::string RefusedRulesetsMessage(const RulesetState& rulesets);
+
+}  // namespace tarivo
