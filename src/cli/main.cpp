@@ -9,6 +9,7 @@
 #include "cli/chart_command.h"
 #include "cli/export_command.h"
 #include "cli/rate_command.h"
+#include "cli/ruleset_command.h"
 #include "cli/sim_command.h"
 #include "cli/summary_command.h"
 
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "  export    die Einträge einer Logdatei als CSV\n"
     "  advise    Tarifvergleich: eine Logdatei mit anderen Sondertarifen nachrechnen\n"
     "  chart     die Tarifübersicht als Text\n"
+    "  ruleset   Tarifdateien (*.rst) prüfen\n"
     "  sim       das simulierte DFÜ-Netzwerk: status, dial, hangup\n"
     "\n"
     "tarivo-cli BEFEHL --help zeigt die Optionen eines Befehls.\n";
@@ -38,6 +40,7 @@ constexpr NamedCommand kCommands[] = {
     {"rate", tarivo::cli::RunRate},     {"summary", tarivo::cli::RunSummary},
     {"export", tarivo::cli::RunExport}, {"advise", tarivo::cli::RunAdvise},
     {"chart", tarivo::cli::RunChart},   {"sim", tarivo::cli::RunSim},
+    {"ruleset", tarivo::cli::RunRuleset},
 };
 
 }  // namespace

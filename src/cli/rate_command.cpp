@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "cli/ruleset_command.h"
 #include "platform/posix/data_folder.h"
 
 namespace tarivo::cli {
@@ -67,7 +68,7 @@ int64_t ParseDuration(const std::string& value) {
 }
 
 void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
-  out << "Betrag:      " << result.betrag << " DM\n"
+  out << "Betrag:      " << result.betrag << " " << result.currency << "\n"
       << "Einheiten:   " << result.einheiten << "\n"
       << "Onlinezeit:  " << result.zeit << "\n"
       << "Restzeit:    " << result.countdown << "\n"
@@ -149,6 +150,7 @@ std::string RateUsage() {
          "  --zone TEXT           Zone (Vorgabe City): " +
          ZoneListHelp(44, 24) +
          "\n"
+         "  --ruleset DATEI       nach dem Tarif einer Tarifdatei (*.rst) statt einer Zone\n"
          "  --cityweekend         CityWeekend\n"
          "  --cityplus            CityPlus\n"
          "  --buendelung          ISDN-Kanalbündelung\n"
@@ -170,6 +172,7 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
   ReplayRequest request;
   bool has_start = false;
   bool has_duration = false;
+  bool has_zone = false;
   ArgumentReader reader(std::move(arguments));
   while (!reader.AtEnd()) {
     const std::string option = reader.Next();
@@ -184,6 +187,9 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
       has_duration = true;
     } else if (option == "--zone") {
       request.zone = ParseZoneArgument(option, reader.ValueOf(option));
+      has_zone = true;
+    } else if (option == "--ruleset") {
+      request.ruleset = ReadRulesetArgument(option, reader.ValueOf(option));
     } else if (option == "--cityweekend") {
       request.city_weekend = true;
     } else if (option == "--cityplus") {
@@ -223,6 +229,8 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
     throw ArgumentError("--start fehlt");
   if (!has_duration)
     throw ArgumentError("--duration fehlt");
+  if (has_zone && request.ruleset)
+    throw ArgumentError("--zone und --ruleset schließen einander aus");
   return request;
 }
 

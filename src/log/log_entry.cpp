@@ -4,8 +4,8 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
-#include "tariff/ruleset.h"
 #include "state/meter_display.h"
+#include "tariff/ruleset.h"
 
 namespace tarivo {
 

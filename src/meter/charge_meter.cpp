@@ -285,8 +285,7 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
     for (const RulesetStep& step : begun) {
       events_->UnitBegun({FormatTime(SecondsToDays(static_cast<double>(step.start_ms) / 1000)),
                           std::string(kRulesetTariffLetter),
-                          static_cast<float>(static_cast<double>(step.rate.length_ms) / 1000),
-                          1});
+                          static_cast<float>(static_cast<double>(step.rate.length_ms) / 1000), 1});
     }
   }
   const RulesetStep& last = steps.LastStep();

@@ -18,8 +18,7 @@ bool IsRulesetFileName(std::string_view name);
 void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files);
 
 // The index in `rulesets.Offered` of the ruleset read from the file `file_name`.
-std::optional<size_t> OfferedRulesetIndex(const RulesetState& rulesets,
-                                          std::string_view file_name);
+std::optional<size_t> OfferedRulesetIndex(const RulesetState& rulesets, std::string_view file_name);
 
 // The message shown at start when rulesets were refused, naming each with its fault.
 std::string RefusedRulesetsMessage(const RulesetState& rulesets);

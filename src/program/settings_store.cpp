@@ -5,13 +5,13 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
+#include "meter/chart_form.h"
+#include "meter/zone_selection.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "program/options_page.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
-#include "meter/chart_form.h"
-#include "meter/zone_selection.h"
 
 namespace tarivo {
 namespace {
@@ -215,9 +215,10 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
             .value_or(state_.ProgramFolder + state_.Startup.ProgramName + ".LOG");
   }
   if (!MarkZoneText(state_, zone)) {
-    services_.dialogs.ShowMessage(MessageKind::Warning, "Die Tarifdatei „" + zone +
-                                                            "“ ist nicht mehr vorhanden oder "
-                                                            "fehlerhaft. Es gilt wieder City Call.");
+    services_.dialogs.ShowMessage(MessageKind::Warning,
+                                  "Die Tarifdatei „" + zone +
+                                      "“ ist nicht mehr vorhanden oder "
+                                      "fehlerhaft. Es gilt wieder City Call.");
   }
 }
 

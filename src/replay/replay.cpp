@@ -28,6 +28,11 @@ constexpr const char* kMemoryLog = "/replay/tarivo.LOG";
 
 void ApplyRequest(const ReplayRequest& request, CoreState& state) {
   MnuCityZoneClick(state, request.zone);
+  if (request.ruleset) {
+    state.Rulesets.Offered = {request.ruleset};
+    state.Menu.RulesetItems = {MenuItemState(request.ruleset->name)};
+    MnuRulesetClick(state, 0);
+  }
   if (request.city_weekend)
     ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
   if (request.city_plus)
@@ -105,6 +110,7 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   result.tarif_hint = display.LblTarif.Hint;
   result.zone = display.LblZone.Caption;
   result.zone_hint = display.LblZone.Hint;
+  result.currency = display.Label1.Caption;
   result.paid_units = meter.PaidUnits;
   result.cityplus_units = meter.CityPlusUnits;
   result.tenplus_units = meter.TenPlusUnits;

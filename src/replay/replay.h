@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/date_time.h"
 #include "meter/meter_events.h"
+#include "tariff/ruleset.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -22,6 +24,8 @@ struct ReplayRequest {
   int64_t duration_ms = 0;
   int tick_ms = 988;
   Zone zone = Zone::City;
+  // Metered under this ruleset instead of `zone` when given.
+  std::shared_ptr<const Ruleset> ruleset;
   bool city_weekend = false;
   bool city_plus = false;
   bool buendelung = false;
@@ -44,6 +48,7 @@ struct SignalRecord {
 // What the window shows after the end, the counters, the log line and what happened.
 struct ReplayResult {
   std::string betrag, einheiten, zeit, countdown, tarif, tarif_hint, zone, zone_hint;
+  std::string currency;  // beside the amount: "DM", or the ruleset's symbol
   bool countdown_red = false;
   int32_t paid_units = 0, cityplus_units = 0, tenplus_units = 0, tonline_minutes = 0;
   int32_t cityplus_used = 0;

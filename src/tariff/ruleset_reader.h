@@ -14,6 +14,8 @@ struct RulesetReading {
   // When refused: the file, the line and what is wrong, in German:
   // "billig.rst, Zeile 7: „0,12“ ist kein Betrag (Zahlen mit Dezimalpunkt)".
   std::string error;
+  // The same without the file's name: "Zeile 7: „0,12“ ist kein Betrag …".
+  std::string reason;
 };
 
 // Reads the bytes of a ruleset file named `file_name` (without its folder). A file that is

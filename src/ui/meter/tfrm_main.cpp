@@ -353,8 +353,7 @@ void TFrmMain::RebuildPopupMenu() {
     rulesets->menuAction()->setChecked(model.MnuWeitereTarife.Checked);
     for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
       const MenuItemState& item = model.RulesetItems[i];
-      QAction* action =
-          add(rulesets, item, [this, i] { MnuRulesetClick(core_.state(), i); });
+      QAction* action = add(rulesets, item, [this, i] { MnuRulesetClick(core_.state(), i); });
       checkable(action, item);
       zone_group->addAction(action);
     }
