@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/log_selection.h"
+#include "cli/ruleset_command.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
@@ -21,7 +22,7 @@ const char* const kAdviseUsage =
     "Aufruf: tarivo-cli advise DATEI [--from TT.MM.JJ --to TT.MM.JJ | --month | --period]\n"
     "                         [--today TT.MM.JJJJ] [--starttag N] [--einheiten N]\n"
     "                         [--cityweekend] [--cityplus] [--isdn] [--buendelung]\n"
-    "                         [--fee OPTION=DM ...] [--json]\n"
+    "                         [--fee OPTION=DM ...] [--ruleset DATEI ...] [--json]\n"
     "\n"
     "Rechnet die ausgewählten Verbindungen mit anderen Sondertarifen nach: wie protokolliert,\n"
     "mit den aktuellen Einstellungen, mit je einer Option umgeschaltet und die günstigste\n"
@@ -32,6 +33,9 @@ const char* const kAdviseOptions =
     "  --cityweekend, --cityplus, --isdn, --buendelung\n"
     "                 die aktuellen Einstellungen (Vorgabe: keine Sondertarife, analog)\n"
     "  --fee OPTION=DM  Monatsgebühr einer Option: cityweekend, cityplus, isdn, buendelung\n"
+    "  --ruleset DATEI  auch nach dem Tarif dieser Tarifdatei (*.rst) rechnen, eine Zeile\n"
+    "                 je Datei (City, Regio, German Call, T-Online und die nach einer\n"
+    "                 Tarifdatei gemessenen Verbindungen); mehrfach möglich\n"
     "  --json         Ausgabe als JSON\n";
 
 struct AdviseArguments {
@@ -82,6 +86,8 @@ AdviseArguments ParseArguments(const std::vector<std::string>& arguments) {
       current.buendelung = true;
     } else if (argument == "--fee") {
       TakeFee(reader.ValueOf(argument), parsed.request.fees);
+    } else if (argument == "--ruleset") {
+      parsed.request.rulesets.push_back(ReadRulesetArgument(argument, reader.ValueOf(argument)));
     } else if (argument == "--json") {
       parsed.json = true;
     } else {
@@ -134,6 +140,8 @@ void PrintJson(const AdviceReport& report, std::ostream& out) {
     json.BeginObject();
     json.Key("variante");
     json.String(row.label);
+    json.Key("tarifdatei");
+    json.String(row.ruleset);
     const std::pair<const char*, bool> options[] = {{"cityweekend", row.options.city_weekend},
                                                     {"cityplus", row.options.city_plus},
                                                     {"isdn", row.options.isdn},

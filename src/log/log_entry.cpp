@@ -114,14 +114,9 @@ std::optional<RulesetLogTag> ReadRulesetLogName(std::string_view zone_letter,
 }
 
 std::string RulesetLogAmount(RulesetCost amount, int digits) {
-  constexpr int kLogDigits = 2;
-  if (digits >= kLogDigits)
-    return amount.Format(kLogDigits);
-  std::string text = amount.Format(digits);
-  if (digits == 0)
-    text += ',';
-  text.append(static_cast<size_t>(kLogDigits - digits), '0');
-  return text;
+  const int64_t hundredths = HundredthsOf(amount, digits);
+  const std::string cents = std::to_string(hundredths % 100);
+  return std::to_string(hundredths / 100) + "," + (cents.size() < 2 ? "0" : "") + cents;
 }
 
 }  // namespace tarivo

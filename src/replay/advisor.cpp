@@ -17,6 +17,7 @@
 #include "state/core_state.h"
 #include "tariff/billing_period.h"
 #include "tariff/price_connection.h"
+#include "tariff/ruleset_price.h"
 
 namespace tarivo {
 namespace {
@@ -24,6 +25,7 @@ namespace {
 // One selected line as the advisor reads it.
 struct LoggedCall {
   std::optional<Zone> zone;  // nullopt: kept at its logged amount
+  bool by_ruleset = false;   // priced again under a ruleset's row
   DateTime start = 0.0;
   int64_t duration_ms = 0;
   DateTime period = 0.0;  // the first day of its billing period
@@ -46,6 +48,9 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   if (!date || !login || !duration || ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
     return call;  // a damaged or unfinished line, or one no connection can have made
   call.zone = ZoneOfLetter(Trim(cells[kColZone]));
+  // Calls charged by time: the time-of-day zones, T-Online, and those a ruleset metered.
+  call.by_ruleset = (call.zone && !ZoneRowOf(*call.zone).IsService()) ||
+                    Trim(cells[kColZone]) == kRulesetZoneLetter;
   call.start = *date + *login;
   call.duration_ms = ToMilliseconds(*duration);
   return call;
@@ -254,6 +259,22 @@ std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
   return total;
 }
 
+// The calls charged under a ruleset: those charged by time anew, the others as logged.
+Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& ruleset) {
+  Tally tally;
+  for (const LoggedCall& call : calls) {
+    if (!call.by_ruleset) {
+      tally.units += call.units;
+      tally.pfennigs += Pfennigs(call.dm);
+      continue;
+    }
+    const RulesetPrice price = PriceRulesetConnection(ruleset, call.start, call.duration_ms);
+    tally.units += price.steps;
+    tally.pfennigs += HundredthsOf(price.amount, ruleset.currency_digits);
+  }
+  return tally;
+}
+
 }  // namespace
 
 AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
@@ -324,12 +345,36 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   for (size_t o = 0; o < first_combination; ++o)
     report.rows.push_back(row_of(o, labels[o]));
 
+  std::vector<AdviceRow> ruleset_rows;
+  for (const std::shared_ptr<const Ruleset>& ruleset : request.rulesets) {
+    const Tally tally = ChargeByRuleset(calls, *ruleset);
+    AdviceRow row;
+    row.label = "Tarifdatei: " + ruleset->name;
+    // Amounts of another currency are summed as they stand, and the row says so.
+    if (ruleset->currency_symbol != "DM")
+      row.label += " (in " + ruleset->currency_symbol + ")";
+    row.ruleset = ruleset->file_name;
+    row.units = tally.units;
+    row.dm = static_cast<double>(tally.pfennigs) / 100;
+    row.total = row.dm;
+    ruleset_rows.push_back(row);
+    report.rows.push_back(row);
+  }
+
   size_t cheapest = first_combination;
   for (size_t o = first_combination; o < options.size(); ++o) {
     if (Pfennigs(row_of(o, "").total) < Pfennigs(row_of(cheapest, "").total))
       cheapest = o;
   }
-  report.rows.push_back(row_of(cheapest, "Günstigste: " + DescribeOptions(options[cheapest])));
+  AdviceRow cheapest_row = row_of(cheapest, "Günstigste: " + DescribeOptions(options[cheapest]));
+  // A ruleset is the cheapest only when it is cheaper than every combination.
+  for (const AdviceRow& row : ruleset_rows) {
+    if (Pfennigs(row.total) < Pfennigs(cheapest_row.total)) {
+      cheapest_row = row;
+      cheapest_row.label = "Günstigste: " + row.label;
+    }
+  }
+  report.rows.push_back(cheapest_row);
 
   for (AdviceRow& row : report.rows)
     row.difference = row.total - logged.total;

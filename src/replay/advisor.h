@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tariff/ruleset.h"
 
 namespace tarivo {
 
@@ -32,12 +35,15 @@ struct AdviceRequest {
   int allowance = 400;    // CityPlus units per billing period
   int start_day = 1;      // the billing period's first day of the month
   OptionFees fees;
+  // Tariffs of ruleset files to compare too, one row each.
+  std::vector<std::shared_ptr<const Ruleset>> rulesets;
 };
 
 // One way the selected connections could have been charged.
 struct AdviceRow {
   std::string label;  // "Wie protokolliert", "Aktuelle Einstellungen", "+CityWeekend", ...
   TariffOptions options;
+  std::string ruleset;  // the file name of the ruleset the row charges by; empty for none
   int64_t units = 0;
   double dm = 0;          // the connections' amounts
   double fees = 0;        // the options' monthly fees over the billing periods
@@ -51,16 +57,19 @@ struct AdviceReport {
   size_t kept = 0;       // service numbers, unfinished and damaged lines: at their logged amount
   size_t differing = 0;  // replayed lines whose charge with the current settings is not the logged
   int periods = 0;       // billing periods the selection touches
-  // As logged, with the current settings, each option switched, the cheapest combination.
+  // As logged, with the current settings, each option switched, each ruleset asked for,
+  // the cheapest of the combinations and the rulesets.
   std::vector<AdviceRow> rows;
 };
 
 // Charges rows `first` to `last` of a log anew, each connection from its login and its
 // duration in the zone of its letter, through the program's own meter: with the current
 // options, with each of them switched, and with every combination, the cheapest of which
-// is reported. The CityPlus allowance is used up in time order and begins afresh with each
-// billing period. The logged row and the current-settings row carry the fees of the current
-// options, the others those of their own.
+// is reported, and under each ruleset of the request (City, Regio, German Call, T-Online
+// and the lines metered by a ruleset; the others at their logged amount). A ruleset's
+// amounts count in hundredths, as the log's column keeps them. The CityPlus allowance is used up in
+// time order and begins afresh with each billing period. The logged row and the current-settings
+// row carry the fees of the current options, the others those of their own.
 AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
                            const AdviceRequest& request);
 

@@ -9,4 +9,10 @@ std::string Ruleset::AmountText(RulesetCost amount) const {
   return currency_left ? currency_symbol + " " + figure : figure + " " + currency_symbol;
 }
 
+int64_t HundredthsOf(RulesetCost amount, int digits) {
+  if (digits >= 2)
+    return amount.RoundedUnits(2);
+  return amount.RoundedUnits(digits) * (digits == 1 ? 10 : 100);
+}
+
 }  // namespace tarivo

@@ -79,4 +79,8 @@ struct Ruleset {
   std::string AmountText(RulesetCost amount) const;
 };
 
+// An amount in hundredths as the log's amount column keeps it: rounded half up to the
+// ruleset's digits when it has fewer than two, else to two.
+int64_t HundredthsOf(RulesetCost amount, int digits);
+
 }  // namespace tarivo
