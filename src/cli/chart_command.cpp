@@ -6,8 +6,10 @@
 
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
+#include "cli/ruleset_command.h"
 #include "meter/chart_form.h"
 #include "state/chart_state.h"
+#include "state/ruleset_state.h"
 #include "tariff/tariff_chart.h"
 
 namespace tarivo::cli {
@@ -15,6 +17,7 @@ namespace {
 
 struct ChartRequest {
   TariffChartState chart;
+  RulesetState rulesets;
   bool json = false;
   bool help = false;
 };
@@ -42,6 +45,8 @@ ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
       return request;
     } else if (option == "--zone") {
       zone = ParseZoneArgument(option, reader.ValueOf(option));
+    } else if (option == "--ruleset") {
+      request.rulesets.Offered = {ReadRulesetArgument(option, reader.ValueOf(option))};
     } else if (option == "--tag") {
       day = ParseDay(reader.ValueOf(option));
     } else if (option == "--date") {
@@ -64,21 +69,28 @@ ChartRequest ParseArguments(const std::vector<std::string>& arguments) {
       throw ArgumentError("unbekannte Option '" + option + "'");
     }
   }
-  if (!zone)
-    throw ArgumentError("--zone fehlt");
+  const bool by_ruleset = !request.rulesets.Offered.empty();
+  if (zone && by_ruleset)
+    throw ArgumentError("--zone und --ruleset schließen einander aus");
+  if (!zone && !by_ruleset)
+    throw ArgumentError("--zone oder --ruleset fehlt");
+  if (by_ruleset && request.chart.EdtDatum.empty())
+    throw ArgumentError("--ruleset braucht --date: eine Tarifdatei kennt keine Tagesarten");
   if (!day)
     throw ArgumentError("--tag oder --date fehlt");
   if (!display)
     throw ArgumentError("--darstellung fehlt");
-  request.chart.ChkZone = ZoneIndex(*zone);
+  request.chart.ChkZone = by_ruleset ? kZoneCount : ZoneIndex(*zone);
+  request.chart.RulesetCount = static_cast<int>(request.rulesets.Offered.size());
   request.chart.RadTarif = *day;
   request.chart.DarstArt = *display;
   return request;
 }
 
-std::string HourText(int hour) {
+// "hh:mm" of a minute of the day, "24:00" for its end.
+std::string MinuteText(int minute) {
   char text[8];
-  std::snprintf(text, sizeof text, "%02d:00", hour);
+  std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 100, minute % 60);
   return text;
 }
 
@@ -90,9 +102,9 @@ void PrintJson(const TariffChart& chart, std::ostream& out) {
   for (const ChartBar& bar : chart.bars) {
     json.BeginObject();
     json.Key("from");
-    json.String(HourText(bar.from_hour));
+    json.String(MinuteText(bar.from_minute));
     json.Key("to");
-    json.String(HourText(bar.to_hour));
+    json.String(MinuteText(bar.to_minute));
     json.Key("label");
     json.String(bar.label);
     json.Key("fraction");
@@ -109,6 +121,7 @@ void PrintJson(const TariffChart& chart, std::ostream& out) {
 std::string ChartUsage() {
   return "Aufruf: tarivo-cli chart --zone ZONE --tag werktag|wochenende|feiertag|--date "
          "TT.MM.JJJJ\n"
+         "       tarivo-cli chart --ruleset DATEI --date TT.MM.JJJJ\n"
          "                         --darstellung 0|1|2\n"
          "                         [--isdn] [--cityweekend] [--cityplus] [--json]\n"
          "\n"
@@ -117,6 +130,7 @@ std::string ChartUsage() {
          "  --zone ZONE     " +
          ZoneListHelp(18, 18) +
          "\n"
+         "  --ruleset DATEI der Tarif einer Tarifdatei (*.rst), mit --date\n"
          "  --tag           Werktags-, Wochenend- oder Feiertagstarif\n"
          "  --date          die Regeln dieses Tages (auch der Tage zwischen den Feiertagen)\n"
          "  --darstellung   0 Sekunden/Einheit, 1 DM/Minute, 2 DM/Stunde\n"
@@ -140,12 +154,13 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
   }
   // The window's own rule for the choices: CityPlus only with the seconds display.
   ChkZoneChange(request.chart);
-  const TariffChart chart = TariffChartOf(ChartChoiceOf(request.chart));
+  const TariffChart chart = TariffChartOf(ChartChoiceOf(request.chart, request.rulesets));
   if (request.json) {
     PrintJson(chart, out);
   } else {
     for (const ChartBar& bar : chart.bars)
-      out << HourText(bar.from_hour) << "-" << HourText(bar.to_hour) << "  " << bar.label << "\n";
+      out << MinuteText(bar.from_minute) << "-" << MinuteText(bar.to_minute) << "  " << bar.label
+          << "\n";
   }
   return out.good() ? 0 : 1;
 }

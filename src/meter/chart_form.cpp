@@ -12,6 +12,11 @@ namespace tarivo {
 void TariffChartFormShow(CoreState& state, DateTime now) {
   TariffChartState& chart = state.Chart;
   chart.ChkZone = ZoneIndex(MarkedZone(state));
+  chart.RulesetCount = static_cast<int>(state.Rulesets.Offered.size());
+  for (int i = 0; i < chart.RulesetCount; ++i) {
+    if (i < static_cast<int>(state.Menu.RulesetItems.size()) && state.Menu.RulesetItems[i].Checked)
+      chart.ChkZone = kZoneCount + i;
+  }
   const DayFlags today = DayFlagsOf(now, DecodeDate(now).year);
   chart.EdtDatum = FormatLongDate(now);
   if (today.holiday)
@@ -29,7 +34,11 @@ void TariffChartFormShow(CoreState& state, DateTime now) {
 
 void ChkZoneChange(TariffChartState& chart) {
   chart.DarstArt = std::clamp(chart.DarstArt, 0, kChartDisplayCount - 1);
-  chart.ChkZone = std::clamp(chart.ChkZone, 0, kZoneCount - 1);
+  chart.ChkZone = std::clamp(chart.ChkZone, 0, kZoneCount + std::max(chart.RulesetCount, 0) - 1);
+  // A ruleset knows no kinds of day: its chart shows the rules of the date.
+  chart.RadTarifKindsEnabled = chart.ChkZone < kZoneCount;
+  if (!chart.RadTarifKindsEnabled)
+    chart.RadTarif = static_cast<int>(ChartDay::Datum);
   chart.RadTarif = std::clamp(chart.RadTarif, 0, kChartDayChoices - 1);
   chart.RadAnschluss = std::clamp(chart.RadAnschluss, 0, 1);
   chart.ChkCityPlusEnabled = CityPlusCounts(static_cast<ChartDisplay>(chart.DarstArt));
@@ -44,9 +53,12 @@ std::optional<DateTime> ChartDate(std::string_view text) {
   return ParseDate(text, 1999);
 }
 
-ChartChoice ChartChoiceOf(const TariffChartState& chart) {
+ChartChoice ChartChoiceOf(const TariffChartState& chart, const RulesetState& rulesets) {
   ChartChoice choice;
   choice.zone = ZoneFromIndex(chart.ChkZone);
+  const int ruleset = chart.ChkZone - kZoneCount;
+  if (ruleset >= 0 && ruleset < static_cast<int>(rulesets.Offered.size()))
+    choice.ruleset = rulesets.Offered[ruleset].get();
   choice.day = static_cast<ChartDay>(std::clamp(chart.RadTarif, 0, kChartDayChoices - 1));
   if (choice.day == ChartDay::Datum) {
     // A date field that holds no date shows the working day.
@@ -55,6 +67,9 @@ ChartChoice ChartChoiceOf(const TariffChartState& chart) {
     if (!date)
       choice.day = ChartDay::Werktag;
   }
+  // A ruleset shows a date's rules; without one, those of a working day, 22.03.1999.
+  if (choice.ruleset && choice.day != ChartDay::Datum)
+    choice.date = *EncodeDate(1999, 3, 22);
   choice.display = static_cast<ChartDisplay>(std::clamp(chart.DarstArt, 0, kChartDisplayCount - 1));
   choice.isdn = chart.RadAnschluss == 1;
   choice.city_weekend = chart.ChkCityWeekend;

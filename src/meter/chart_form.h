@@ -10,6 +10,7 @@ namespace tarivo {
 
 struct CoreState;
 struct TariffChartState;
+struct RulesetState;
 
 // Presets the tariff overview as it is shown at `now`: the zone marked in the menu, the
 // kind of today (a holiday gives "Feiertagstarif", then a Saturday or Sunday
@@ -26,7 +27,7 @@ void ChkZoneChange(TariffChartState& chart);
 // The date of the overview's date field ("dd.mm.yyyy"), or nullopt when it holds none.
 std::optional<DateTime> ChartDate(std::string_view text);
 
-// The choices as the chart model reads them.
-ChartChoice ChartChoiceOf(const TariffChartState& chart);
+// The choices as the chart model reads them; a ruleset chosen is one of `rulesets`.
+ChartChoice ChartChoiceOf(const TariffChartState& chart, const RulesetState& rulesets);
 
 }  // namespace tarivo

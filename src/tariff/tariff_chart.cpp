@@ -1,10 +1,12 @@
 #include "tariff/tariff_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/number_format.h"
 #include "tariff/decide_unit.h"
 #include "tariff/prices.h"
+#include "tariff/ruleset_price.h"
 #include "tariff/tariff_tables.h"
 
 namespace tarivo {
@@ -73,6 +75,60 @@ void PriceBar(const ChartChoice& choice, double seconds, ChartBar& bar) {
   }
 }
 
+ChartColor ColorOf(ChartDisplay display) {
+  return display == ChartDisplay::SecondsPerUnit ? ChartColor::Red
+         : display == ChartDisplay::DmPerMinute  ? ChartColor::Blue
+                                                 : ChartColor::Navy;
+}
+
+// What a bar of a ruleset measures for a step of `rate`: its seconds, or its cost per
+// minute or per hour.
+double RulesetBarValue(const RulesetRate& rate, ChartDisplay display) {
+  const double seconds = static_cast<double>(rate.length_ms) / 1000;
+  if (display == ChartDisplay::SecondsPerUnit)
+    return seconds;
+  const double per = display == ChartDisplay::DmPerMinute ? 60 : 3600;
+  return rate.cost.Rounded(RulesetCost::kDecimals) * per / seconds;
+}
+
+TariffChart RulesetChartOf(const Ruleset& ruleset, DateTime date, ChartDisplay display) {
+  TariffChart chart;
+  chart.color = ColorOf(display);
+  chart.by_minutes = true;
+  // Each minute is asked at its middle, so that a rule's end at hh:mm:00 (its first second
+  // included) does not give the whole minute to it.
+  const int64_t midnight = DayNumber(date) * kMillisecondsPerDay;
+  std::vector<const RulesetRate*> rates;
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    const int64_t moment = midnight + minute * 60'000LL + 30'000;
+    rates.push_back(RulesetRuleAt(ruleset, moment, 0).rate);
+  }
+  double highest = 0;
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    if (minute > 0 && *rates[minute] == *rates[minute - 1]) {
+      chart.bars.back().to_minute = minute + 1;
+      continue;
+    }
+    ChartBar bar;
+    bar.from_minute = minute;
+    bar.to_minute = minute + 1;
+    const double value = RulesetBarValue(*rates[minute], display);
+    bar.fraction = value;
+    highest = std::max(highest, value);
+    chart.bars.push_back(bar);
+  }
+  const int digits = std::max(ruleset.currency_digits, 2);
+  for (ChartBar& bar : chart.bars) {
+    bar.from_hour = bar.from_minute / 60;
+    bar.to_hour = (bar.to_minute + 59) / 60;
+    bar.label = display == ChartDisplay::SecondsPerUnit ? FormatGeneral3(bar.fraction)
+                                                        : FormatFixed(bar.fraction, digits, 1);
+    // The highest bar fills the chart; a cost of 0 still shows a sliver.
+    bar.fraction = highest > 0 ? std::max(bar.fraction / highest, 0.02) : 0.02;
+  }
+  return chart;
+}
+
 }  // namespace
 
 const char* const kChartPeriodNames[7] = {"Mondschein", "Nacht",    "Freizeit",  "Vormittag",
@@ -83,10 +139,10 @@ bool CityPlusCounts(ChartDisplay display) {
 }
 
 TariffChart TariffChartOf(const ChartChoice& choice) {
+  if (choice.ruleset)
+    return RulesetChartOf(*choice.ruleset, choice.date, choice.display);
   TariffChart chart;
-  chart.color = choice.display == ChartDisplay::SecondsPerUnit ? ChartColor::Red
-                : choice.display == ChartDisplay::DmPerMinute  ? ChartColor::Blue
-                                                               : ChartColor::Navy;
+  chart.color = ColorOf(choice.display);
   // A CityPlus allowance that never runs out: the overview shows the option, not a balance.
   const TariffChoice tariff{choice.zone, choice.city_weekend,
                             choice.city_plus && CityPlusCounts(choice.display), 1, 0};
@@ -99,6 +155,8 @@ TariffChart TariffChartOf(const ChartChoice& choice) {
     ChartBar bar;
     bar.from_hour = kChartHours[segment];
     bar.to_hour = kChartHours[segment + 1];
+    bar.from_minute = bar.from_hour * 60;
+    bar.to_minute = bar.to_hour * 60;
     // An hour belongs wholly to one period, so the first hour of a segment decides it.
     PriceBar(choice, DecideUnit(tariff, day, bar.from_hour).seconds, bar);
     chart.bars.push_back(bar);

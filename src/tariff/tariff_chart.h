@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "tariff/ruleset.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -28,6 +29,8 @@ struct ChartChoice {
   bool isdn = false;
   bool city_weekend = false;
   bool city_plus = false;  // counts only with SecondsPerUnit (CityPlusCounts)
+  // A ruleset's tariff shown instead of `zone`: the bars of `date`, whatever `day` says.
+  const Ruleset* ruleset = nullptr;
 };
 
 // The colours of the bars: red with black text for seconds, blue with white text for DM per
@@ -38,6 +41,9 @@ enum class ChartColor { Red, Blue, Navy };
 struct ChartBar {
   int from_hour = 0;
   int to_hour = 24;
+  // The same to the minute: a ruleset's rules change at any minute of the day.
+  int from_minute = 0;
+  int to_minute = 24 * 60;
   std::string label;    // "240", "22,5", "0,13", "unbegrenzt"
   double fraction = 0;  // height as a share of the chart's height, before pixels
 };
@@ -45,6 +51,8 @@ struct ChartBar {
 struct TariffChart {
   std::vector<ChartBar> bars;
   ChartColor color = ChartColor::Red;
+  // The bars stand where their minutes fall, not in the seven periods of the tables.
+  bool by_minutes = false;
 };
 
 // The CityPlus option of the overview applies to the seconds display only.
@@ -53,6 +61,8 @@ bool CityPlusCounts(ChartDisplay display);
 // The bars for a choice: one over the whole day for a service zone, else one per
 // time-of-day period (00-02, 02-05, 05-09, 09-12, 12-18, 18-21, 21-24), with the unit
 // lengths the meter itself would use for a unit beginning in that period on such a day.
+// A ruleset's chart has a bar for each stretch of the day in which a connection that begins
+// then starts with the same step.
 TariffChart TariffChartOf(const ChartChoice& choice);
 
 // The period boundaries in hours, and the names of the seven periods under the chart.

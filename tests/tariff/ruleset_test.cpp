@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "tariff/ruleset_price.h"
 #include "tariff/ruleset_reader.h"
+#include "tariff/tariff_chart.h"
 
 namespace tarivo {
 namespace {
@@ -314,6 +315,49 @@ TEST(RulesetCalendar, EasterSundays) {
                {2011, 4, 24}, {2038, 4, 25}, {1818, 3, 22}};
   for (const auto& c : cases) {
     EXPECT_EQ(EasterDay(c.year), DayNumber(*EncodeDate(c.year, c.month, c.day))) << c.year;
+  }
+}
+
+}  // namespace
+}  // namespace tarivo
+
+namespace tarivo {
+namespace {
+
+std::string BarsOf(const TariffChart& chart) {
+  std::string text;
+  for (const ChartBar& bar : chart.bars) {
+    text += std::to_string(bar.from_minute) + "-" + std::to_string(bar.to_minute) + ":" +
+            bar.label + " ";
+  }
+  return text;
+}
+
+// The overview of a ruleset: a bar for each stretch of the chosen date under one rule.
+TEST(RulesetChart, BarsFollowTheRulesOfTheDate) {
+  const Ruleset ruleset = Read(
+      "name=x\ncurrency_digits=3\ndefault=(0.12,60)\n"
+      "on (monday..friday) between (8:30..12:00) use (0.06,30)\n"
+      "on (saturday) between () use (0.24,240)\n"
+      "on () between () use (0.01,1,600)\n");
+  const struct {
+    DateTime date;
+    ChartDisplay display;
+    const char* bars;
+  } cases[] = {
+      {*EncodeDate(1999, 3, 22), ChartDisplay::SecondsPerUnit, "0-510:60 510-720:30 720-1440:60 "},
+      {*EncodeDate(1999, 3, 22), ChartDisplay::DmPerMinute,
+       "0-510:0,120 510-720:0,120 720-1440:0,120 "},
+      {*EncodeDate(1999, 3, 20), ChartDisplay::DmPerHour, "0-1440:3,600 "},
+  };
+  for (const auto& c : cases) {
+    ChartChoice choice;
+    choice.ruleset = &ruleset;
+    choice.date = c.date;
+    choice.display = c.display;
+    const TariffChart chart = TariffChartOf(choice);
+    EXPECT_TRUE(chart.by_minutes);
+    EXPECT_EQ(BarsOf(chart), c.bars) << FormatLongDate(c.date);
   }
 }
 

@@ -178,7 +178,7 @@ TEST(TariffChartForm, TheRulesOfADateAndTheSpecialDays) {
   const TariffChartState& shown = special.Show();
   EXPECT_EQ(shown.RadTarif, static_cast<int>(ChartDay::Datum));
   EXPECT_EQ(shown.EdtDatum, "28.12.1998");
-  const TariffChart chart = TariffChartOf(ChartChoiceOf(shown));
+  const TariffChart chart = TariffChartOf(ChartChoiceOf(shown, RulesetState{}));
   EXPECT_EQ(chart.bars[3].label, "60");
   EXPECT_EQ(DecideUnit({Zone::Region50, false, false, 1, 0},
                        DayFlagsOf(*EncodeDate(1998, 12, 28), 1998), 10)
@@ -188,10 +188,10 @@ TEST(TariffChartForm, TheRulesOfADateAndTheSpecialDays) {
   wednesday.state.Chart.RadTarif = static_cast<int>(ChartDay::Datum);
   wednesday.state.Chart.EdtDatum = "irgendwann";
   TariffChartState& chart_state = wednesday.state.Chart;
-  EXPECT_EQ(ChartChoiceOf(chart_state).day, ChartDay::Werktag) << "no date, no date's rules";
+  EXPECT_EQ(ChartChoiceOf(chart_state, RulesetState{}).day, ChartDay::Werktag) << "no date, no date's rules";
   // A date's rules equal those of its kind on an ordinary day.
   chart_state.EdtDatum = "21.03.1999";  // a Sunday
-  ChartChoice by_date = ChartChoiceOf(chart_state);
+  ChartChoice by_date = ChartChoiceOf(chart_state, RulesetState{});
   EXPECT_EQ(Labels(by_date),
             Labels(Choice(Zone::City, ChartDay::Wochenende, ChartDisplay::SecondsPerUnit)));
   EXPECT_FALSE(ChartDate("31.02.1999"));

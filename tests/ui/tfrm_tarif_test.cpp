@@ -39,7 +39,7 @@ int PaintedTop(const QImage& image, int x, QColor bar) {
 void ExpectChartShowsModel(TFrmTarif& dialog, const CoreState& state, int first, int second) {
   TariffChartView* chart = dialog.PBox();
   const QImage image = chart->grab().toImage();
-  const TariffChart model = TariffChartOf(ChartChoiceOf(state.Chart));
+  const TariffChart model = TariffChartOf(ChartChoiceOf(state.Chart, state.Rulesets));
   const QColor bar = TariffChartView::BarColor(model.color);
   for (int i : {first, second}) {
     const int x = model.bars.size() == 1 ? 2 : ChartBoundaryPixel(i, chart->width()) + 1;
@@ -137,7 +137,7 @@ class TFrmTarifTest : public QObject {
     auto* date = dialog.findChild<QLineEdit*>("EdtDatum");
     const auto vormittag = [&] {
       return QString::fromStdString(
-          TariffChartOf(ChartChoiceOf(world.core.state().Chart)).bars[3].label);
+          TariffChartOf(ChartChoiceOf(world.core.state().Chart, world.core.state().Rulesets)).bars[3].label);
     };
     QCOMPARE(date->text(), QString("28.12.1998"));
     QCOMPARE(vormittag(), QString("60"));

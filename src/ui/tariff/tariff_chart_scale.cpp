@@ -34,7 +34,7 @@ void TariffChartScale::paintEvent(QPaintEvent*) {
     free_from = left + text_width + metrics.horizontalAdvance(' ');
   }
   // The names stand in two rows by turns, so that the short night periods keep their room.
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 7 && period_names_; ++i) {
     const int centre = (ChartBoundaryPixel(i, w) + ChartBoundaryPixel(i + 1, w)) / 2;
     centred(kChartPeriodNames[i], centre, row * (1 + i % 2));
   }

@@ -12,8 +12,17 @@ class TariffChartScale final : public QWidget {
  public:
   explicit TariffChartScale(QWidget* parent = nullptr) : QWidget(parent) {}
 
+  // The period names belong to the tables' zones; a ruleset's chart has hours only.
+  void SetPeriodNames(bool shown) {
+    period_names_ = shown;
+    update();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool period_names_ = true;
 };
 
 }  // namespace tarivo

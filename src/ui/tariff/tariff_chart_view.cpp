@@ -47,9 +47,15 @@ void TariffChartView::paintEvent(QPaintEvent*) {
   const bool one_bar = chart_.bars.size() == 1;
   for (size_t i = 0; i < chart_.bars.size(); ++i) {
     const ChartBar& bar = chart_.bars[i];
-    const int x0 = one_bar ? 0 : ChartBoundaryPixel(static_cast<int>(i), w);
+    int x0 = one_bar ? 0 : ChartBoundaryPixel(static_cast<int>(i), w);
     // The bars of the periods leave a gap of 2 pixels before the next one.
-    const int x1 = one_bar ? w : ChartBoundaryPixel(static_cast<int>(i) + 1, w) - 2;
+    int x1 = one_bar ? w : ChartBoundaryPixel(static_cast<int>(i) + 1, w) - 2;
+    if (chart_.by_minutes) {
+      x0 = ChartTimePixel(bar.from_minute / 60, bar.from_minute % 60, w);
+      const int end = ChartTimePixel(bar.to_minute / 60, bar.to_minute % 60, w);
+      // A gap only where the bar is wide enough to keep a pixel of its own.
+      x1 = i + 1 < chart_.bars.size() && end - x0 > 3 ? end - 2 : end;
+    }
     const int top = ChartBarTop(bar.fraction, h);
     painter.fillRect(QRect(QPoint(x0, top), QPoint(x1 - 1, h - 1)), BarColor(chart_.color));
     PaintBarLabel(painter, QString::fromStdString(bar.label), x0, x1, top);

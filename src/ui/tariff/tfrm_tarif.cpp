@@ -29,6 +29,8 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
     ui_->ChkZone->addItem(QString::fromUtf8(row.chart_caption.data(),
                                             static_cast<qsizetype>(row.chart_caption.size())));
   }
+  for (const auto& ruleset : state_.Rulesets.Offered)
+    ui_->ChkZone->addItem(QString::fromStdString(ruleset->name));
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -90,6 +92,8 @@ void TFrmTarif::ShowChoices() {
   showing_choices_ = true;
   ui_->ChkZone->setCurrentIndex(chart.ChkZone);
   RadTarif_->button(chart.RadTarif)->setChecked(true);
+  for (int kind = 0; kind < kChartDayCount; ++kind)
+    RadTarif_->button(kind)->setEnabled(chart.RadTarifKindsEnabled);
   ui_->EdtDatum->setText(QString::fromStdString(chart.EdtDatum));
   RadDarstellung_->button(chart.DarstArt)->setChecked(true);
   RadAnschluss_->button(chart.RadAnschluss)->setChecked(true);
@@ -115,7 +119,9 @@ void TFrmTarif::ChkZoneChange() {
 }
 
 void TFrmTarif::Repaint() {
-  ui_->PBox->SetChart(TariffChartOf(ChartChoiceOf(state_.Chart)));
+  const TariffChart chart = TariffChartOf(ChartChoiceOf(state_.Chart, state_.Rulesets));
+  ui_->PBox->SetChart(chart);
+  ui_->PnlScale->SetPeriodNames(!chart.by_minutes);
   const TimeOfDay now = DecodeTime(clock_.Now());
   ui_->PBox->SetTimeOfDay(QTime(now.hour, now.minute));
 }
