@@ -404,5 +404,74 @@ scenario_viewer_deletes_the_clicked_row() {
   echo "ok   ein Klick markiert eine Zeile, Löschen entfernt genau sie"
 }
 
+# The caption of a window (its _NET_WM_NAME).
+caption_of() {
+  xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+# A ruleset file of the user's, chosen under "Weitere Tarife", metered live: amount and
+# units as the title bar of the window in front shows them agree with tarivo-cli for the
+# online time shown beside them; the logged line is the replay's byte for byte, the viewer
+# sums it, and the comparison prices it again under the ruleset.
+scenario_ruleset_from_menu() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  mkdir -p "$work/Tarife"
+  printf '%s\n' '# Vier-Sekunden-Takt zu 5 Pfennig' 'name=Testtakt' 'currency_symbol=DM' \
+    'default=(0.05,4)' >"$work/Tarife/testtakt.rst"
+  printf '%s\r\n' '[Konfiguration]' 'Titelleiste=1' 'TitelformatLang=1' >"$work/tarivo.INI"
+  start_tarivo
+  remember_idle_window
+  menu w Return
+  until_true 10 "das Menü schließt sich" eval '! popup_open'
+  grep -q '^Zone=testtakt.rst' "$work/tarivo.INI" 2>/dev/null && fail "zu früh gespeichert"
+  dial_and_meter 0
+  "$TEST_WINDOW" Vorne &
+  local front_pid=$!
+  started+=("$front_pid")
+  local front
+  until_true 15 "das Fenster vorne erscheint" eval 'front=$(xdotool search --onlyvisible --pid "$front_pid" 2>/dev/null | head -1); [[ -n $front ]]'
+  xdotool windowactivate --sync "$front" 2>/dev/null || true
+  # "GE / Betrag DM / Onlinezeit / Restzeit" once a few steps have begun.
+  local title units amount online
+  until_true 30 "die Titelleiste zeigt einige Schritte" eval 'title=$(caption_of "$front"); [[ $title =~ ^([0-9]+)\ GE\ /\ ([0-9]+,[0-9]{2})\ DM\ /\ ([0-9:]{8})\ / ]] && (( BASH_REMATCH[1] >= 3 ))'
+  [[ $title =~ ^([0-9]+)\ GE\ /\ ([0-9]+,[0-9]{2})\ DM\ /\ ([0-9:]{8})\ / ]]
+  units=${BASH_REMATCH[1]} amount=${BASH_REMATCH[2]} online=${BASH_REMATCH[3]}
+  shot "$work/front.png" root && keep_shot tarifdatei-titelleiste.png "$work/front.png"
+  hang_up_from_menu
+  wait_for_log_line 0
+  [[ $line == *" R R "*" [testtakt.rst] Internet" ]] ||
+    fail "Zone und Tarif R und die Tarifdatei erwartet: $line"
+  local login_date login duration
+  read -r _ login_date login _ duration _ <<<"$line"
+  local shown
+  shown=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" --start "$login_date $login" \
+    --duration "$online" --json)
+  [[ $shown == *"\"betrag\":\"$amount\""* && $shown == *"\"einheiten\":\"$units\""* ]] ||
+    fail "die Titelleiste zeigte $units GE und $amount DM nach $online, nachgerechnet: $shown"
+  local replayed
+  replayed=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" --start "$login_date $login" \
+    --duration "$duration" --name Internet | sed -n 's/^Logzeile: *//p')
+  [[ $replayed == "$line" ]] || fail "Logzeile weicht ab:
+     geloggt:       $line
+     nachgerechnet: $replayed"
+  local logged_units logged_amount
+  read -r _ _ _ _ _ _ _ logged_units logged_amount _ <<<"$line"
+  menu l
+  until_true 20 "die Logdatei-Anzeige erscheint" eval 'viewer=$(tarivo_window_named "^Logdatei anzeigen"); [[ -n $viewer ]]'
+  local field_places
+  until_true 20 "die Felder der Zusammenfassung erscheinen" eval 'field_places=$(viewer_part fields); (( $(wc -l <<<"$field_places") >= 6 ))'
+  until_true 20 "die Anzeige fasst den Eintrag zusammen" eval '[[ $(summary_field 3) == 1 ]]'
+  [[ $(summary_field 5) == "$logged_units" && $(summary_field 6) == "$logged_amount" ]] ||
+    fail "die Anzeige fasst $(summary_field 5) Einheiten und $(summary_field 6) DM zusammen, geloggt: $line"
+  shot_framed "$work/viewer.png" "$viewer" && keep_shot logdatei-tarifdatei.png "$work/viewer.png"
+  local advice
+  advice=$("$TARIVO_CLI" advise "$work/tarivo.LOG" --ruleset "$work/Tarife/testtakt.rst" --json)
+  [[ $advice == *"\"tarifdatei\":\"testtakt.rst\",\"cityweekend\":false,\"cityplus\":false,\"isdn\":false,\"buendelung\":false,\"einheiten\":$logged_units,\"dm\":\"$logged_amount\""* ]] ||
+    fail "der Tarifvergleich rechnet die Verbindung nicht nach der Tarifdatei: $advice"
+  echo "ok   Tarifdatei gewählt, gezählt ($units GE, $amount DM nach $online), geloggt: $line"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"
