@@ -37,6 +37,8 @@ inline constexpr const char* kAbbreviations =
     " F: Fern (veraltet)\n"
     " S: Service 0180x,0190x\n"
     " T: T-Online (01910)\n"
+    " R: Tarifdatei, ihr Name\n"
+    "    in [ ] vor der Verbindung\n"
     "T : Tarif\n"
     " M: Mondschein\n"
     " F: Freizeit\n"
@@ -44,6 +46,7 @@ inline constexpr const char* kAbbreviations =
     " N: Nachmittag\n"
     " $: Nacht\n"
     " P: CityPlus\n"
+    " R: Tarifdatei\n"
     "GE: Gebühreneinheiten";
 
 // The fields below the log table. The date fields hold two-digit years; empty means the

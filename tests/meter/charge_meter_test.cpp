@@ -421,12 +421,13 @@ TEST(ChargeMeter, MenuLocksZoneTariffAndLogFileWhileRunning) {
   const PopupMenu& menu = world.state.Menu;
   for (const MenuItemState* item :
        {&menu.ZoneItem(Zone::City), &menu.ZoneItem(Zone::Region50), &menu.ZoneItem(Zone::Region200),
-        &menu.MnuService, &menu.MnuSonder, &menu.MnuLogDateien, &menu.DialMenuItem}) {
+        &menu.MnuService, &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.MnuLogDateien,
+        &menu.DialMenuItem}) {
     EXPECT_FALSE(item->Enabled) << item->Caption;
   }
   world.meter.ToggleMeter();
   for (const MenuItemState* item :
-       {&menu.ZoneItem(Zone::City), &menu.MnuSonder, &menu.DialMenuItem}) {
+       {&menu.ZoneItem(Zone::City), &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.DialMenuItem}) {
     EXPECT_TRUE(item->Enabled) << item->Caption;
   }
 }

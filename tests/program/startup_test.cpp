@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/cp1252.h"
 #include "base/file_names.h"
 #include "dial/dial_entry.h"
@@ -102,6 +104,57 @@ TEST(Startup, ANewCityPlusPeriodStartsTheCountAgain) {
     ASSERT_TRUE(world.Start());
     EXPECT_EQ(world.state().Meter.CityPlusUsed, c.expected) << c.start_day << " " << c.last_run;
   }
+}
+
+// Rulesets are read at start from the data folder and the program's: the accepted ones are
+// offered by name, the first of two files of one name counts, a refused one is named once,
+// and the settings keep the one in use by its file name.
+TEST(Startup, RulesetsAreOfferedAndTheOneInUseIsKept) {
+  ProgramWorld world;
+  const std::string own = world.folder.File("Tarife/");
+  const std::string shipped = world.folder.File("shipped/");
+  std::filesystem::create_directories(own);
+  std::filesystem::create_directories(shipped);
+  world.folder.Write("Tarife/billig.rst", "name=Billig\ndefault=(0.05,60)\n");
+  world.folder.Write("Tarife/kaputt.rst", "name=Kaputt\ndefault=(0,05;60)\n");
+  world.folder.Write("Tarife/notiz.txt", "kein Tarif");
+  world.folder.Write("shipped/billig.rst", "name=Billig vom Programm\ndefault=(0.5,60)\n");
+  world.folder.Write("shipped/Abend.RST", "name=Abendtarif\ndefault=(0.02,60)\n");
+  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nZone=billig.rst\r\n");
+  world.state().Rulesets.Folders = {own, shipped};
+  ASSERT_TRUE(world.Start());
+
+  const RulesetState& rulesets = world.state().Rulesets;
+  ASSERT_EQ(rulesets.Offered.size(), 2u);
+  EXPECT_EQ(rulesets.Offered[0]->name, "Abendtarif");
+  EXPECT_EQ(rulesets.Offered[1]->name, "Billig");
+  const PopupMenu& menu = world.state().Menu;
+  EXPECT_TRUE(menu.MnuWeitereTarife.Visible);
+  EXPECT_TRUE(menu.MnuWeitereTarife.Checked);
+  ASSERT_EQ(menu.RulesetItems.size(), 2u);
+  EXPECT_TRUE(menu.RulesetItems[1].Checked);
+  EXPECT_FALSE(menu.ZoneItem(Zone::City).Checked);
+  EXPECT_EQ(world.state().Display.Label1.Caption, "$");
+  ASSERT_EQ(world.dialogs.messages().size(), 1u);
+  EXPECT_NE(world.dialogs.messages()[0].text.find("kaputt.rst, Zeile 2: "), std::string::npos)
+      << world.dialogs.messages()[0].text;
+
+  world.core.settings_store().SaveSettings();
+  EXPECT_NE(world.folder.Read("tarivo.INI").find("Zone=billig.rst\r\n"), std::string::npos);
+
+  // The file gone (both of its name), the next start meters City Call again and says why.
+  std::filesystem::remove(own + "billig.rst");
+  std::filesystem::remove(shipped + "billig.rst");
+  ProgramWorld next;
+  next.folder.Write("tarivo.INI", world.folder.Read("tarivo.INI"));
+  next.state().Rulesets.Folders = {own, shipped};
+  ASSERT_TRUE(next.Start());
+  EXPECT_TRUE(next.state().Menu.ZoneItem(Zone::City).Checked);
+  EXPECT_FALSE(next.state().Menu.MnuWeitereTarife.Checked);
+  bool told = false;
+  for (const auto& message : next.dialogs.messages())
+    told = told || message.text.find("„billig.rst“ ist nicht mehr vorhanden") != std::string::npos;
+  EXPECT_TRUE(told);
 }
 
 TEST(Startup, AHiddenStartShowsOnlyTheTrayIcon) {
