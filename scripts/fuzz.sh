@@ -11,11 +11,11 @@ seconds=${1:-300}
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARIVO_FUZZ=ON -DTARIVO_WINDOW_PROGRAM=OFF -DTARIVO_BENCHMARKS=OFF -DBUILD_TESTING=OFF \
   >/dev/null
-cmake --build "$build" --parallel --target ini_fuzz log_fuzz sim_fuzz readers_fuzz
+cmake --build "$build" --parallel --target ini_fuzz log_fuzz sim_fuzz readers_fuzz ruleset_fuzz
 mkdir -p "$build/findings"
 status=0
 pids=()
-for harness in ini log sim readers; do
+for harness in ini log sim readers ruleset; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus"
   cp -n "$root/tests/fuzz/corpus/$harness/"* "$corpus/" 2>/dev/null || true
@@ -24,13 +24,13 @@ for harness in ini log sim readers; do
   pids+=($!)
 done
 for i in "${!pids[@]}"; do
-  harness=(ini log sim readers)
+  harness=(ini log sim readers ruleset)
   if ! wait "${pids[$i]}"; then
     echo "${harness[$i]}: Fund, siehe $build/${harness[$i]}.log"
     status=1
   fi
 done
-for harness in ini log sim readers; do
+for harness in ini log sim readers ruleset; do
   echo "$harness: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$harness.log" | grep -o '[0-9]*$') Läufe"
 done
 exit $status

@@ -439,8 +439,8 @@ RulesetReading ReadRuleset(std::string_view bytes, std::string_view file_name) {
     ruleset.file_name = std::string(file_name);
     reading.ruleset = std::move(ruleset);
   } catch (const Refusal& refusal) {
-    reading.error =
-        std::string(file_name) + ", Zeile " + std::to_string(line) + ": " + refusal.what;
+    reading.reason = "Zeile " + std::to_string(line) + ": " + refusal.what;
+    reading.error = std::string(file_name) + ", " + reading.reason;
   }
   return reading;
 }

@@ -99,6 +99,41 @@ else
   echo "FAIL tarivo.INI changed: $(tr '\r\n' '  ' <"$folder/tarivo.INI")"; failures=$((failures + 1))
 fi
 
+# Rulesets: those that come with the program, checked and metered; a faulty one refused
+# with its line, and every command that takes one refuses it.
+shipped=$(dirname "$cli")/Tarife
+printf 'name=Kaputt\ndefault=(0.12,90)\non (monday) between (8:00..25:00) use (0.1,60)\n' \
+  >"$folder/kaputt.rst"
+expect ruleset-check 0 'citycall\.rst: in Ordnung' '^$' -- ruleset check "$shipped/citycall.rst" \
+  "$shipped/beispiel-sparvorwahl.rst" "$shipped/beispiel-onlinedienst.rst"
+expect ruleset-check-refused 1 'kaputt\.rst: abgelehnt, Zeile 3: die Uhrzeit „25:00“' '^$' -- \
+  ruleset check "$shipped/citycall.rst" "$folder/kaputt.rst"
+expect ruleset-check-missing 1 'fehlt\.rst: abgelehnt, die Datei gibt es nicht' '^$' -- \
+  ruleset check "$folder/fehlt.rst"
+expect rate-ruleset 0 'Logzeile:    Sa\. 20\.03\.1999 20:58:00 21:01:00 00:03:00 R R   2   0,24 \[citycall\.rst\]' '^$' -- \
+  rate --ruleset "$shipped/citycall.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
+expect rate-ruleset-euro 0 '^\{"betrag":"0,050",.*"einheiten":"1",' '^$' -- \
+  rate --ruleset "$shipped/beispiel-onlinedienst.rst" --start "20.03.1999 20:58:00" --duration 0:02:59 --json
+expect rate-ruleset-refused 2 '^$' '--ruleset: .*kaputt\.rst, Zeile 3' -- \
+  rate --ruleset "$folder/kaputt.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
+expect rate-ruleset-and-zone 2 '^$' 'schließen einander aus' -- \
+  rate --ruleset "$shipped/citycall.rst" --zone City --start "20.03.1999 20:58:00" --duration 0:03:00
+expect chart-ruleset 0 '^09:00-18:00  90$' '^$' -- \
+  chart --ruleset "$shipped/citycall.rst" --date 22.03.1999 --darstellung 0
+expect chart-ruleset-no-date 2 '^$' '--ruleset braucht --date' -- \
+  chart --ruleset "$shipped/citycall.rst" --tag werktag --darstellung 0
+rm -f "$folder/r.LOG"
+"$cli" rate --start "22.03.1999 10:00:00" --duration 0:30:00 --log "$folder/r.LOG" >/dev/null
+"$cli" rate --ruleset "$shipped/beispiel-sparvorwahl.rst" --start "22.03.1999 20:00:00" \
+  --duration 0:10:00 --log "$folder/r.LOG" --name Internet >/dev/null
+# The City Call line: 21 units; the ruleset's line: 10 minutes from 20:00 in City Call's
+# 150-second units, 5.
+expect advise-ruleset 0 'Tarifdatei: City Call 1998/99 \(Tarifdatei\) +26 +3,15 ' '^$' -- \
+  advise "$folder/r.LOG" --ruleset "$shipped/citycall.rst"
+printf 'name=Billig\ndefault=(0.01,60)\n' >"$folder/billig.rst"
+expect advise-ruleset-cheapest 0 'Günstigste: Tarifdatei: Billig \(in \$\) +42 +0,42 ' '^$' -- \
+  advise "$folder/r.LOG" --einheiten 0 --ruleset "$shipped/citycall.rst" --ruleset "$folder/billig.rst"
+
 sim=$folder/sim
 mkdir -p "$sim"
 printf '[Internet]\r\nVerbindungsaufbau=1\r\n[Besetzt]\r\nVerbindungsaufbau=0\r\nFehler=676\r\nFehlversuche=1\r\n' \

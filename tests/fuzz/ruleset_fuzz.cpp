@@ -1,0 +1,60 @@
+// The ruleset reader on any bytes: it refuses with the file and the line, or gives a tariff
+// whose every step lasts a second at least; charging a connection under it ends, with the
+// steps its length allows, the cached rule of a moment being the rule asked for afresh,
+// and the chart covers the whole day.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tariff/ruleset_price.h"
+#include "tariff/ruleset_reader.h"
+#include "tariff/tariff_chart.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition)
+    __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tarivo;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const RulesetReading reading = ReadRuleset(bytes, "fuzz.rst");
+  if (!reading.ruleset) {
+    Check(reading.error.rfind("fuzz.rst, Zeile ", 0) == 0);
+    return 0;
+  }
+  const Ruleset& ruleset = *reading.ruleset;
+  Check(!ruleset.name.empty());
+  Check(ruleset.default_rate.length_ms >= 1000);
+  for (const RulesetRule& rule : ruleset.rules)
+    Check(rule.rate.length_ms >= 1000);
+
+  // A connection of two hours from a moment of 1998/99 the input chooses.
+  const DateTime start = *EncodeDate(1998, 1, 1) + static_cast<double>(size * 7919 % 730) +
+                         static_cast<double>(size * 104729 % 86400) / kSecondsPerDay;
+  constexpr int64_t kDuration = 2 * 3600 * 1000;
+  const RulesetPrice price = PriceRulesetConnection(ruleset, start, kDuration, true);
+  Check(price.steps >= 1 && price.steps <= kDuration / 1000 + 1);
+  Check(!(price.amount < ruleset.minimum_costs));
+  for (const RulesetStep& step : price.begun) {
+    Check(step.rate.length_ms >= 1000);
+    if (step.start_ms == 0)
+      continue;
+    const RulesetChoice asked =
+        RulesetRuleAt(ruleset, ToMilliseconds(start) + step.start_ms, step.start_ms);
+    Check(step.rate == *asked.rate);
+  }
+
+  ChartChoice choice;
+  choice.ruleset = &ruleset;
+  choice.date = start;
+  const TariffChart chart = TariffChartOf(choice);
+  Check(!chart.bars.empty() && chart.bars.front().from_minute == 0 &&
+        chart.bars.back().to_minute == 24 * 60);
+  return 0;
+}
