@@ -3,6 +3,8 @@
 // rows and the search for the cheapest of all combinations).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,49 @@ void BM_AdviseAYearProcess(benchmark::State& bench) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AdviseAYearProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Wall time of one whole run in milliseconds; negative when it failed.
+double RunMilliseconds(const char* const* argv) {
+  const auto start = std::chrono::steady_clock::now();
+  if (bench::RunProcess(argv) < 0)
+    return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Goal: three rulesets more make the advice at most twice as long (the best of five runs of
+// each, side by side). The rulesets are those that come with the program.
+void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
+  const std::string folder = bench::MakeBenchFolder();
+  const std::string log = WriteYearLog(folder);
+  const std::string rulesets = TARIVO_RULESET_FOLDER;
+  const std::string city = rulesets + "/citycall.rst";
+  const std::string cheap = rulesets + "/beispiel-sparvorwahl.rst";
+  const std::string online = rulesets + "/beispiel-onlinedienst.rst";
+  const char* plain[] = {TARIVO_CLI_PATH, "advise", log.c_str(), "--cityplus", "--json", nullptr};
+  const char* with_rulesets[] = {TARIVO_CLI_PATH, "advise",       log.c_str(), "--cityplus",
+                                 "--ruleset",     city.c_str(),   "--ruleset", cheap.c_str(),
+                                 "--ruleset",     online.c_str(), "--json",    nullptr};
+  double best_plain = 1e9;
+  double best_rulesets = 1e9;
+  for (auto _ : bench) {
+    for (int i = 0; i < 5; ++i) {
+      const double a = RunMilliseconds(plain);
+      const double b = RunMilliseconds(with_rulesets);
+      if (a < 0 || b < 0) {
+        bench.SkipWithError("tarivo-cli advise failed");
+        break;
+      }
+      best_plain = std::min(best_plain, a);
+      best_rulesets = std::min(best_rulesets, b);
+    }
+  }
+  std::filesystem::remove_all(folder);
+  bench.counters["ms"] = best_rulesets;
+  bench.counters["reference_ms"] = best_plain;
+  bench.counters["times_without_rulesets"] = best_rulesets / best_plain;
+}
+BENCHMARK(BM_AdviseWithThreeRulesetsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tarivo

@@ -18,6 +18,7 @@
 #include "platform/headless/memory_file_system.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
+#include "tariff/ruleset_reader.h"
 
 extern char** environ;
 
@@ -76,6 +77,40 @@ void BM_ReplayThirtyHoursInProcess(benchmark::State& bench) {
     benchmark::DoNotOptimize(ReplayConnection(request).paid_units);
 }
 BENCHMARK(BM_ReplayThirtyHoursInProcess)->Unit(benchmark::kMillisecond);
+
+// Goal: a ruleset's replay costs no more per step than a built-in zone's. The same 30 hours
+// with a step every second, and in 01908 (2-second units) for reference; each reports its
+// time per step.
+void ReplayPerStep(benchmark::State& bench, const ReplayRequest& request) {
+  int64_t steps = 0;
+  for (auto _ : bench) {
+    const ReplayResult result = ReplayConnection(request);
+    steps = std::stoll(result.einheiten);
+    benchmark::DoNotOptimize(steps);
+  }
+  bench.counters["steps"] = static_cast<double>(steps);
+  bench.counters["time_per_step"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_ReplayThirtyHoursRulesetOfSeconds(benchmark::State& bench) {
+  ReplayRequest request = ThirtyHourGermanCall();
+  request.ruleset =
+      std::make_shared<const Ruleset>(*ReadRuleset("name=Sekundentakt\ndefault=(0.0015,1)\n"
+                                                   "on () between (19:00..6:59) use (0.001,1)\n",
+                                                   "sekundentakt.rst")
+                                           .ruleset);
+  ReplayPerStep(bench, request);
+}
+BENCHMARK(BM_ReplayThirtyHoursRulesetOfSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayThirtyHours01908(benchmark::State& bench) {
+  ReplayRequest request = ThirtyHourGermanCall();
+  request.zone = Zone::WU98;
+  ReplayPerStep(bench, request);
+}
+BENCHMARK(BM_ReplayThirtyHours01908)->Unit(benchmark::kMillisecond);
 
 // The same replay as a whole tarivo-cli process, start to exit.
 void BM_ReplayThirtyHoursProcess(benchmark::State& bench) {

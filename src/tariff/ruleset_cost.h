@@ -34,6 +34,12 @@ class RulesetCost {
     return *this;
   }
   friend RulesetCost operator+(RulesetCost a, RulesetCost b) { return a += b; }
+  // The cost of `count` steps at this cost.
+  RulesetCost Times(int64_t count) const {
+    RulesetCost product;
+    product.value_ = value_ * count;
+    return product;
+  }
   friend bool operator==(RulesetCost a, RulesetCost b) { return a.value_ == b.value_; }
   friend bool operator<(RulesetCost a, RulesetCost b) { return a.value_ < b.value_; }
   bool IsZero() const { return value_ == 0; }

@@ -150,11 +150,21 @@ int64_t RulesetMeter::BeginDueSteps(int64_t elapsed_ms, std::vector<RulesetStep>
     } else {
       step.rate = RateAt(next_step_ms_, &step.line);
     }
-    paid_ += step.rate.cost;
-    ++steps_;
-    ++count;
     // The reader allows no step under a second; a rate made otherwise still moves on.
-    next_step_ms_ += std::max<int64_t>(step.rate.length_ms, 1);
+    const int64_t length = std::max<int64_t>(step.rate.length_ms, 1);
+    // Steps at one rate follow each other up to the moment the rule may change: unless
+    // each is wanted, they are counted at once.
+    int64_t same = 1;
+    if (!begun && steps_ > 0) {
+      const int64_t last_start = std::min(elapsed_ms, found_until_ms_ - start_ms_ - 1);
+      if (last_start > next_step_ms_)
+        same = (last_start - next_step_ms_) / length + 1;
+    }
+    paid_ += step.rate.cost.Times(same);
+    steps_ += same;
+    count += same;
+    step.start_ms = next_step_ms_ + (same - 1) * length;
+    next_step_ms_ += same * length;
     last_step_ = step;
     if (begun)
       begun->push_back(step);

@@ -1,7 +1,7 @@
 // The ruleset reader on any bytes: it refuses with the file and the line, or gives a tariff
 // whose every step lasts a second at least; charging a connection under it ends, with the
 // steps its length allows, the cached rule of a moment being the rule asked for afresh,
-// and the chart covers the whole day.
+// steps counted at once are those begun one by one, and the chart covers the whole day.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr int64_t kDuration = 2 * 3600 * 1000;
   const RulesetPrice price = PriceRulesetConnection(ruleset, start, kDuration, true);
   Check(price.steps >= 1 && price.steps <= kDuration / 1000 + 1);
+  const RulesetPrice at_once = PriceRulesetConnection(ruleset, start, kDuration);
+  Check(at_once.steps == price.steps && at_once.amount == price.amount);
   Check(!(price.amount < ruleset.minimum_costs));
   for (const RulesetStep& step : price.begun) {
     Check(step.rate.length_ms >= 1000);

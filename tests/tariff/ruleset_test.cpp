@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "base/date_time.h"
@@ -201,6 +202,26 @@ TEST(RulesetCharging, CachedRulesEqualAskingAtEveryStep) {
           RulesetRuleAt(ruleset, ToMilliseconds(start) + step.start_ms, step.start_ms);
       ASSERT_EQ(step.rate, *asked.rate) << step.start_ms;
     }
+  }
+}
+
+// Steps at one rate are counted at once when no one asks for each: the same steps and the
+// same amount as begun one by one.
+TEST(RulesetCharging, StepsCountedAtOnceEqualStepsOneByOne) {
+  const Ruleset ruleset = Read(
+      "name=x\ndefault=(0.1,60)\nflat_init_costs=(0.3,45.5)\nminimum_costs=0.2\n"
+      "on (monday..friday) between (8:00..17:59) use (0.00008055,1)\n"
+      "on (12/31..01/01) between (21:00..3:00) use (0.3,13.6)\n"
+      "on () between (12:00..12:30) use (0.15,7,900)\n"
+      "default=(0.05,2.5,7200)\n");
+  std::mt19937 random(42);
+  for (int i = 0; i < 500; ++i) {
+    const DateTime start = At(1998, 12, 30, 0, 0) + static_cast<double>(random() % 400'000) / 86400;
+    const int64_t duration_ms = static_cast<int64_t>(random() % (10 * 3600 * 1000));
+    const RulesetPrice at_once = PriceRulesetConnection(ruleset, start, duration_ms);
+    const RulesetPrice one_by_one = PriceRulesetConnection(ruleset, start, duration_ms, true);
+    ASSERT_EQ(at_once.steps, one_by_one.steps) << FormatTime(start) << " " << duration_ms;
+    ASSERT_EQ(at_once.amount, one_by_one.amount) << FormatTime(start) << " " << duration_ms;
   }
 }
 
