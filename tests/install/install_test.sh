@@ -19,4 +19,8 @@ for page in tarivo tarivo-cli; do
 done
 test -s "$prefix/share/doc/tarivo/TARIVO.TXT"
 test -s "$prefix/share/doc/tarivo/FAQ.TXT"
+# The rulesets that come with the program, where it looks for them from its bin folder.
+"$prefix/bin/tarivo-cli" ruleset check "$prefix/share/tarivo/Tarife/citycall.rst" \
+  "$prefix/share/tarivo/Tarife/beispiel-sparvorwahl.rst" \
+  "$prefix/share/tarivo/Tarife/beispiel-onlinedienst.rst" >/dev/null
 echo "ok   installed into $prefix and validated"

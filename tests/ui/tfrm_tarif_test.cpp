@@ -10,12 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "meter/chart_form.h"
+#include "meter/zone_selection.h"
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
-#include "meter/chart_form.h"
+#include "tariff/ruleset_reader.h"
 #include "tariff/tariff_chart.h"
-#include "meter/zone_selection.h"
 #include "ui/tariff/tariff_chart_view.h"
 
 namespace tarivo {
@@ -126,6 +127,48 @@ class TFrmTarifTest : public QObject {
     QVERIFY(!dialog.isVisible());
   }
 
+  // A ruleset chosen in the menu: the overview offers it after the zones and shows the
+  // bars of the date, where their minutes fall; the kinds of day do not apply.
+  void ARulesetShowsTheBarsOfItsDate() {
+    FormWorld world(At(1999, 3, 22, 10, 30));  // a Monday
+    CoreState& state = world.core.state();
+    state.Rulesets.Offered = {std::make_shared<const Ruleset>(
+        *ReadRuleset("name=Halbtags\ndefault=(0.1,60)\non () between (8:30..12:14) use (0.1,20)\n",
+                     "halbtags.rst")
+             .ruleset)};
+    state.Menu.RulesetItems = {MenuItemState("Halbtags")};
+    MnuRulesetClick(state, 0);
+    TFrmTarif& dialog = *world.form.tariffOverview();
+    dialog.show();
+    auto* zone = dialog.findChild<QComboBox*>("ChkZone");
+    QCOMPARE(zone->count(), kZoneCount + 1);
+    QCOMPARE(zone->currentIndex(), kZoneCount);
+    QCOMPARE(zone->currentText(), QString("Halbtags"));
+    QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());
+    QVERIFY(!dialog.findChild<QRadioButton*>("RadTarif_0")->isEnabled());
+    const TariffChart model = TariffChartOf(ChartChoiceOf(state.Chart, state.Rulesets));
+    QCOMPARE(model.bars.size(), size_t{3});
+    QCOMPARE(model.bars[1].from_minute, 8 * 60 + 30);
+    // An end of 12:14 takes only its first second: the bar ends at 12:14.
+    QCOMPARE(model.bars[1].to_minute, 12 * 60 + 14);
+    TariffChartView* chart = dialog.PBox();
+    const QImage image = chart->grab().toImage();
+    const QColor bar = TariffChartView::BarColor(model.color);
+    for (const ChartBar& shown : model.bars) {
+      const int x =
+          ChartTimePixel(shown.from_minute / 60, shown.from_minute % 60, chart->width()) + 1;
+      QCOMPARE(PaintedTop(image, x, bar), ChartBarTop(shown.fraction, chart->height()));
+    }
+    QStringList painted;
+    for (const auto& label : chart->PaintedLabels())
+      painted << label.text;
+    QCOMPARE(painted, (QStringList{"60", "20", "60", "10:30"}));
+    // Back to a zone, the kinds of day come back.
+    zone->setCurrentIndex(ZoneIndex(Zone::City));
+    QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_0")->isEnabled());
+    dialog.close();
+  }
+
   // On a day between the holidays the overview opens on that date, with its rules; a date
   // typed into the field shows that date's, a text that is no date gives the field back.
   void ADateAndItsRules() {
@@ -137,7 +180,9 @@ class TFrmTarifTest : public QObject {
     auto* date = dialog.findChild<QLineEdit*>("EdtDatum");
     const auto vormittag = [&] {
       return QString::fromStdString(
-          TariffChartOf(ChartChoiceOf(world.core.state().Chart, world.core.state().Rulesets)).bars[3].label);
+          TariffChartOf(ChartChoiceOf(world.core.state().Chart, world.core.state().Rulesets))
+              .bars[3]
+              .label);
     };
     QCOMPARE(date->text(), QString("28.12.1998"));
     QCOMPARE(vormittag(), QString("60"));
