@@ -79,6 +79,15 @@ class NmDialUpNetworkTest : public ::testing::Test {
   void TearDown() override {
     ::kill(mock_, SIGTERM);
     ::waitpid(mock_, nullptr, 0);
+    // The bus lets the name go a moment after the process ends; the next test's SetUp
+    // must not take the old mock's name for its new one.
+    QElapsedTimer timer;
+    timer.start();
+    while (QDBusConnection::sessionBus().interface()->isServiceRegistered(
+               "org.freedesktop.NetworkManager") &&
+           timer.elapsed() < 10000) {
+      Pump(50);
+    }
   }
   pid_t mock_ = 0;
 };
