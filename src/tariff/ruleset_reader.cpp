@@ -19,10 +19,23 @@ struct Refusal {
   throw Refusal{std::move(what)};
 }
 
+// A text of the file as a message quotes it: cut short, and with its control characters
+// (a binary file's) as "?", so that no message carries them to a terminal or a window.
 std::string Quoted(std::string_view text) {
   constexpr size_t kShown = 40;
   std::string shown(TruncateCharacters(text, kShown));
-  if (shown.size() < text.size())
+  const bool cut = shown.size() < text.size();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto c = static_cast<unsigned char>(shown[i]);
+    if (c < 0x20 || c == 0x7F) {
+      shown[i] = '?';
+    } else if (c == 0xC2 && i + 1 < shown.size() &&
+               static_cast<unsigned char>(shown[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(shown[i + 1]) <= 0x9F) {
+      shown.replace(i, 2, "?");  // a control character of Latin-1's upper half
+    }
+  }
+  if (cut)
     shown += "…";
   return "„" + shown + "“";
 }
@@ -72,8 +85,12 @@ RulesetCost ReadCost(std::string_view text) {
 int64_t ReadSeconds(std::string_view text, bool is_length) {
   text = Trim(text);
   const std::optional<RulesetCost> value = RulesetCost::Parse(text);
-  if (!value)
-    Refuse(Quoted(text) + " ist keine Zahl von Sekunden");
+  if (!value) {
+    const bool digits =
+        !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos;
+    Refuse(Quoted(text) + (digits ? " Sekunden sind zu lang (höchstens 1000000000)"
+                                  : " ist keine Zahl von Sekunden"));
+  }
   if (is_length && *value < RulesetCost::Whole(1))
     Refuse("die Länge " + Quoted(text) + " ist kürzer als 1 Sekunde");
   if (RulesetCost::Whole(kRulesetMaximumSeconds) < *value)
