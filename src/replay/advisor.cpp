@@ -166,6 +166,8 @@ AdviceRequest AdviceRequestOf(const CoreState& state) {
   request.start_day = StartDayOf(settings.StartTag);
   request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
                   FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};
+  // Every tariff of a ruleset file the program offers is compared too.
+  request.rulesets = state.Rulesets.Offered;
   return request;
 }
 

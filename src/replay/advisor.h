@@ -77,8 +77,9 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
 TariffOptions CurrentTariffOptions(const CoreState& state);
 
 // The comparison the program's settings ask for: the current options, the CityPlus
-// allowance (400 when the setting is no number), the billing period's first day, and the
-// monthly fees the user entered (a fee that is no amount is none).
+// allowance (400 when the setting is no number), the billing period's first day, the
+// monthly fees the user entered (a fee that is no amount is none), and the rulesets
+// offered in "Weitere Tarife".
 AdviceRequest AdviceRequestOf(const CoreState& state);
 // Keeps the fees in the settings as the settings file holds them ("4,90").
 void StoreOptionFees(Settings& settings, const OptionFees& fees);

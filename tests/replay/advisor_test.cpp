@@ -155,7 +155,9 @@ TEST(TariffAdvisor, TheRequestOfTheSettingsAndTheFeesKeptThere) {
   state.Settings.GebuehrCityPlus = "5,00";
   state.Settings.GebuehrISDN = "-3";
   state.Settings.GebuehrBuendelung = "zwei";
+  state.Rulesets.Offered = {std::make_shared<const Ruleset>()};
   const AdviceRequest request = AdviceRequestOf(state);
+  EXPECT_EQ(request.rulesets, state.Rulesets.Offered);
   EXPECT_TRUE(request.current.city_plus);
   EXPECT_TRUE(request.current.isdn);
   EXPECT_EQ(request.allowance, 400);
