@@ -331,6 +331,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   };
 
   AdviceRow logged;
+  logged.kind = AdviceRow::Kind::Logged;
   logged.label = "Wie protokolliert";
   logged.options = request.current;
   int64_t logged_pfennigs = 0;
@@ -351,6 +352,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   for (const std::shared_ptr<const Ruleset>& ruleset : request.rulesets) {
     const Tally tally = ChargeByRuleset(calls, *ruleset);
     AdviceRow row;
+    row.kind = AdviceRow::Kind::Ruleset;
     row.label = "Tarifdatei: " + ruleset->name;
     // Amounts of another currency are summed as they stand, and the row says so.
     if (ruleset->currency_symbol != "DM")
@@ -376,6 +378,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
       cheapest_row.label = "Günstigste: " + row.label;
     }
   }
+  cheapest_row.kind = AdviceRow::Kind::Cheapest;
   report.rows.push_back(cheapest_row);
 
   for (AdviceRow& row : report.rows)

@@ -41,6 +41,10 @@ struct AdviceRequest {
 
 // One way the selected connections could have been charged.
 struct AdviceRow {
+  // What the row is: the logged charges, a variant of the options, a ruleset's charges, or
+  // the cheapest of the variants and rulesets (always the last row).
+  enum class Kind { Logged, Variant, Ruleset, Cheapest };
+  Kind kind = Kind::Variant;
   std::string label;  // "Wie protokolliert", "Aktuelle Einstellungen", "+CityWeekend", ...
   TariffOptions options;
   std::string ruleset;  // the file name of the ruleset the row charges by; empty for none

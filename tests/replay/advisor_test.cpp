@@ -12,6 +12,7 @@
 #include "state/core_state.h"
 #include "support/temp_folder.h"
 #include "tariff/billing_period.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -169,6 +170,42 @@ TEST(TariffAdvisor, TheRequestOfTheSettingsAndTheFeesKeptThere) {
   EXPECT_EQ(state.Settings.GebuehrCityWeekend, "1,50");
   EXPECT_EQ(state.Settings.GebuehrISDN, "2,25");
   EXPECT_EQ(state.Settings.GebuehrCityPlus, "0,00");
+}
+
+// A ruleset's row charges the calls charged by time (and those a ruleset metered) under it,
+// the others as logged; each row says what it is, and a ruleset may be the cheapest.
+TEST(TariffAdvisor, RulesetRowsChargeTheCallsByTime) {
+  const std::string log =
+      std::string(kLogHeaderLine) + "\r\n" +
+      "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   7   0,85 Arcor\r\n"
+      "Mo. 01.03.1999 11:00:00 11:01:00 00:01:00 S S  10   1,21 Hotline\r\n"
+      "Mo. 01.03.1999 12:00:00 12:00:59 00:00:59 R R   1   0,50 [teuer.rst] Arcor\r\n"
+      "Mo. 01.03.1999 13:00:00 00:00:00 ? ?   0   0,00 (unvollständig)\r\n";
+  const LogTable table(log);
+  const auto ruleset = [](const char* text, const char* file) {
+    return std::make_shared<const Ruleset>(*ReadRuleset(text, file).ruleset);
+  };
+  AdviceRequest request;
+  request.rulesets = {
+      ruleset("name=Minutentakt\ncurrency_symbol=DM\ndefault=(0.01,60)\n", "minute.rst"),
+      ruleset("name=Teuer\ndefault=(1,1)\ncurrency_symbol=EUR\n", "teuer.rst")};
+  const AdviceReport report = AdviseTariffs(table, 1, 4, request);
+  using Kind = AdviceRow::Kind;
+  std::vector<Kind> kinds;
+  for (const AdviceRow& row : report.rows)
+    kinds.push_back(row.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Logged, Kind::Variant, Kind::Variant, Kind::Variant,
+                                      Kind::Variant, Kind::Variant, Kind::Ruleset, Kind::Ruleset,
+                                      Kind::Cheapest}));
+  const AdviceRow& minute = report.rows[6];
+  EXPECT_EQ(minute.ruleset, "minute.rst");
+  // 10 minutes: 11 steps; 59 seconds: 1; the service call and the unfinished line as logged.
+  EXPECT_EQ(minute.units, 11 + 1 + 10);
+  EXPECT_EQ(FormatAmount(minute.dm), "1,33");
+  EXPECT_EQ(report.rows[7].label, "Tarifdatei: Teuer (in EUR)");
+  EXPECT_EQ(report.rows[7].units, 601 + 60 + 10);
+  EXPECT_EQ(report.rows[8].label, "Günstigste: Tarifdatei: Minutentakt");
+  EXPECT_EQ(report.rows[8].ruleset, "minute.rst");
 }
 
 }  // namespace

@@ -12,6 +12,20 @@ void AdviceChartView::SetRows(const std::vector<AdviceRow>& rows) {
   update();
 }
 
+QColor AdviceChartView::BarColour(AdviceRow::Kind kind) {
+  switch (kind) {
+    case AdviceRow::Kind::Logged:
+      return Qt::gray;
+    case AdviceRow::Kind::Cheapest:
+      return QColor(0, 150, 0);
+    case AdviceRow::Kind::Ruleset:
+      return QColor(0, 110, 140);
+    case AdviceRow::Kind::Variant:
+      break;
+  }
+  return QColor(0, 0, 128);
+}
+
 void AdviceChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -37,9 +51,7 @@ void AdviceChartView::paintEvent(QPaintEvent*) {
         label, Qt::AlignRight | Qt::AlignVCenter,
         metrics.elidedText(QString::fromStdString(row.label), Qt::ElideRight, label.width()));
     const int length = longest > 0 ? static_cast<int>(bar_room * row.total / longest) : 0;
-    const QColor colour = i == 0                  ? QColor(Qt::gray)
-                          : i + 1 == rows_.size() ? QColor(0, 150, 0)
-                                                  : QColor(0, 0, 128);
+    const QColor colour = BarColour(row.kind);
     painter.fillRect(QRect(label_width, y + 2, length, row_height - 4), colour);
     painter.drawText(QRect(label_width + length + 4, y, width(), row_height), Qt::AlignVCenter,
                      QString::fromStdString(FormatAmount(row.total)));

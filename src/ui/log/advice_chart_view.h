@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <vector>
 
@@ -15,6 +16,9 @@ class AdviceChartView final : public QWidget {
  public:
   explicit AdviceChartView(QWidget* parent = nullptr) : QWidget(parent) {}
   void SetRows(const std::vector<AdviceRow>& rows);
+  // The bar's colour of a row of that kind: grey as logged, green the cheapest, navy a
+  // variant, teal a ruleset's.
+  static QColor BarColour(AdviceRow::Kind kind);
   const std::vector<AdviceRow>& rows() const { return rows_; }
 
  protected:
