@@ -260,6 +260,13 @@ std::string LogViewer::SelectedCsv() const {
   return HasSelection() ? LogCsv(table_, first_, last_) : LogCsv(table_, 1, 0);
 }
 
+bool LogViewer::SaveSelectionAsCsv(const std::string& path) const {
+  if (services_.files.ReplaceFile(path, SelectedCsv(), false))
+    return true;
+  services_.dialogs.ShowMessage(MessageKind::Error, kCsvWriteError);
+  return false;
+}
+
 bool LogViewer::LoadLog(const std::string& path) {
   if (!OpenLog(path))
     return false;

@@ -28,6 +28,8 @@ inline constexpr const char* kDeleteBusyError =
 class Clipboard;
 
 // The abbreviations window's text: what the letters and columns of the log stand for.
+inline constexpr const char* kCsvWriteError = "Die Datei konnte nicht geschrieben werden!";
+
 inline constexpr const char* kAbbreviations =
     "WT: Wochentag\n"
     "Z : Tarifzone\n"
@@ -168,6 +170,9 @@ class LogViewer {
   void BtnClipBrdClick(Clipboard& clipboard) const;
   // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
   std::string SelectedCsv() const;
+  // Writes SelectedCsv() to the file at `path` (chosen by the user), replacing it; a file
+  // that cannot be written is said. False then.
+  bool SaveSelectionAsCsv(const std::string& path) const;
 
   // "Löschen" is offered unless the meter of this program writes the log shown; decided
   // when the window is made and whenever another log is shown.

@@ -6,9 +6,8 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_menu.h"
-#include "platform/dialogs.h"
+#include "platform/masked_input.h"
 #include "platform/services.h"
-#include "platform/sound_output.h"
 #include "program/settings_store.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
@@ -199,13 +198,6 @@ void RefreshOptionsPage(CoreState& state) {
 
 namespace {
 
-// The field's mask is not filled: the platform's refusal of a masked field.
-bool RefuseInput(const Services& services) {
-  services.sound.Beep();
-  services.dialogs.ShowMessage(MessageKind::Error, kInvalidInputMessage);
-  return false;
-}
-
 bool RefuseRange(const Services& services, int least, int most) {
   services.dialogs.ShowMessage(MessageKind::Error, RangeMessage(least, most));
   return false;
@@ -224,27 +216,27 @@ bool OptionsTextExit(CoreState& state, const Services& services, OptionsText fie
       [[fallthrough]];
     case OptionsText::WarnZeit:
       if (!MatchesMask(value, {{1, 2}}, ""))
-        return RefuseInput(services);
+        return RefuseMaskedInput(services);
       break;
     case OptionsText::WarnZeitDM:
       if (!MatchesMask(text, {{1, 2}, {2, 2}, {2, 2}}, "::"))
-        return RefuseInput(services);
+        return RefuseMaskedInput(services);
       // The online time is compared with the display, which always shows two-digit hours.
       if (value.size() == 7)
         value.insert(0, 1, '0');
       break;
     case OptionsText::WarnZeitMin:
       if (!MatchesMask(text, {{2, 2}, {2, 2}}, ","))
-        return RefuseInput(services);
+        return RefuseMaskedInput(services);
       break;
     case OptionsText::Einheiten:
     case OptionsText::WahlWdhInt:
       if (!MatchesMask(text, {{1, 3}}, ""))
-        return RefuseInput(services);
+        return RefuseMaskedInput(services);
       break;
     case OptionsText::GridHeight:
       if (!MatchesMask(text, {{0, 2}}, ""))
-        return RefuseInput(services);
+        return RefuseMaskedInput(services);
       break;
     default:
       break;
@@ -334,7 +326,7 @@ void CbxTarifExit(CoreState& state, int index) {
 
 bool EdtVorlaufZeitExit(CoreState& state, const Services& services, const std::string& text) {
   if (!MatchesMask(text, {{1, 2}}, ""))
-    return RefuseInput(services);
+    return RefuseMaskedInput(services);
   if (ConnectionSettings* connection = Selected(state))
     connection->VorlaufZeit = text;
   return true;

@@ -338,6 +338,21 @@ TEST(LogExport, CsvOfTheSelection) {
             "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;\r\n");
 }
 
+// "Als CSV speichern" writes the selection to the file chosen; a file that cannot be written
+// is said, and nothing else changes.
+TEST(LogExport, SavingTheSelectionAsCsv) {
+  UpkeepWorld world(kHeader + Line(1, "00:10:00", 2, "0,24", "Uni"));
+  ASSERT_TRUE(world.Open());
+  EXPECT_TRUE(world.viewer.SaveSelectionAsCsv("/d/auswahl.csv"));
+  EXPECT_EQ(world.files.memory.files["/d/auswahl.csv"], world.viewer.SelectedCsv());
+  const size_t said = world.dialogs.messages().size();
+  world.files.refused = "/d/gesperrt.csv";
+  EXPECT_FALSE(world.viewer.SaveSelectionAsCsv("/d/gesperrt.csv"));
+  ASSERT_EQ(world.dialogs.messages().size(), said + 1);
+  EXPECT_EQ(world.dialogs.messages().back().text, kCsvWriteError);
+  EXPECT_EQ(world.dialogs.messages().back().kind, MessageKind::Error);
+}
+
 TEST(LogPrint, TitleColumnsRowsTotalsAndPageBreaks) {
   std::string log = kHeader;
   for (int i = 0; i < 200; ++i)

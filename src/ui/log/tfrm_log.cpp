@@ -19,6 +19,7 @@
 #include "log/log_table.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "platform/masked_input.h"
 #include "platform/sound_output.h"
 #include "replay/advisor.h"
 #include "state/core_state.h"
@@ -365,8 +366,7 @@ bool TFrmLog::CommitDateField() {
   if (!field || !isVisible())
     return true;
   if (!field->hasAcceptableInput()) {
-    services_.sound.Beep();
-    services_.dialogs.ShowMessage(MessageKind::Error, kInvalidInputMessage);
+    RefuseMaskedInput(services_);
     field->setFocus();
     return false;
   }
@@ -401,9 +401,7 @@ void TFrmLog::SaveSelectionAsCsv() {
   const QString path = choose_save_file_(this);
   if (path.isEmpty())
     return;
-  if (!services_.files.ReplaceFile(path.toStdString(), viewer_.SelectedCsv(), false)) {
-    services_.dialogs.ShowMessage(MessageKind::Error, "Die Datei konnte nicht geschrieben werden!");
-  }
+  viewer_.SaveSelectionAsCsv(path.toStdString());
 }
 
 void TFrmLog::CompareTariffs() {
