@@ -57,6 +57,8 @@ struct PopupMenu {
 
   MenuItemState MnuKonfigurieren{"&Optionen..."};
   MenuItemState MnuHelp{"&Hilfe"};
+  MenuItemState MnuAnleitung{"&Anleitung..."};  // in MnuHelp's submenu
+  MenuItemState MnuFAQ{"&FAQ..."};
   MenuItemState MnuMinimieren{"Mi&nimieren"};
   bool MnuMinimierenIsDefault = false;  // shown in bold while the window is hidden
   MenuItemState MnuBeenden{"&Beenden"};

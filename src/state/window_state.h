@@ -27,6 +27,9 @@ struct WindowState {
   // detached.
   int OpenModalWindows = 0;
   bool TrayMenuDetached = false;
+
+  // The window has an entry in the taskbar exactly when there is no tray to reach it by.
+  bool TaskbarEntry() const { return !TrayAvailable; }
 };
 
 }  // namespace tarivo

@@ -375,9 +375,8 @@ void TFrmMain::RebuildPopupMenu() {
 
   add(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
   QMenu* help = MnuPopUp_->addMenu(MenuText(model.MnuHelp.Caption));
-  add(help, MenuItemState("&Anleitung..."),
-      [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
-  add(help, MenuItemState("&FAQ..."), [this] { MnuFAQClick(core_.state(), core_.services()); });
+  add(help, model.MnuAnleitung, [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
+  add(help, model.MnuFAQ, [this] { MnuFAQClick(core_.state(), core_.services()); });
   QAction* minimize =
       add(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
   if (model.MnuMinimierenIsDefault)
@@ -535,7 +534,7 @@ void TFrmMain::KeepTaskbarEntry() {
   // modal window took it from the front), it is a new X window, which QWidget::winId()
   // does not know yet; the old one's taskbar state would be set in vain.
   const WId native = windowHandle()->winId();
-  const bool shown = !tray_shown_;
+  const bool shown = core_.state().Window.TaskbarEntry();
   if (native == taskbar_window_ && shown == taskbar_entry_shown_ &&
       ++refreshes_since_taskbar_check_ < kTaskbarCheckRefreshes) {
     return;
