@@ -16,31 +16,36 @@
 namespace tarivo {
 namespace {
 
-// What a masked field holds when it is complete: `digits` runs of digits between the fixed
-// characters, each with its least and greatest count.
-struct DigitRun {
-  int least;
-  int most;
-};
-
-bool MatchesMask(std::string_view text, std::initializer_list<DigitRun> runs,
-                 std::string_view separators) {
+// Whether `text` fills an input mask of the platform's form: "9" a digit that must be
+// there, "0" one that may, any other character itself. The literals after the last digit
+// may be left out (the field shows them, the stored value drops them).
+bool MatchesMask(std::string_view text, std::string_view mask) {
   size_t position = 0;
-  size_t separator = 0;
-  for (const DigitRun& run : runs) {
-    if (separator > 0) {
-      if (position >= text.size() || text[position] != separators[separator - 1])
+  size_t at = 0;
+  while (at < mask.size()) {
+    if (mask[at] != '9' && mask[at] != '0') {
+      if (position == text.size() && mask.find_first_of("90", at) == std::string_view::npos)
+        return true;
+      if (position >= text.size() || text[position] != mask[at])
         return false;
       ++position;
+      ++at;
+      continue;
+    }
+    int least = 0;
+    int most = 0;
+    for (; at < mask.size() && (mask[at] == '9' || mask[at] == '0'); ++at) {
+      least += mask[at] == '9';
+      ++most;
     }
     int count = 0;
-    while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position]))) {
+    while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])) &&
+           count < most) {
       ++position;
       ++count;
     }
-    if (count < run.least || count > run.most)
+    if (count < least)
       return false;
-    ++separator;
   }
   return position == text.size();
 }
@@ -215,27 +220,24 @@ bool OptionsTextExit(CoreState& state, const Services& services, OptionsText fie
         value.pop_back();
       [[fallthrough]];
     case OptionsText::WarnZeit:
-      if (!MatchesMask(value, {{1, 2}}, ""))
+      if (!MatchesMask(value, OptionsTextMask(field)))
         return RefuseMaskedInput(services);
       break;
     case OptionsText::WarnZeitDM:
-      if (!MatchesMask(text, {{1, 2}, {2, 2}, {2, 2}}, "::"))
+      if (!MatchesMask(text, OptionsTextMask(field)))
         return RefuseMaskedInput(services);
       // The online time is compared with the display, which always shows two-digit hours.
       if (value.size() == 7)
         value.insert(0, 1, '0');
       break;
     case OptionsText::WarnZeitMin:
-      if (!MatchesMask(text, {{2, 2}, {2, 2}}, ","))
+      if (!MatchesMask(text, OptionsTextMask(field)))
         return RefuseMaskedInput(services);
       break;
     case OptionsText::Einheiten:
     case OptionsText::WahlWdhInt:
-      if (!MatchesMask(text, {{1, 3}}, ""))
-        return RefuseMaskedInput(services);
-      break;
     case OptionsText::GridHeight:
-      if (!MatchesMask(text, {{0, 2}}, ""))
+      if (!MatchesMask(text, OptionsTextMask(field)))
         return RefuseMaskedInput(services);
       break;
     default:
@@ -248,6 +250,26 @@ bool OptionsTextExit(CoreState& state, const Services& services, OptionsText fie
   state.Settings.*TextMember(field) = value;
   RefreshOptionsPage(state);
   return true;
+}
+
+std::string_view OptionsTextMask(OptionsText field) {
+  switch (field) {
+    case OptionsText::WarnZeit:
+      return "90";
+    case OptionsText::WarnZeitDM:
+      return "09:99:99";
+    case OptionsText::WarnZeitMin:
+      return "99,99";
+    case OptionsText::StartTag:
+      return "90.";
+    case OptionsText::Einheiten:
+    case OptionsText::WahlWdhInt:
+      return "900";
+    case OptionsText::GridHeight:
+      return "00";
+    default:
+      return "";
+  }
 }
 
 std::string OptionsTextValue(const CoreState& state, OptionsText field) {
@@ -325,7 +347,7 @@ void CbxTarifExit(CoreState& state, int index) {
 }
 
 bool EdtVorlaufZeitExit(CoreState& state, const Services& services, const std::string& text) {
-  if (!MatchesMask(text, {{1, 2}}, ""))
+  if (!MatchesMask(text, kVorlaufZeitMask))
     return RefuseMaskedInput(services);
   if (ConnectionSettings* connection = Selected(state))
     connection->VorlaufZeit = text;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarivo {
 
@@ -46,6 +47,13 @@ enum class OptionsText {
 // A changed field is left with `text`: true when it is taken. Otherwise the record stays
 // unchanged and the message is shown (a text that does not fill the field's mask with a
 // beep, a value out of range with the range message); the dialog keeps the focus there.
+// The input mask of a field in the platform's form ("9" a digit that must be there, "0"
+// one that may, any other character itself): the field shows it, and a text left there is
+// checked against it. Empty for a field without one.
+std::string_view OptionsTextMask(OptionsText field);
+// The mask of the phonebook entry's lead time, EdtVorlaufZeit: 1 or 2 digits.
+inline constexpr std::string_view kVorlaufZeitMask = "90";
+
 bool OptionsTextExit(CoreState& state, const Services& services, OptionsText field,
                      const std::string& text);
 std::string OptionsTextValue(const CoreState& state, OptionsText field);

@@ -142,6 +142,11 @@ TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
       {OptionsText::WarnZeitDM, "1:3:00", "Ungültiger Eingabewert", "01:00:00"},
       {OptionsText::GridHeight, "", nullptr, ""},
       {OptionsText::WahlWdhInt, "120", nullptr, "120"},
+      {OptionsText::WahlWdhInt, "1200", "Ungültiger Eingabewert", "30"},
+      {OptionsText::WarnZeit, "123", "Ungültiger Eingabewert", "15"},
+      {OptionsText::GridHeight, "123", "Ungültiger Eingabewert", ""},
+      {OptionsText::StartTag, "1.5", "Ungültiger Eingabewert", "1"},
+      {OptionsText::WarnZeitDM, "01:30:00:", "Ungültiger Eingabewert", "01:00:00"},
   };
   for (const auto& c : cases) {
     OptionsWorld world;

@@ -1,5 +1,7 @@
 #include "ui/settings/tfrm_options.h"
 
+#include <array>
+
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QListWidget>
@@ -63,6 +65,19 @@ struct TextFieldOf {
   OptionsText text;
 };
 
+// The fields of the texts the core checks when they are left.
+std::array<TextFieldOf, 7> TextFields(const Ui::TFrmOptions& ui) {
+  return {{
+      {ui.EdtWarnZeit, OptionsText::WarnZeit},
+      {ui.EdtSoundDM, OptionsText::WarnZeitDM},
+      {ui.EdtSoundTime, OptionsText::WarnZeitMin},
+      {ui.EdtCPTag, OptionsText::StartTag},
+      {ui.EdtCPEinheiten, OptionsText::Einheiten},
+      {ui.EdtGridHeight, OptionsText::GridHeight},
+      {ui.EdtRedial, OptionsText::WahlWdhInt},
+  }};
+}
+
 TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsStore& store,
                          QWidget* parent)
     : QDialog(parent),
@@ -71,6 +86,13 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
       services_(services),
       store_(store) {
   ui_->setupUi(this);
+  // The masks are those the core checks a text against, with "_" for a place not filled.
+  const auto mask_of = [](std::string_view mask) {
+    return QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size())) + ";_";
+  };
+  for (const TextFieldOf& entry : TextFields(*ui_))
+    entry.field->setInputMask(mask_of(OptionsTextMask(entry.text)));
+  ui_->EdtVorlaufZeit->setInputMask(mask_of(kVorlaufZeitMask));
   for (const std::string_view caption : TarifChoiceCaptions())
     ui_->CbxTarif->addItem(
         QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -281,14 +303,8 @@ bool TFrmOptions::CommitPending() {
 bool TFrmOptions::Commit(QLineEdit* field) {
   const std::string text = S(field->text());
   bool taken = true;
-  const TextFieldOf texts[] = {
-      {ui_->EdtWarnZeit, OptionsText::WarnZeit},     {ui_->EdtSoundDM, OptionsText::WarnZeitDM},
-      {ui_->EdtSoundTime, OptionsText::WarnZeitMin}, {ui_->EdtCPTag, OptionsText::StartTag},
-      {ui_->EdtCPEinheiten, OptionsText::Einheiten}, {ui_->EdtGridHeight, OptionsText::GridHeight},
-      {ui_->EdtRedial, OptionsText::WahlWdhInt},
-  };
   bool known = false;
-  for (const TextFieldOf& entry : texts) {
+  for (const TextFieldOf& entry : TextFields(*ui_)) {
     if (entry.field == field) {
       taken = OptionsTextExit(state_, services_, entry.text, text);
       known = true;
