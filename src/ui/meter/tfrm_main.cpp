@@ -1,5 +1,7 @@
 #include "ui/meter/tfrm_main.h"
 
+#include <functional>
+
 #include <algorithm>
 
 #include <QActionGroup>
@@ -281,107 +283,128 @@ void TFrmMain::RebuildPopupMenu() {
   // While a modal window is open the menu is detached: it shows nothing.
   if (core_.state().Window.TrayMenuDetached)
     return;
-  CoreState& state = core_.state();
-  const PopupMenu& model = state.Menu;
-  const auto add = [this](QMenu* menu, const MenuItemState& item, auto handler) {
-    QAction* action = menu->addAction(MenuText(item.Caption));
-    action->setEnabled(item.Enabled);
-    action->setVisible(item.Visible);
-    connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
-    return action;
-  };
-  const auto checkable = [](QAction* action, const MenuItemState& item) {
-    action->setCheckable(true);
-    action->setChecked(item.Checked);
-  };
+  const PopupMenu& model = core_.state().Menu;
+  AddDialAndMeterItems(model);
+  AddLogItems(model);
+  MnuPopUp_->addSeparator();
+  AddZoneItems(model);
+  AddSpecialTariffItems(model);
+  MnuPopUp_->addSeparator();
+  AddProgramItems(model);
+}
 
+QAction* TFrmMain::AddMenuItem(QMenu* menu, const MenuItemState& item,
+                               std::function<void()> handler) {
+  QAction* action = menu->addAction(MenuText(item.Caption));
+  action->setEnabled(item.Enabled);
+  action->setVisible(item.Visible);
+  connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
+  return action;
+}
+
+QAction* TFrmMain::AddCheckableItem(QMenu* menu, const MenuItemState& item,
+                                    std::function<void()> handler) {
+  QAction* action = AddMenuItem(menu, item, std::move(handler));
+  action->setCheckable(true);
+  action->setChecked(item.Checked);
+  return action;
+}
+
+QMenu* TFrmMain::AddSubmenu(const MenuItemState& item, bool checkable) {
+  QMenu* submenu = MnuPopUp_->addMenu(MenuText(item.Caption));
+  submenu->setEnabled(item.Enabled);
+  if (checkable) {
+    submenu->menuAction()->setCheckable(true);
+    submenu->menuAction()->setChecked(item.Checked);
+  }
+  return submenu;
+}
+
+// "Verbinden" with the phonebook (or "Verbindung beenden" while connected), the meter's
+// start by hand and the automatic hang-up.
+void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
   if (model.DialMenuItemPlaced) {
-    QMenu* dial = MnuPopUp_->addMenu(MenuText(model.DialMenuItem.Caption));
-    dial->setEnabled(model.DialMenuItem.Enabled);
+    QMenu* dial = AddSubmenu(model.DialMenuItem, false);
     for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
-      add(dial, model.DialEntryItems[i],
-          [this, i] { DialEntry(core_.state(), core_.services(), i); });
+      AddMenuItem(dial, model.DialEntryItems[i],
+                  [this, i] { DialEntry(core_.state(), core_.services(), i); });
     }
   } else if (model.HangUpMenuItemPlaced) {
-    add(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
+    AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
   }
-  add(MnuPopUp_, model.MnuManuellStarten,
-      [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
-  checkable(add(MnuPopUp_, model.MnuAutoHang,
-                [this] { MnuAutoHangClick(core_.state(), core_.services()); }),
-            model.MnuAutoHang);
+  AddMenuItem(MnuPopUp_, model.MnuManuellStarten,
+              [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
+  AddCheckableItem(MnuPopUp_, model.MnuAutoHang,
+                   [this] { MnuAutoHangClick(core_.state(), core_.services()); });
+  AddMenuItem(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
+}
 
-  add(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
-  QMenu* logs = MnuPopUp_->addMenu(MenuText(model.MnuLogDateien.Caption));
-  logs->setEnabled(model.MnuLogDateien.Enabled);
-  add(logs, model.MnuAnalyzer, [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
-  add(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
+// The log file management with one radio item per log file, and the viewer.
+void TFrmMain::AddLogItems(const PopupMenu& model) {
+  QMenu* logs = AddSubmenu(model.MnuLogDateien, false);
+  AddMenuItem(logs, model.MnuAnalyzer,
+              [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
+  AddMenuItem(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
   auto* log_group = new QActionGroup(logs);
   for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
-    QAction* action =
-        add(logs, model.LogFileItems[i], [this, i] { core_.log_writer().SelectLogFile(i); });
-    checkable(action, model.LogFileItems[i]);
-    log_group->addAction(action);
+    log_group->addAction(AddCheckableItem(logs, model.LogFileItems[i],
+                                          [this, i] { core_.log_writer().SelectLogFile(i); }));
   }
-  add(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
-  MnuPopUp_->addSeparator();
+  AddMenuItem(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
+}
 
+// The zones of the zone table, in the menu or its service submenu, and the rulesets: one
+// radio group over all of them.
+void TFrmMain::AddZoneItems(const PopupMenu& model) {
   auto* zone_group = new QActionGroup(MnuPopUp_);
   const auto zone_item = [&](QMenu* menu, Zone zone) {
-    const MenuItemState& item = model.ZoneItem(zone);
-    QAction* action = add(menu, item, [this, zone] { MnuCityZoneClick(core_.state(), zone); });
-    checkable(action, item);
-    zone_group->addAction(action);
+    zone_group->addAction(AddCheckableItem(
+        menu, model.ZoneItem(zone), [this, zone] { MnuCityZoneClick(core_.state(), zone); }));
   };
   for (const ZoneRow& row : ZoneRows()) {
     if (row.menu_place == ZoneMenuPlace::Main)
       zone_item(MnuPopUp_, row.zone);
   }
-  QMenu* service = MnuPopUp_->addMenu(MenuText(model.MnuService.Caption));
-  service->setEnabled(model.MnuService.Enabled);
-  service->menuAction()->setCheckable(true);
-  service->menuAction()->setChecked(model.MnuService.Checked);
+  QMenu* service = AddSubmenu(model.MnuService, true);
   for (const ZoneRow& row : ZoneRows()) {
     if (row.menu_place == ZoneMenuPlace::Service)
       zone_item(service, row.zone);
   }
-  if (model.MnuWeitereTarife.Visible) {
-    QMenu* rulesets = MnuPopUp_->addMenu(MenuText(model.MnuWeitereTarife.Caption));
-    rulesets->setObjectName("MnuWeitereTarife");
-    rulesets->setEnabled(model.MnuWeitereTarife.Enabled);
-    rulesets->menuAction()->setCheckable(true);
-    rulesets->menuAction()->setChecked(model.MnuWeitereTarife.Checked);
-    for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
-      const MenuItemState& item = model.RulesetItems[i];
-      QAction* action = add(rulesets, item, [this, i] { MnuRulesetClick(core_.state(), i); });
-      checkable(action, item);
-      zone_group->addAction(action);
-    }
+  if (!model.MnuWeitereTarife.Visible)
+    return;
+  QMenu* rulesets = AddSubmenu(model.MnuWeitereTarife, true);
+  rulesets->setObjectName("MnuWeitereTarife");
+  for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
+    zone_group->addAction(AddCheckableItem(rulesets, model.RulesetItems[i],
+                                           [this, i] { MnuRulesetClick(core_.state(), i); }));
   }
-  QMenu* special = MnuPopUp_->addMenu(MenuText(model.MnuSonder.Caption));
-  special->setEnabled(model.MnuSonder.Enabled);
-  special->menuAction()->setCheckable(true);
-  special->menuAction()->setChecked(model.MnuSonder.Checked);
+}
+
+void TFrmMain::AddSpecialTariffItems(const PopupMenu& model) {
+  QMenu* special = AddSubmenu(model.MnuSonder, true);
   const std::pair<const MenuItemState*, SpecialTariff> specials[] = {
       {&model.MnuCityWeekend, SpecialTariff::CityWeekend},
       {&model.MnuCityPlus, SpecialTariff::CityPlus},
       {&model.MnuBuendelung, SpecialTariff::Buendelung}};
   for (const auto& [item, which] : specials) {
     const SpecialTariff option = which;
-    checkable(add(special, *item, [this, option] { ToggleSpecialTariff(core_.state(), option); }),
-              *item);
+    AddCheckableItem(special, *item,
+                     [this, option] { ToggleSpecialTariff(core_.state(), option); });
   }
-  MnuPopUp_->addSeparator();
+}
 
-  add(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
-  QMenu* help = MnuPopUp_->addMenu(MenuText(model.MnuHelp.Caption));
-  add(help, model.MnuAnleitung, [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
-  add(help, model.MnuFAQ, [this] { MnuFAQClick(core_.state(), core_.services()); });
+// The options, the help, minimizing and the end.
+void TFrmMain::AddProgramItems(const PopupMenu& model) {
+  AddMenuItem(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
+  QMenu* help = AddSubmenu(model.MnuHelp, false);
+  AddMenuItem(help, model.MnuAnleitung,
+              [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
+  AddMenuItem(help, model.MnuFAQ, [this] { MnuFAQClick(core_.state(), core_.services()); });
   QAction* minimize =
-      add(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
+      AddMenuItem(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
   if (model.MnuMinimierenIsDefault)
     MnuPopUp_->setDefaultAction(minimize);
-  add(MnuPopUp_, model.MnuBeenden, [this] { close(); });
+  AddMenuItem(MnuPopUp_, model.MnuBeenden, [this] { close(); });
 }
 
 template <typename Handler>

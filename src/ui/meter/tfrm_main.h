@@ -83,6 +83,17 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void BuildControls();
   void BuildPopupMenu();
   void RebuildPopupMenu();
+  // The parts of the menu, from its model, top down.
+  void AddDialAndMeterItems(const PopupMenu& model);
+  void AddLogItems(const PopupMenu& model);
+  void AddZoneItems(const PopupMenu& model);
+  void AddSpecialTariffItems(const PopupMenu& model);
+  void AddProgramItems(const PopupMenu& model);
+  // An item of the model whose choice runs `handler` through Handle.
+  QAction* AddMenuItem(QMenu* menu, const MenuItemState& item, std::function<void()> handler);
+  QAction* AddCheckableItem(QMenu* menu, const MenuItemState& item, std::function<void()> handler);
+  // A submenu of the pop-up menu, marked like a radio item when `checkable`.
+  QMenu* AddSubmenu(const MenuItemState& item, bool checkable);
   void RebuildPopupMenuLater();
   bool PopupMenuStale() const;
   void ApplyLayout();
