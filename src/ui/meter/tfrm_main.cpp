@@ -451,7 +451,13 @@ void TFrmMain::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TFrmMain::Refresh() {
-  CoreState& state = core_.state();
+  RefreshLabels();
+  RefreshButtonAndTray();
+  RefreshWindow();
+}
+
+void TFrmMain::RefreshLabels() {
+  const CoreState& state = core_.state();
   for (auto& [name, label] : labels_) {
     if (name == "Label2")
       continue;
@@ -482,7 +488,10 @@ void TFrmMain::Refresh() {
     label->setPalette(colours);
     shown_labels_[name] = model;
   }
+}
 
+void TFrmMain::RefreshButtonAndTray() {
+  const CoreState& state = core_.state();
   const ButtonState& button = state.BtnStartStop;
   BtnStartStop_->setChecked(button.Down);
   BtnStartStop_->setEnabled(button.Enabled);
@@ -502,7 +511,10 @@ void TFrmMain::Refresh() {
     if (open)
       QToolTip::showText(QCursor::pos(), tooltip);
   }
+}
 
+void TFrmMain::RefreshWindow() {
+  CoreState& state = core_.state();
   // The minute timer runs exactly while the automatic hang-up is set; a new setting counts
   // a full minute from now.
   if (state.Dial.TmrHangUpEnabled != TmrHangUp_->isActive()) {

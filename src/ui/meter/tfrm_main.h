@@ -96,6 +96,11 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QMenu* AddSubmenu(const MenuItemState& item, bool checkable);
   void RebuildPopupMenuLater();
   bool PopupMenuStale() const;
+  // Refresh's parts: the labels that changed, the start button and the tray icon, and the
+  // window itself (timers, layout, stay on top, tray, showing, closing).
+  void RefreshLabels();
+  void RefreshButtonAndTray();
+  void RefreshWindow();
   void ApplyLayout();
   void Timer1Timer();
   void BtnStartStopClick();
