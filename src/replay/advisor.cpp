@@ -279,57 +279,48 @@ Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& rules
 
 }  // namespace
 
-AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
-                           const AdviceRequest& request) {
-  AdviceReport report;
-  std::vector<LoggedCall> calls;
-  std::set<DateTime> periods;
-  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
-    calls.push_back(ReadCall(table.Cells(row), request.start_day));
-    if (calls.back().period > 0)
-      periods.insert(calls.back().period);
-  }
-  report.entries = calls.size();
-  report.periods = static_cast<int>(periods.size());
+namespace {
 
-  // The rows: the current options, each option switched, then every combination, those
-  // with fewer options first, so that of equals the simpler is the cheapest.
-  std::vector<TariffOptions> options = {request.current};
-  std::vector<const char*> labels = {"Aktuelle Einstellungen"};
+// The options charged: the current ones with their label, each switched with its label,
+// then every combination, those with fewer options first, so that of equals the simpler is
+// the cheapest.
+struct OptionVariants {
+  std::vector<TariffOptions> options;
+  std::vector<const char*> labels;  // of the variants before the combinations
+  size_t first_combination = 0;
+};
+
+OptionVariants VariantsOf(const TariffOptions& current) {
+  OptionVariants variants;
+  variants.options = {current};
+  variants.labels = {"Aktuelle Einstellungen"};
   const std::tuple<bool TariffOptions::*, const char*, const char*> switches[] = {
       {&TariffOptions::city_weekend, "+CityWeekend", "ohne CityWeekend"},
       {&TariffOptions::city_plus, "+CityPlus", "ohne CityPlus"},
       {&TariffOptions::isdn, "ISDN", "Analog"},
       {&TariffOptions::buendelung, "+Kanalbündelung", "ohne Kanalbündelung"}};
   for (const auto& [option, on, off] : switches) {
-    TariffOptions switched = request.current;
+    TariffOptions switched = current;
     switched.*option = !(switched.*option);
-    options.push_back(switched);
-    labels.push_back(switched.*option ? on : off);
+    variants.options.push_back(switched);
+    variants.labels.push_back(switched.*option ? on : off);
   }
-  const size_t first_combination = options.size();
+  variants.first_combination = variants.options.size();
   std::vector<unsigned> combinations;
   for (unsigned bits = 0; bits < 16; ++bits)
     combinations.push_back(bits);
   std::stable_sort(combinations.begin(), combinations.end(),
                    [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
   for (const unsigned bits : combinations) {
-    options.push_back({(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
+    variants.options.push_back(
+        {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0});
   }
-  const std::vector<Tally> tallies =
-      ChargeAll(calls, options, {request.allowance, 0, request.start_day});
+  return variants;
+}
 
-  const auto row_of = [&](size_t o, std::string label) {
-    AdviceRow row;
-    row.label = std::move(label);
-    row.options = options[o];
-    row.units = tallies[o].units;
-    row.dm = static_cast<double>(tallies[o].pfennigs) / 100;
-    row.fees = FeesOf(options[o], request.fees, report.periods);
-    row.total = row.dm + row.fees;
-    return row;
-  };
-
+// The logged charges, and how many calls are charged anew and kept.
+AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& request,
+                    AdviceReport& report) {
   AdviceRow logged;
   logged.kind = AdviceRow::Kind::Logged;
   logged.label = "Wie protokolliert";
@@ -343,35 +334,70 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   logged.dm = static_cast<double>(logged_pfennigs) / 100;
   logged.fees = FeesOf(request.current, request.fees, report.periods);
   logged.total = logged.dm + logged.fees;
+  return logged;
+}
+
+AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& ruleset) {
+  const Tally tally = ChargeByRuleset(calls, ruleset);
+  AdviceRow row;
+  row.kind = AdviceRow::Kind::Ruleset;
+  row.label = "Tarifdatei: " + ruleset.name;
+  // Amounts of another currency are summed as they stand, and the row says so.
+  if (ruleset.currency_symbol != "DM")
+    row.label += " (in " + ruleset.currency_symbol + ")";
+  row.ruleset = ruleset.file_name;
+  row.units = tally.units;
+  row.dm = static_cast<double>(tally.pfennigs) / 100;
+  row.total = row.dm;
+  return row;
+}
+
+}  // namespace
+
+AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
+                           const AdviceRequest& request) {
+  AdviceReport report;
+  std::vector<LoggedCall> calls;
+  std::set<DateTime> periods;
+  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
+    calls.push_back(ReadCall(table.Cells(row), request.start_day));
+    if (calls.back().period > 0)
+      periods.insert(calls.back().period);
+  }
+  report.entries = calls.size();
+  report.periods = static_cast<int>(periods.size());
+
+  const OptionVariants variants = VariantsOf(request.current);
+  const std::vector<Tally> tallies =
+      ChargeAll(calls, variants.options, {request.allowance, 0, request.start_day});
+  const auto row_of = [&](size_t o, std::string label) {
+    AdviceRow row;
+    row.label = std::move(label);
+    row.options = variants.options[o];
+    row.units = tallies[o].units;
+    row.dm = static_cast<double>(tallies[o].pfennigs) / 100;
+    row.fees = FeesOf(variants.options[o], request.fees, report.periods);
+    row.total = row.dm + row.fees;
+    return row;
+  };
+
+  const AdviceRow logged = LoggedRow(calls, request, report);
   report.rows.push_back(logged);
   report.differing = tallies[0].differing;
-  for (size_t o = 0; o < first_combination; ++o)
-    report.rows.push_back(row_of(o, labels[o]));
-
+  for (size_t o = 0; o < variants.first_combination; ++o)
+    report.rows.push_back(row_of(o, variants.labels[o]));
   std::vector<AdviceRow> ruleset_rows;
-  for (const std::shared_ptr<const Ruleset>& ruleset : request.rulesets) {
-    const Tally tally = ChargeByRuleset(calls, *ruleset);
-    AdviceRow row;
-    row.kind = AdviceRow::Kind::Ruleset;
-    row.label = "Tarifdatei: " + ruleset->name;
-    // Amounts of another currency are summed as they stand, and the row says so.
-    if (ruleset->currency_symbol != "DM")
-      row.label += " (in " + ruleset->currency_symbol + ")";
-    row.ruleset = ruleset->file_name;
-    row.units = tally.units;
-    row.dm = static_cast<double>(tally.pfennigs) / 100;
-    row.total = row.dm;
-    ruleset_rows.push_back(row);
-    report.rows.push_back(row);
-  }
+  for (const std::shared_ptr<const Ruleset>& ruleset : request.rulesets)
+    ruleset_rows.push_back(report.rows.emplace_back(RulesetRow(calls, *ruleset)));
 
-  size_t cheapest = first_combination;
-  for (size_t o = first_combination; o < options.size(); ++o) {
+  // The cheapest of the combinations; a ruleset only when it is cheaper than every one.
+  size_t cheapest = variants.first_combination;
+  for (size_t o = variants.first_combination; o < variants.options.size(); ++o) {
     if (Pfennigs(row_of(o, "").total) < Pfennigs(row_of(cheapest, "").total))
       cheapest = o;
   }
-  AdviceRow cheapest_row = row_of(cheapest, "Günstigste: " + DescribeOptions(options[cheapest]));
-  // A ruleset is the cheapest only when it is cheaper than every combination.
+  AdviceRow cheapest_row =
+      row_of(cheapest, "Günstigste: " + DescribeOptions(variants.options[cheapest]));
   for (const AdviceRow& row : ruleset_rows) {
     if (Pfennigs(row.total) < Pfennigs(cheapest_row.total)) {
       cheapest_row = row;
