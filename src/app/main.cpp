@@ -62,6 +62,84 @@ void CloseOnTerminationSignals(tarivo::Core& core, tarivo::TFrmMain& form) {
     sigaction(signal, &action, nullptr);
 }
 
+// The folder of a simulated network named on the command line is made when it is missing;
+// false (and said) when it cannot be.
+bool MakeSimFolder(const tarivo::CommandLine& command_line, tarivo::Dialogs& dialogs) {
+  if (command_line.SimFolder.empty())
+    return true;
+  std::error_code error;
+  std::filesystem::create_directories(command_line.SimFolder, error);
+  if (!error)
+    return true;
+  dialogs.ShowMessage(
+      tarivo::MessageKind::Error,
+      "Der Ordner " + command_line.SimFolder +
+          " des simulierten DFÜ-Netzwerks kann nicht angelegt werden: " + error.message());
+  return false;
+}
+
+// The platform of the window program: the parts the core is handed, made as the command
+// line and the display ask.
+struct WindowPlatform {
+  WindowPlatform(const tarivo::CommandLine& command_line, const std::string& folder)
+      : clock(ClockOffset(command_line)) {
+    using namespace tarivo;
+    if (command_line.Network == "none") {
+      network = std::make_unique<NoDialUpNetwork>();
+    } else if (command_line.Network == "nm") {
+      network = std::make_unique<NmDialUpNetwork>(QDBusConnection::systemBus());
+    } else {
+      network = std::make_unique<SimDialUpNetwork>(
+          files, command_line.SimFolder.empty() ? folder : command_line.SimFolder);
+    }
+    const bool x11 = QGuiApplication::platformName() == "xcb";
+    if (x11)
+      titlebar = X11TitleBar::Open();
+    if (!titlebar)
+      titlebar = std::make_unique<NoTitleBar>();
+    // On X11 a connection program started minimized or maximized gets that window mode.
+    if (x11)
+      window_manager = X11WindowManager::Open();
+    if (window_manager)
+      window_modes = std::make_unique<WindowModeLauncher>(posix_processes, *window_manager);
+  }
+
+  // /T: places the program's clock at another moment; it runs on in real time from there.
+  static tarivo::DateTime ClockOffset(const tarivo::CommandLine& command_line) {
+    if (!command_line.ClockStart)
+      return 0.0;
+    return *command_line.ClockStart - tarivo::ToLocalDateTime(std::chrono::system_clock::now());
+  }
+
+  tarivo::Services ServicesWith(tarivo::Dialogs& dialogs) {
+    tarivo::ProcessLauncher& processes =
+        window_modes ? static_cast<tarivo::ProcessLauncher&>(*window_modes) : posix_processes;
+    return {clock, sound, files, dialogs, *network, *titlebar, shell, processes};
+  }
+
+  tarivo::LocalClock clock;
+  tarivo::QtSoundOutput sound;
+  tarivo::PosixFileSystem files;
+  std::unique_ptr<tarivo::DialUpNetwork> network;
+  std::unique_ptr<tarivo::TitleBar> titlebar;
+  tarivo::QtShell shell;
+  std::unique_ptr<tarivo::X11WindowManager> window_manager;
+  tarivo::PosixProcessLauncher posix_processes;
+  std::unique_ptr<tarivo::WindowModeLauncher> window_modes;
+};
+
+// Where the program finds the files that come with it: the manual and the FAQ beside the
+// executable (a build tree, an unpacked copy) or installed beside its bin folder; the
+// rulesets of the data folder, then those that come with the program.
+void PlaceProgramFiles(tarivo::CoreState& state, const std::string& folder) {
+  using tarivo::ExecutableFolder;
+  state.ProgramFolder = folder;
+  state.Startup.DocumentationFolders = {ExecutableFolder(),
+                                        ExecutableFolder() + TARIVO_DOC_FROM_BIN "/"};
+  state.Rulesets.Folders = {folder + "Tarife/", ExecutableFolder() + "Tarife/",
+                            ExecutableFolder() + TARIVO_RULESETS_FROM_BIN "/"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,62 +173,13 @@ int main(int argc, char** argv) {
   const auto started = std::filesystem::file_time_type::clock::now();
   const std::string folder = DataFolder();
   RemoveStaleTemporaryFiles(folder, started);
-  // The folder of a simulated network named on the command line is made when it is missing.
-  if (!command_line.SimFolder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(command_line.SimFolder, error);
-    if (error) {
-      dialogs.ShowMessage(MessageKind::Error, "Der Ordner " + command_line.SimFolder +
-                                                  " des simulierten DFÜ-Netzwerks kann nicht "
-                                                  "angelegt werden: " +
-                                                  error.message());
-      return 1;
-    }
-  }
-  // /T: places the program's clock at another moment; it runs on in real time from there.
-  const DateTime offset =
-      command_line.ClockStart
-          ? *command_line.ClockStart - ToLocalDateTime(std::chrono::system_clock::now())
-          : 0.0;
-  LocalClock clock(offset);
-  QtSoundOutput sound;
-  PosixFileSystem files;
-  std::unique_ptr<DialUpNetwork> network;
-  if (command_line.Network == "none") {
-    network = std::make_unique<NoDialUpNetwork>();
-  } else if (command_line.Network == "nm") {
-    network = std::make_unique<NmDialUpNetwork>(QDBusConnection::systemBus());
-  } else {
-    network = std::make_unique<SimDialUpNetwork>(
-        files, command_line.SimFolder.empty() ? folder : command_line.SimFolder);
-  }
-  std::unique_ptr<TitleBar> titlebar;
-  if (QGuiApplication::platformName() == "xcb")
-    titlebar = X11TitleBar::Open();
-  if (!titlebar)
-    titlebar = std::make_unique<NoTitleBar>();
-  QtShell shell;
-  // On X11 a connection program started minimized or maximized gets that window mode.
-  std::unique_ptr<X11WindowManager> window_manager;
-  if (QGuiApplication::platformName() == "xcb")
-    window_manager = X11WindowManager::Open();
-  PosixProcessLauncher posix_processes;
-  std::unique_ptr<WindowModeLauncher> window_modes;
-  if (window_manager)
-    window_modes = std::make_unique<WindowModeLauncher>(posix_processes, *window_manager);
-  ProcessLauncher& processes =
-      window_modes ? static_cast<ProcessLauncher&>(*window_modes) : posix_processes;
+  if (!MakeSimFolder(command_line, dialogs))
+    return 1;
+  WindowPlatform platform(command_line, folder);
 
-  Core core(Services{clock, sound, files, dialogs, *network, *titlebar, shell, processes});
+  Core core(platform.ServicesWith(dialogs));
   CoreState& state = core.state();
-  state.ProgramFolder = folder;
-  // The manual and the FAQ lie beside the executable in a build tree or an unpacked copy,
-  // and are installed beside the program's bin folder, wherever the prefix is.
-  state.Startup.DocumentationFolders = {ExecutableFolder(),
-                                        ExecutableFolder() + TARIVO_DOC_FROM_BIN "/"};
-  // Rulesets: the user's own in the data folder, then those that come with the program.
-  state.Rulesets.Folders = {folder + "Tarife/", ExecutableFolder() + "Tarife/",
-                            ExecutableFolder() + TARIVO_RULESETS_FROM_BIN "/"};
+  PlaceProgramFiles(state, folder);
   state.Window.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   if (!FormCreate(core, command_line))
     return 1;
@@ -160,7 +189,7 @@ int main(int argc, char** argv) {
   dialogs.SetModalWindowHost(&form);
   QtClipboard clipboard;
   form.SetClipboard(&clipboard);
-  form.SetWindowManager(window_manager.get());
+  form.SetWindowManager(platform.window_manager.get());
   if (!state.Window.WindowHidden)
     form.show();
   CloseOnTerminationSignals(core, form);
