@@ -167,20 +167,28 @@ void TFrmOptions::ConnectControls() {
   connect(ui_->BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+std::array<TFrmOptions::SignalRowControls, OptionsState::kSignalRows> TFrmOptions::SignalRows()
+    const {
+  // In the order of the rows (unit end, online time, amount, after login, after hang-up);
+  // the controls' numbers are the form's own.
+  return {{
+      {ui_->PnlSignal1, ui_->CbxSound1, ui_->EdtSound, ui_->BtnSound, ui_->BtnPlay},
+      {ui_->PnlSignal2, ui_->CbxSound4, ui_->EdtSound4, ui_->BtnSound4, ui_->BtnPlay4},
+      {ui_->PnlSignal3, ui_->CbxSound3, ui_->EdtSound3, ui_->BtnSound3, ui_->BtnPlay3},
+      {ui_->PnlSignal4, ui_->CbxSound2, ui_->EdtSound2, ui_->BtnSound2, ui_->BtnPlay2},
+      {ui_->PnlSignal5, ui_->CbxSound5, ui_->EdtSound5, ui_->BtnSound5, ui_->BtnPlay5},
+  }};
+}
+
 void TFrmOptions::ConnectSignalRows() {
-  const std::array<QComboBox*, OptionsState::kSignalRows> kinds = {
-      ui_->CbxSound1, ui_->CbxSound4, ui_->CbxSound3, ui_->CbxSound2, ui_->CbxSound5};
-  const std::array<QPushButton*, OptionsState::kSignalRows> choose = {
-      ui_->BtnSound, ui_->BtnSound4, ui_->BtnSound3, ui_->BtnSound2, ui_->BtnSound5};
-  const std::array<QPushButton*, OptionsState::kSignalRows> play = {
-      ui_->BtnPlay, ui_->BtnPlay4, ui_->BtnPlay3, ui_->BtnPlay2, ui_->BtnPlay5};
+  const auto rows = SignalRows();
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
-    connect(kinds[row], &QComboBox::activated, this, [this, row](int kind) {
+    connect(rows[row].kind, &QComboBox::activated, this, [this, row](int kind) {
       CommitPending();
       CbxSoundChange(state_, row, kind);
       Changed();
     });
-    connect(choose[row], &QPushButton::clicked, this, [this, row] {
+    connect(rows[row].choose, &QPushButton::clicked, this, [this, row] {
       const OptionsText field = SoundFieldOfRow(row);
       const QString path = ChooseFile("Sounddatei auswählen", "Sounddateien (*.wav)",
                                       Q(OptionsTextValue(state_, field)));
@@ -188,7 +196,7 @@ void TFrmOptions::ConnectSignalRows() {
         OptionsTextExit(state_, services_, field, S(path));
       Changed();
     });
-    connect(play[row], &QPushButton::clicked, this,
+    connect(rows[row].play, &QPushButton::clicked, this,
             [this, row] { BtnPlayClick(state_, services_, row); });
   }
 }
@@ -365,23 +373,16 @@ void TFrmOptions::Refresh() {
   ShowText(ui_->EdtWarnZeit, Q(settings.WarnZeit));
   ShowText(ui_->EdtSoundDM, Q(settings.WarnZeitDM));
   ShowText(ui_->EdtSoundTime, Q(settings.WarnZeitMin));
-  const std::array<QWidget*, OptionsState::kSignalRows> panels = {
-      ui_->PnlSignal1, ui_->PnlSignal2, ui_->PnlSignal3, ui_->PnlSignal4, ui_->PnlSignal5};
-  const std::array<QComboBox*, OptionsState::kSignalRows> kinds = {
-      ui_->CbxSound1, ui_->CbxSound4, ui_->CbxSound3, ui_->CbxSound2, ui_->CbxSound5};
-  const std::array<QLineEdit*, OptionsState::kSignalRows> files = {
-      ui_->EdtSound, ui_->EdtSound4, ui_->EdtSound3, ui_->EdtSound2, ui_->EdtSound5};
-  const std::array<QPushButton*, OptionsState::kSignalRows> choose = {
-      ui_->BtnSound, ui_->BtnSound4, ui_->BtnSound3, ui_->BtnSound2, ui_->BtnSound5};
-  const std::array<QPushButton*, OptionsState::kSignalRows> play = {
-      ui_->BtnPlay, ui_->BtnPlay4, ui_->BtnPlay3, ui_->BtnPlay2, ui_->BtnPlay5};
+  const auto rows = SignalRows();
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     const SignalRowState& signal = options.SignalRows[row];
-    panels[row]->setEnabled(signal.Enabled);
-    kinds[row]->setCurrentIndex(SignalKindShown(state_, row));
-    ShowText(files[row], Q(OptionsTextValue(state_, SoundFieldOfRow(row))));
-    for (QWidget* control : {static_cast<QWidget*>(files[row]), static_cast<QWidget*>(choose[row]),
-                             static_cast<QWidget*>(play[row])}) {
+    const SignalRowControls& controls = rows[row];
+    controls.panel->setEnabled(signal.Enabled);
+    controls.kind->setCurrentIndex(SignalKindShown(state_, row));
+    ShowText(controls.file, Q(OptionsTextValue(state_, SoundFieldOfRow(row))));
+    for (QWidget* control :
+         {static_cast<QWidget*>(controls.file), static_cast<QWidget*>(controls.choose),
+          static_cast<QWidget*>(controls.play)}) {
       control->setEnabled(signal.FileControlsEnabled);
     }
   }

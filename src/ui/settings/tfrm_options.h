@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "platform/services.h"
+#include "state/options_state.h"
 
 namespace Ui {
 class TFrmOptions;
@@ -12,6 +14,7 @@ class TFrmOptions;
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace tarivo {
 
@@ -49,6 +52,16 @@ class TFrmOptions final : public QDialog {
 
  private:
   void ConnectControls();
+  // The controls of a signal row: its panel, the kind's list, the file, the file chooser
+  // and the test button.
+  struct SignalRowControls {
+    QWidget* panel;
+    QComboBox* kind;
+    QLineEdit* file;
+    QPushButton* choose;
+    QPushButton* play;
+  };
+  std::array<SignalRowControls, OptionsState::kSignalRows> SignalRows() const;
   void ConnectSignalRows();
   void ConnectDialUpPage();
   // Draws the record and the options state into the controls.
