@@ -24,9 +24,8 @@ void BuildDialMenu(CoreState& state, DialUpNetwork& dialup) {
   }
 }
 
-void EnableDialMenu(CoreState& state) {
-  const MeterState& meter = state.Meter;
-  state.Menu.DialMenuItem.Enabled = state.Settings.Automatik && !(meter.Manual && meter.Running);
+void EnableDialMenu(PopupMenu& menu, const Settings& settings, const MeterState& meter) {
+  menu.DialMenuItem.Enabled = settings.Automatik && !(meter.Manual && meter.Running);
 }
 
 }  // namespace tarivo

@@ -3,6 +3,9 @@
 namespace tarivo {
 
 struct CoreState;
+struct MeterState;
+struct PopupMenu;
+struct Settings;
 class DialUpNetwork;
 
 // Reads the phonebook once at start: one settings record per entry in Connections and one
@@ -12,6 +15,6 @@ void BuildDialMenu(CoreState& state, DialUpNetwork& dialup);
 
 // "Verbinden" can be used while connections are watched (a dial that is not watched would
 // never be metered, redialed or hung up), and not while a meter started by hand runs.
-void EnableDialMenu(CoreState& state);
+void EnableDialMenu(PopupMenu& menu, const Settings& settings, const MeterState& meter);
 
 }  // namespace tarivo

@@ -161,7 +161,7 @@ void ChargeMeter::SetMenuForRunning() {
   for (MenuItemState* item :
        {&menu.MnuService, &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.MnuLogDateien})
     item->Enabled = stopped;
-  EnableDialMenu(state_);
+  EnableDialMenu(state_.Menu, state_.Settings, state_.Meter);
 }
 
 void ChargeMeter::CountUnit(const UnitDecision& unit) {

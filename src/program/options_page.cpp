@@ -128,15 +128,15 @@ constexpr OptionsText kSoundFields[OptionsState::kSignalRows] = {
 constexpr int kFirstConnectionRow = 3;
 constexpr int kPlayFile = 2;
 
-ConnectionSettings* Selected(CoreState& state) {
-  const int index = state.Options.SelectedConnection;
-  std::vector<ConnectionSettings>& connections = state.Settings.Connections;
+ConnectionSettings* Selected(Settings& settings, const OptionsState& options) {
+  const int index = options.SelectedConnection;
+  std::vector<ConnectionSettings>& connections = settings.Connections;
   return index >= 0 && index < static_cast<int>(connections.size()) ? &connections[index] : nullptr;
 }
 
-ConnectionProgram* SelectedProgramOf(CoreState& state) {
-  ConnectionSettings* connection = Selected(state);
-  const int index = state.Options.SelectedProgram;
+ConnectionProgram* SelectedProgramOf(Settings& settings, const OptionsState& options) {
+  ConnectionSettings* connection = Selected(settings, options);
+  const int index = options.SelectedProgram;
   if (!connection || index < 0 || index >= static_cast<int>(connection->Programs.size()))
     return nullptr;
   return &connection->Programs[index];
@@ -150,33 +150,50 @@ int ModeButton(const std::string& text, int count) {
 
 }  // namespace
 
-void OptionsFormShow(CoreState& state) {
-  state.Options.Snapshot = state.Settings;
-  CbxConnectionsChange(state, 0);
-  RefreshOptionsPage(state);
+OptionsPage::OptionsPage(const Records& records, const Services& services)
+    : settings_(records.settings),
+      options_(records.options),
+      log_(records.log),
+      dial_(records.dial),
+      meter_(records.meter),
+      watch_(records.watch),
+      start_button_(records.start_button),
+      menu_(records.menu),
+      services_(services) {}
+
+OptionsPage OptionsPageOf(CoreState& state, const Services& services) {
+  return OptionsPage({state.Settings, state.Options, state.Log, state.Dial, state.Meter,
+                      state.Watch, state.BtnStartStop, state.Menu},
+                     services);
 }
 
-void OptionsFormClose(CoreState& state, SettingsStore& store, bool ok) {
-  OptionsState& options = state.Options;
+void OptionsPage::FormShow() {
+  options_.Snapshot = settings_;
+  CbxConnectionsChange(0);
+  Refresh();
+}
+
+void OptionsPage::FormClose(SettingsStore& store, bool ok) {
+  OptionsState& options = options_;
   if (ok) {
     store.SaveSettings();
     // A connection the watcher follows, metered or still dialing, is not to be started by
     // hand as well.
-    const MeterState& meter = state.Meter;
+    const MeterState& meter = meter_;
     const bool watched =
-        (meter.Running && !meter.Manual) || (state.Watch.ConnectionSeen && !meter.Running);
-    state.BtnStartStop.Enabled = !watched;
-    state.Menu.MnuManuellStarten.Enabled = !watched;
+        (meter.Running && !meter.Manual) || (watch_.ConnectionSeen && !meter.Running);
+    start_button_.Enabled = !watched;
+    menu_.MnuManuellStarten.Enabled = !watched;
   } else if (options.Snapshot) {
-    state.Settings = *options.Snapshot;
+    settings_ = *options.Snapshot;
   }
   options.Snapshot.reset();
-  RefreshOptionsPage(state);
+  Refresh();
 }
 
-void RefreshOptionsPage(CoreState& state) {
-  const Settings& settings = state.Settings;
-  OptionsState& options = state.Options;
+void OptionsPage::Refresh() {
+  const Settings& settings = settings_;
+  OptionsState& options = options_;
   options.TitleFormatEnabled = settings.Titelleiste;
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     SignalRowState& signal = options.SignalRows[row];
@@ -184,7 +201,7 @@ void RefreshOptionsPage(CoreState& state) {
     signal.FileControlsEnabled = signal.Enabled && settings.*kSignalKinds[row] == kPlayFile;
   }
   options.DialUpPageEnabled = !settings.Connections.empty();
-  options.ChkAutomatikEnabled = state.Dial.DialUpAvailable;
+  options.ChkAutomatikEnabled = dial_.DialUpAvailable;
   options.ConnectionControlsEnabled = settings.Automatik;
   options.EdtRedialEnabled = settings.WahlWdh && settings.Automatik;
   options.ChkShowErrorEnabled = !settings.WahlWdh && settings.Automatik;
@@ -192,13 +209,13 @@ void RefreshOptionsPage(CoreState& state) {
   const int connections = static_cast<int>(settings.Connections.size());
   if (options.SelectedConnection >= connections)
     options.SelectedConnection = connections - 1;
-  const ConnectionSettings* connection = SelectedConnection(state);
+  const ConnectionSettings* connection = SelectedConnection();
   const int programs = connection ? static_cast<int>(connection->Programs.size()) : 0;
   if (options.SelectedProgram >= programs)
     options.SelectedProgram = programs - 1;
   options.BtnDeleteEnabled = settings.Automatik && programs > 0;
   options.ProgramDetailsEnabled = settings.Automatik && options.SelectedProgram >= 0;
-  EnableDialMenu(state);
+  EnableDialMenu(menu_, settings_, meter_);
 }
 
 namespace {
@@ -210,8 +227,7 @@ bool RefuseRange(const Services& services, int least, int most) {
 
 }  // namespace
 
-bool OptionsTextExit(CoreState& state, const Services& services, OptionsText field,
-                     const std::string& text) {
+bool OptionsPage::TextExit(OptionsText field, const std::string& text) {
   std::string value = text;
   switch (field) {
     case OptionsText::StartTag:
@@ -221,34 +237,34 @@ bool OptionsTextExit(CoreState& state, const Services& services, OptionsText fie
       [[fallthrough]];
     case OptionsText::WarnZeit:
       if (!MatchesMask(value, OptionsTextMask(field)))
-        return RefuseMaskedInput(services);
+        return RefuseMaskedInput(services_);
       break;
     case OptionsText::WarnZeitDM:
       if (!MatchesMask(text, OptionsTextMask(field)))
-        return RefuseMaskedInput(services);
+        return RefuseMaskedInput(services_);
       // The online time is compared with the display, which always shows two-digit hours.
       if (value.size() == 7)
         value.insert(0, 1, '0');
       break;
     case OptionsText::WarnZeitMin:
       if (!MatchesMask(text, OptionsTextMask(field)))
-        return RefuseMaskedInput(services);
+        return RefuseMaskedInput(services_);
       break;
     case OptionsText::Einheiten:
     case OptionsText::WahlWdhInt:
     case OptionsText::GridHeight:
       if (!MatchesMask(text, OptionsTextMask(field)))
-        return RefuseMaskedInput(services);
+        return RefuseMaskedInput(services_);
       break;
     default:
       break;
   }
   if (field == OptionsText::StartTag && (std::stoi(value) < 1 || std::stoi(value) > 31))
-    return RefuseRange(services, 1, 31);
+    return RefuseRange(services_, 1, 31);
   if (field == OptionsText::Einheiten && (std::stoi(value) < 1 || std::stoi(value) > 800))
-    return RefuseRange(services, 1, 800);
-  state.Settings.*TextMember(field) = value;
-  RefreshOptionsPage(state);
+    return RefuseRange(services_, 1, 800);
+  settings_.*TextMember(field) = value;
+  Refresh();
   return true;
 }
 
@@ -272,31 +288,31 @@ std::string_view OptionsTextMask(OptionsText field) {
   }
 }
 
-std::string OptionsTextValue(const CoreState& state, OptionsText field) {
-  return state.Settings.*TextMember(field);
+std::string OptionsPage::TextValue(OptionsText field) const {
+  return settings_.*TextMember(field);
 }
 
-void OptionsCheckClick(CoreState& state, OptionsCheck check, bool on) {
+void OptionsPage::CheckClick(OptionsCheck check, bool on) {
   // Without dial-up networking the watching switch stays off for the run.
-  if (check == OptionsCheck::Automatik && !state.Options.ChkAutomatikEnabled)
+  if (check == OptionsCheck::Automatik && !options_.ChkAutomatikEnabled)
     return;
-  state.Settings.*CheckMember(check) = on;
-  RefreshOptionsPage(state);
+  settings_.*CheckMember(check) = on;
+  Refresh();
 }
 
-bool OptionsCheckValue(const CoreState& state, OptionsCheck check) {
-  return state.Settings.*CheckMember(check);
+bool OptionsPage::CheckValue(OptionsCheck check) const {
+  return settings_.*CheckMember(check);
 }
 
-void CbxSoundChange(CoreState& state, int row, int kind) {
+void OptionsPage::CbxSoundChange(int row, int kind) {
   if (row < 0 || row >= OptionsState::kSignalRows || kind < 0 || kind > kPlayFile)
     return;
-  state.Settings.*kSignalKinds[row] = kind;
-  RefreshOptionsPage(state);
+  settings_.*kSignalKinds[row] = kind;
+  Refresh();
 }
 
-int SignalKindShown(const CoreState& state, int row) {
-  const int kind = state.Settings.*kSignalKinds[row];
+int OptionsPage::SignalKindShown(int row) const {
+  const int kind = settings_.*kSignalKinds[row];
   return kind >= 0 && kind <= kPlayFile ? kind : -1;
 }
 
@@ -304,113 +320,113 @@ OptionsText SoundFieldOfRow(int row) {
   return kSoundFields[row];
 }
 
-void BtnPlayClick(const CoreState& state, const Services& services, int row) {
-  const std::string& file = state.Settings.*TextMember(kSoundFields[row]);
-  if (!services.sound.PlayWave(file)) {
-    services.dialogs.ShowMessage(MessageKind::Error,
-                                 row == 0 ? "Abspielfehler!" : "Fehler beim Abspielen!");
+void OptionsPage::BtnPlayClick(int row) const {
+  const std::string& file = settings_.*TextMember(kSoundFields[row]);
+  if (!services_.sound.PlayWave(file)) {
+    services_.dialogs.ShowMessage(MessageKind::Error,
+                                  row == 0 ? "Abspielfehler!" : "Fehler beim Abspielen!");
   }
 }
 
-void CbxConnectionsChange(CoreState& state, int index) {
-  const int connections = static_cast<int>(state.Settings.Connections.size());
+void OptionsPage::CbxConnectionsChange(int index) {
+  const int connections = static_cast<int>(settings_.Connections.size());
   if (connections == 0)
     return;
-  OptionsState& options = state.Options;
+  OptionsState& options = options_;
   options.SelectedConnection = std::clamp(index, 0, connections - 1);
-  options.SelectedProgram = Selected(state)->Programs.empty() ? -1 : 0;
-  RefreshOptionsPage(state);
+  options.SelectedProgram = Selected(settings_, options_)->Programs.empty() ? -1 : 0;
+  Refresh();
 }
 
-void LbxProgramsClick(CoreState& state, int index) {
-  const ConnectionSettings* connection = Selected(state);
+void OptionsPage::LbxProgramsClick(int index) {
+  const ConnectionSettings* connection = Selected(settings_, options_);
   if (!connection || index < 0 || index >= static_cast<int>(connection->Programs.size()))
     return;
-  state.Options.SelectedProgram = index;
-  RefreshOptionsPage(state);
+  options_.SelectedProgram = index;
+  Refresh();
 }
 
-void EdtUserIdExit(CoreState& state, const std::string& text) {
-  if (ConnectionSettings* connection = Selected(state))
+void OptionsPage::EdtUserIdExit(const std::string& text) {
+  if (ConnectionSettings* connection = Selected(settings_, options_))
     connection->UserId = text;
 }
 
-void CbxPasswordExit(CoreState& state, const std::string& typed) {
-  if (ConnectionSettings* connection = Selected(state))
+void OptionsPage::CbxPasswordExit(const std::string& typed) {
+  if (ConnectionSettings* connection = Selected(settings_, options_))
     connection->Password = ScramblePassword(typed);
 }
 
-void CbxTarifExit(CoreState& state, int index) {
-  ConnectionSettings* connection = Selected(state);
+void OptionsPage::CbxTarifExit(int index) {
+  ConnectionSettings* connection = Selected(settings_, options_);
   if (connection && index >= 0 && index < static_cast<int>(TarifChoiceCaptions().size()))
     connection->Tarif = std::to_string(index);
 }
 
-bool EdtVorlaufZeitExit(CoreState& state, const Services& services, const std::string& text) {
+bool OptionsPage::EdtVorlaufZeitExit(const std::string& text) {
   if (!MatchesMask(text, kVorlaufZeitMask))
-    return RefuseMaskedInput(services);
-  if (ConnectionSettings* connection = Selected(state))
+    return RefuseMaskedInput(services_);
+  if (ConnectionSettings* connection = Selected(settings_, options_))
     connection->VorlaufZeit = text;
   return true;
 }
 
-void CbxLogdateiExit(CoreState& state, int index) {
-  ConnectionSettings* connection = Selected(state);
-  const std::vector<std::string>& names = state.Log.ConnectionLogNames;
+void OptionsPage::CbxLogdateiExit(int index) {
+  ConnectionSettings* connection = Selected(settings_, options_);
+  const std::vector<std::string>& names = log_.ConnectionLogNames;
   if (connection && index >= 0 && index < static_cast<int>(names.size()))
     connection->Logdatei = names[index];
 }
 
-void BtnAddClick(CoreState& state, const std::string& path) {
-  ConnectionSettings* connection = Selected(state);
+void OptionsPage::BtnAddClick(const std::string& path) {
+  ConnectionSettings* connection = Selected(settings_, options_);
   if (!connection || path.empty())
     return;
   ConnectionProgram program;
   program.Path = path;
   connection->Programs.push_back(program);
-  state.Options.SelectedProgram = static_cast<int>(connection->Programs.size()) - 1;
-  RefreshOptionsPage(state);
+  options_.SelectedProgram = static_cast<int>(connection->Programs.size()) - 1;
+  Refresh();
 }
 
-void BtnDeleteClick(CoreState& state) {
-  ConnectionSettings* connection = Selected(state);
-  if (!connection || !SelectedProgramOf(state))
+void OptionsPage::BtnDeleteClick() {
+  ConnectionSettings* connection = Selected(settings_, options_);
+  if (!connection || !SelectedProgramOf(settings_, options_))
     return;
-  const int removed = state.Options.SelectedProgram;
+  const int removed = options_.SelectedProgram;
   connection->Programs.erase(connection->Programs.begin() + removed);
   const int left = static_cast<int>(connection->Programs.size());
-  state.Options.SelectedProgram = std::min(removed, left - 1);
-  RefreshOptionsPage(state);
+  options_.SelectedProgram = std::min(removed, left - 1);
+  Refresh();
 }
 
-void EdtParameterExit(CoreState& state, const std::string& text) {
-  if (ConnectionProgram* program = SelectedProgramOf(state))
+void OptionsPage::EdtParameterExit(const std::string& text) {
+  if (ConnectionProgram* program = SelectedProgramOf(settings_, options_))
     program->Parameter = text;
 }
 
-void RadDialClick(CoreState& state, int start_mode) {
-  if (ConnectionProgram* program = SelectedProgramOf(state);
+void OptionsPage::RadDialClick(int start_mode) {
+  if (ConnectionProgram* program = SelectedProgramOf(settings_, options_);
       program && start_mode >= 0 && start_mode <= 1)
     program->StartMode = std::to_string(start_mode);
 }
 
-void RadWindowNormalClick(CoreState& state, int window_mode) {
-  if (ConnectionProgram* program = SelectedProgramOf(state);
+void OptionsPage::RadWindowNormalClick(int window_mode) {
+  if (ConnectionProgram* program = SelectedProgramOf(settings_, options_);
       program && window_mode >= 0 && window_mode <= 2)
     program->WindowMode = std::to_string(window_mode);
 }
 
-void ChkCloseAppsClick(CoreState& state, bool on) {
-  if (ConnectionProgram* program = SelectedProgramOf(state))
+void OptionsPage::ChkCloseAppsClick(bool on) {
+  if (ConnectionProgram* program = SelectedProgramOf(settings_, options_))
     program->CloseApp = on ? "1" : "0";
 }
 
-const ConnectionSettings* SelectedConnection(const CoreState& state) {
-  return Selected(const_cast<CoreState&>(state));
+const ConnectionSettings* OptionsPage::SelectedConnection() const {
+  return Selected(settings_, options_);
 }
 
-const ConnectionProgram* SelectedProgram(const CoreState& state) {
-  return SelectedProgramOf(const_cast<CoreState&>(state));
+const ConnectionProgram* OptionsPage::SelectedProgram() const {
+  return SelectedProgramOf(settings_, options_);
 }
 
 std::string ShownPassword(const ConnectionSettings& connection) {
@@ -421,8 +437,8 @@ int ShownTarif(const ConnectionSettings& connection) {
   return ModeButton(connection.Tarif, static_cast<int>(TarifChoiceCaptions().size()));
 }
 
-int ShownLogdatei(const CoreState& state, const ConnectionSettings& connection) {
-  const std::vector<std::string>& names = state.Log.ConnectionLogNames;
+int OptionsPage::ShownLogdatei(const ConnectionSettings& connection) const {
+  const std::vector<std::string>& names = log_.ConnectionLogNames;
   for (size_t i = 0; i < names.size(); ++i) {
     if (EqualsIgnoreCase(names[i], connection.Logdatei))
       return static_cast<int>(i);
@@ -438,8 +454,8 @@ int ShownWindowMode(const ConnectionProgram& program) {
   return ModeButton(program.WindowMode, 3);
 }
 
-bool ShownCloseApp(const CoreState& state) {
-  const ConnectionProgram* program = SelectedProgram(state);
+bool OptionsPage::ShownCloseApp() const {
+  const ConnectionProgram* program = SelectedProgram();
   return program && EndsWithConnection(program->CloseApp);
 }
 

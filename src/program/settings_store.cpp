@@ -179,7 +179,7 @@ bool SettingsStore::Load(bool at_start) {
     state_.Window.StayOnTop = false;
 
   LoadConnections(*ini);
-  RefreshOptionsPage(state_);
+  OptionsPageOf(state_, services_).Refresh();
   return true;
 }
 

@@ -28,8 +28,10 @@ struct OptionsWorld : testing::FakePlatform {
   CoreState& state() { return core.state(); }
   OptionsState& options() { return core.state().Options; }
   ConnectionSettings& entry(int i) { return core.state().Settings.Connections[i]; }
-  void Show() { OptionsFormShow(state()); }
-  void Close(bool ok) { OptionsFormClose(state(), core.settings_store(), ok); }
+  // The page over the run's records, as the dialog makes it.
+  OptionsPage page() { return OptionsPageOf(state(), services()); }
+  void Show() { page().FormShow(); }
+  void Close(bool ok) { page().FormClose(core.settings_store(), ok); }
 
   testing::TempFolder folder;
   Core core{services()};
@@ -41,7 +43,7 @@ TEST(OptionsPage, TheFirstShowingIsOnInfoAndSelectsTheFirstEntry) {
   EXPECT_EQ(world.options().PageIndex, 0);
   EXPECT_EQ(world.options().SelectedConnection, 0);
   EXPECT_TRUE(world.options().DialUpPageEnabled);
-  CbxConnectionsChange(world.state(), 1);
+  world.page().CbxConnectionsChange(1);
   world.options().PageIndex = 2;
   world.Close(false);
   world.Show();
@@ -52,30 +54,30 @@ TEST(OptionsPage, TheFirstShowingIsOnInfoAndSelectsTheFirstEntry) {
 TEST(OptionsPage, TitleFormatAndSignalRowsFollowTheirSwitches) {
   OptionsWorld world;
   world.Show();
-  OptionsCheckClick(world.state(), OptionsCheck::Titelleiste, false);
+  world.page().CheckClick(OptionsCheck::Titelleiste, false);
   EXPECT_FALSE(world.options().TitleFormatEnabled);
   EXPECT_FALSE(world.state().Settings.TitelformatLang) << "the choice itself stays";
-  OptionsCheckClick(world.state(), OptionsCheck::Titelleiste, true);
+  world.page().CheckClick(OptionsCheck::Titelleiste, true);
   EXPECT_TRUE(world.options().TitleFormatEnabled);
 
   world.state().Settings.Sound = "/klang/ende.wav";
   for (int kind : {0, 1, 2}) {
     for (int row = 0; row < OptionsState::kSignalRows; ++row) {
-      CbxSoundChange(world.state(), row, kind);
+      world.page().CbxSoundChange(row, kind);
       EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, kind == 2) << row;
     }
   }
   EXPECT_EQ(world.state().Settings.Sound, "/klang/ende.wav") << "the path stays stored";
   // Rows 4 and 5 belong to watched connections.
-  OptionsCheckClick(world.state(), OptionsCheck::Automatik, false);
+  world.page().CheckClick(OptionsCheck::Automatik, false);
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     EXPECT_EQ(world.options().SignalRows[row].Enabled, row < 3) << row;
     EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, row < 3) << row;
   }
   // A kind no choice shows is kept until the user chooses.
   world.state().Settings.SignalDM = 7;
-  EXPECT_EQ(SignalKindShown(world.state(), 1), -1);
-  CbxSoundChange(world.state(), 1, 9);
+  EXPECT_EQ(world.page().SignalKindShown(1), -1);
+  world.page().CbxSoundChange(1, 9);
   EXPECT_EQ(world.state().Settings.SignalDM, 7);
 }
 
@@ -92,8 +94,8 @@ TEST(OptionsPage, WatchingAndRedialSwitchTheConnectionControls) {
   for (const auto& c : cases) {
     OptionsWorld world;
     world.Show();
-    OptionsCheckClick(world.state(), OptionsCheck::WahlWdh, c.redial);
-    OptionsCheckClick(world.state(), OptionsCheck::Automatik, c.automatik);
+    world.page().CheckClick(OptionsCheck::WahlWdh, c.redial);
+    world.page().CheckClick(OptionsCheck::Automatik, c.automatik);
     const OptionsState& options = world.options();
     EXPECT_EQ(options.ConnectionControlsEnabled, c.connection);
     EXPECT_EQ(options.EdtRedialEnabled, c.redial_field);
@@ -107,14 +109,14 @@ TEST(OptionsPage, WithoutDialUpNetworkingWatchingIsLockedOff) {
   world.Show();
   EXPECT_FALSE(world.options().ChkAutomatikEnabled);
   EXPECT_FALSE(world.options().DialUpPageEnabled);
-  OptionsCheckClick(world.state(), OptionsCheck::Automatik, true);
+  world.page().CheckClick(OptionsCheck::Automatik, true);
   EXPECT_FALSE(world.state().Settings.Automatik);
   // An empty phonebook: watching works, the entry page cannot be used.
   OptionsWorld empty(std::vector<std::string>{});
   empty.Show();
   EXPECT_TRUE(empty.options().ChkAutomatikEnabled);
   EXPECT_FALSE(empty.options().DialUpPageEnabled);
-  CbxConnectionsChange(empty.state(), 0);
+  empty.page().CbxConnectionsChange(0);
   EXPECT_EQ(empty.options().SelectedConnection, -1);
 }
 
@@ -152,7 +154,7 @@ TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
     OptionsWorld world;
     world.Show();
     world.dialogs.Clear();
-    const bool taken = OptionsTextExit(world.state(), world.services(), c.field, c.text);
+    const bool taken = world.page().TextExit(c.field, c.text);
     EXPECT_EQ(taken, c.message == nullptr) << c.text;
     if (c.message) {
       ASSERT_EQ(world.dialogs.messages().size(), 1u) << c.text;
@@ -163,7 +165,7 @@ TEST(OptionsPage, TextFieldsAreTakenOnlyWithValidValues) {
     } else {
       EXPECT_TRUE(world.dialogs.messages().empty()) << c.text;
     }
-    EXPECT_EQ(OptionsTextValue(world.state(), c.field), c.stored) << c.text;
+    EXPECT_EQ(world.page().TextValue(c.field), c.stored) << c.text;
   }
 }
 
@@ -172,14 +174,14 @@ TEST(OptionsPage, TheTestButtonsReportASoundThatCannotBePlayed) {
   world.state().Settings.Sound = "/klang/kaputt.wav";
   world.state().Settings.SoundAuflegen = "/klang/ende.wav";
   world.sound.waves_fail = true;
-  BtnPlayClick(world.state(), world.services(), 0);
-  BtnPlayClick(world.state(), world.services(), 4);
+  world.page().BtnPlayClick(0);
+  world.page().BtnPlayClick(4);
   ASSERT_EQ(world.dialogs.messages().size(), 2u);
   EXPECT_EQ(world.dialogs.messages()[0].text, "Abspielfehler!");
   EXPECT_EQ(world.dialogs.messages()[1].text, "Fehler beim Abspielen!");
   world.sound.waves_fail = false;
   world.dialogs.Clear();
-  BtnPlayClick(world.state(), world.services(), 4);
+  world.page().BtnPlayClick(4);
   EXPECT_TRUE(world.dialogs.messages().empty());
   ASSERT_FALSE(world.sound.sounds().empty());
 }
@@ -187,13 +189,13 @@ TEST(OptionsPage, TheTestButtonsReportASoundThatCannotBePlayed) {
 TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
   OptionsWorld world;
   world.Show();
-  EdtUserIdExit(world.state(), "anna");  // typed for Arcor, then T-Online chosen
-  CbxConnectionsChange(world.state(), 1);
-  EdtUserIdExit(world.state(), "bert");
-  CbxPasswordExit(world.state(), "Sesam");
-  CbxTarifExit(world.state(), 12);
-  EXPECT_TRUE(EdtVorlaufZeitExit(world.state(), world.services(), "30"));
-  EXPECT_FALSE(EdtVorlaufZeitExit(world.state(), world.services(), ""));
+  world.page().EdtUserIdExit("anna");  // typed for Arcor, then T-Online chosen
+  world.page().CbxConnectionsChange(1);
+  world.page().EdtUserIdExit("bert");
+  world.page().CbxPasswordExit("Sesam");
+  world.page().CbxTarifExit(12);
+  EXPECT_TRUE(world.page().EdtVorlaufZeitExit("30"));
+  EXPECT_FALSE(world.page().EdtVorlaufZeitExit(""));
   EXPECT_EQ(world.entry(0).UserId, "anna");
   EXPECT_EQ(world.entry(1).UserId, "bert");
   EXPECT_EQ(world.entry(1).Password, ScramblePassword("Sesam"));
@@ -203,13 +205,13 @@ TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
   // Nothing selected keeps a value; a value no item has shows none and is kept.
   world.entry(1).Tarif = "x";
   EXPECT_EQ(ShownTarif(world.entry(1)), -1);
-  CbxTarifExit(world.state(), -1);
+  world.page().CbxTarifExit(-1);
   EXPECT_EQ(world.entry(1).Tarif, "x");
   world.entry(1).Logdatei = "verschwunden";
-  EXPECT_EQ(ShownLogdatei(world.state(), world.entry(1)), -1);
-  CbxLogdateiExit(world.state(), -1);
+  EXPECT_EQ(world.page().ShownLogdatei(world.entry(1)), -1);
+  world.page().CbxLogdateiExit(-1);
   EXPECT_EQ(world.entry(1).Logdatei, "verschwunden");
-  CbxLogdateiExit(world.state(), 0);
+  world.page().CbxLogdateiExit(0);
   EXPECT_EQ(world.entry(1).Logdatei, "(Kontextmenü)");
 }
 
@@ -217,12 +219,12 @@ TEST(OptionsPage, AddingAndRemovingPrograms) {
   OptionsWorld world;
   world.Show();
   EXPECT_FALSE(world.options().BtnDeleteEnabled);
-  BtnAddClick(world.state(), "/opt/a");
-  RadDialClick(world.state(), 1);
-  RadWindowNormalClick(world.state(), 2);
-  ChkCloseAppsClick(world.state(), true);
-  EdtParameterExit(world.state(), "-x");
-  BtnAddClick(world.state(), "/opt/b");
+  world.page().BtnAddClick("/opt/a");
+  world.page().RadDialClick(1);
+  world.page().RadWindowNormalClick(2);
+  world.page().ChkCloseAppsClick(true);
+  world.page().EdtParameterExit("-x");
+  world.page().BtnAddClick("/opt/b");
   EXPECT_EQ(world.options().SelectedProgram, 1) << "the new last program";
   const ConnectionProgram& b = world.entry(0).Programs[1];
   EXPECT_EQ(b.StartMode, "0");
@@ -236,25 +238,25 @@ TEST(OptionsPage, AddingAndRemovingPrograms) {
   EXPECT_EQ(a.Parameter, "-x");
 
   // Removing the first: the second moves up, is selected, keeps its values.
-  LbxProgramsClick(world.state(), 0);
-  BtnDeleteClick(world.state());
+  world.page().LbxProgramsClick(0);
+  world.page().BtnDeleteClick();
   ASSERT_EQ(world.entry(0).Programs.size(), 1u);
   EXPECT_EQ(world.entry(0).Programs[0].Path, "/opt/b");
   EXPECT_EQ(world.options().SelectedProgram, 0);
   // Removing the last of three selects the new last one.
-  BtnAddClick(world.state(), "/opt/c");
-  BtnAddClick(world.state(), "/opt/d");
-  BtnDeleteClick(world.state());
+  world.page().BtnAddClick("/opt/c");
+  world.page().BtnAddClick("/opt/d");
+  world.page().BtnDeleteClick();
   EXPECT_EQ(world.options().SelectedProgram, 1);
-  EXPECT_EQ(SelectedProgram(world.state())->Path, "/opt/c");
+  EXPECT_EQ(world.page().SelectedProgram()->Path, "/opt/c");
   // Removing the only program leaves the details disabled.
   world.entry(0).Programs.resize(1);
-  LbxProgramsClick(world.state(), 0);
-  BtnDeleteClick(world.state());
+  world.page().LbxProgramsClick(0);
+  world.page().BtnDeleteClick();
   EXPECT_EQ(world.options().SelectedProgram, -1);
   EXPECT_FALSE(world.options().ProgramDetailsEnabled);
   EXPECT_FALSE(world.options().BtnDeleteEnabled);
-  BtnDeleteClick(world.state());  // nothing selected: nothing happens
+  world.page().BtnDeleteClick();  // nothing selected: nothing happens
   // Mode texts no button stands for show none.
   ConnectionProgram odd;
   odd.StartMode = "5";
@@ -268,13 +270,13 @@ TEST(OptionsPage, AddingAndRemovingPrograms) {
 TEST(OptionsPage, TheCloseBoxShowsTheProgramsChoiceAndTheMailLinkIsAMail) {
   OptionsWorld world;
   world.Show();
-  EXPECT_FALSE(ShownCloseApp(world.state())) << "no program selected";
-  BtnAddClick(world.state(), "/opt/a");
-  EXPECT_FALSE(ShownCloseApp(world.state()));
-  ChkCloseAppsClick(world.state(), true);
-  EXPECT_TRUE(ShownCloseApp(world.state()));
+  EXPECT_FALSE(world.page().ShownCloseApp()) << "no program selected";
+  world.page().BtnAddClick("/opt/a");
+  EXPECT_FALSE(world.page().ShownCloseApp());
+  world.page().ChkCloseAppsClick(true);
+  EXPECT_TRUE(world.page().ShownCloseApp());
   world.entry(0).Programs[0].CloseApp = "2";  // an edited file: not "1"
-  EXPECT_FALSE(ShownCloseApp(world.state()));
+  EXPECT_FALSE(world.page().ShownCloseApp());
   EXPECT_EQ(LinkTarget("tarivo@example.org", true), "mailto:tarivo@example.org");
   EXPECT_EQ(LinkTarget("https://tarivo.example.org/", false), "https://tarivo.example.org/");
 }
@@ -284,9 +286,9 @@ TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
   ASSERT_TRUE(world.core.settings_store().SaveSettings());
   const std::string saved = world.folder.Read("tarivo.INI");
   world.Show();
-  OptionsTextExit(world.state(), world.services(), OptionsText::WarnZeit, "7");
-  EdtUserIdExit(world.state(), "anna");
-  BtnAddClick(world.state(), "/opt/a");
+  world.page().TextExit(OptionsText::WarnZeit, "7");
+  world.page().EdtUserIdExit("anna");
+  world.page().BtnAddClick("/opt/a");
   world.Close(false);
   EXPECT_EQ(world.state().Settings.WarnZeit, "15");
   EXPECT_EQ(world.entry(0).UserId, "");
@@ -294,7 +296,7 @@ TEST(OptionsPage, OkSavesAndCancelGivesTheOpenedSettingsBack) {
   EXPECT_EQ(world.folder.Read("tarivo.INI"), saved) << "Cancel writes nothing";
 
   world.Show();
-  OptionsTextExit(world.state(), world.services(), OptionsText::WarnZeit, "7");
+  world.page().TextExit(OptionsText::WarnZeit, "7");
   world.Close(true);
   EXPECT_NE(world.folder.Read("tarivo.INI").find("WarnZeit=7\r\n"), std::string::npos);
 }

@@ -84,7 +84,8 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
       ui_(std::make_unique<Ui::TFrmOptions>()),
       state_(state),
       services_(services),
-      store_(store) {
+      store_(store),
+      page_(OptionsPageOf(state, services)) {
   ui_->setupUi(this);
   // The masks are those the core checks a text against, with "_" for a place not filled.
   const auto mask_of = [](std::string_view mask) {
@@ -130,7 +131,7 @@ void TFrmOptions::ConnectControls() {
     const OptionsCheck which = check;
     connect(box, &QCheckBox::clicked, this, [this, which](bool on) {
       CommitPending();
-      OptionsCheckClick(state_, which, on);
+      page_.CheckClick(which, on);
       Changed();
     });
   }
@@ -139,7 +140,7 @@ void TFrmOptions::ConnectControls() {
     for (QRadioButton* button : {on_button, off_button}) {
       connect(button, &QRadioButton::clicked, this, [this, on_button, which] {
         CommitPending();
-        OptionsCheckClick(state_, which, on_button->isChecked());
+        page_.CheckClick(which, on_button->isChecked());
         Changed();
       });
     }
@@ -160,7 +161,7 @@ void TFrmOptions::ConnectControls() {
     const QString path =
         ChooseFile("Programm wählen", "Programme (*)", Q(state_.Settings.Analyzer));
     if (!path.isEmpty())
-      OptionsTextExit(state_, services_, OptionsText::Analyzer, S(path));
+      page_.TextExit(OptionsText::Analyzer, S(path));
     Changed();
   });
   connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -185,61 +186,60 @@ void TFrmOptions::ConnectSignalRows() {
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     connect(rows[row].kind, &QComboBox::activated, this, [this, row](int kind) {
       CommitPending();
-      CbxSoundChange(state_, row, kind);
+      page_.CbxSoundChange(row, kind);
       Changed();
     });
     connect(rows[row].choose, &QPushButton::clicked, this, [this, row] {
       const OptionsText field = SoundFieldOfRow(row);
-      const QString path = ChooseFile("Sounddatei auswählen", "Sounddateien (*.wav)",
-                                      Q(OptionsTextValue(state_, field)));
+      const QString path =
+          ChooseFile("Sounddatei auswählen", "Sounddateien (*.wav)", Q(page_.TextValue(field)));
       if (!path.isEmpty())
-        OptionsTextExit(state_, services_, field, S(path));
+        page_.TextExit(field, S(path));
       Changed();
     });
-    connect(rows[row].play, &QPushButton::clicked, this,
-            [this, row] { BtnPlayClick(state_, services_, row); });
+    connect(rows[row].play, &QPushButton::clicked, this, [this, row] { page_.BtnPlayClick(row); });
   }
 }
 
 void TFrmOptions::ConnectDialUpPage() {
   connect(ui_->CbxConnections, &QComboBox::activated, this, [this](int index) {
     CommitPending();
-    CbxConnectionsChange(state_, index);
+    page_.CbxConnectionsChange(index);
     Changed();
   });
   connect(ui_->CbxTarif, &QComboBox::activated, this, [this](int index) {
-    CbxTarifExit(state_, index);
+    page_.CbxTarifExit(index);
     Changed();
   });
   connect(ui_->CbxLogdatei, &QComboBox::activated, this, [this](int index) {
-    CbxLogdateiExit(state_, index);
+    page_.CbxLogdateiExit(index);
     Changed();
   });
   connect(ui_->LbxPrograms, &QListWidget::currentRowChanged, this, [this](int row) {
     if (refreshing_)
       return;
     CommitPending();
-    LbxProgramsClick(state_, row);
+    page_.LbxProgramsClick(row);
     Changed();
   });
   connect(ui_->BtnAdd, &QPushButton::clicked, this, [this] {
     CommitPending();
     const QString path = ChooseFile("Programm wählen", "Programme (*)", QString());
     if (!path.isEmpty())
-      BtnAddClick(state_, S(path));
+      page_.BtnAddClick(S(path));
     Changed();
   });
   connect(ui_->BtnDelete, &QPushButton::clicked, this, [this] {
     CommitPending();
-    BtnDeleteClick(state_);
+    page_.BtnDeleteClick();
     Changed();
   });
   connect(ui_->RadDial, &QRadioButton::clicked, this, [this] {
-    RadDialClick(state_, 0);
+    page_.RadDialClick(0);
     Changed();
   });
   connect(ui_->RadConnected, &QRadioButton::clicked, this, [this] {
-    RadDialClick(state_, 1);
+    page_.RadDialClick(1);
     Changed();
   });
   const std::pair<QRadioButton*, int> window_modes[] = {
@@ -247,12 +247,12 @@ void TFrmOptions::ConnectDialUpPage() {
   for (const auto& [button, mode] : window_modes) {
     const int which = mode;
     connect(button, &QRadioButton::clicked, this, [this, which] {
-      RadWindowNormalClick(state_, which);
+      page_.RadWindowNormalClick(which);
       Changed();
     });
   }
   connect(ui_->ChkCloseApps, &QCheckBox::clicked, this, [this](bool on) {
-    ChkCloseAppsClick(state_, on);
+    page_.ChkCloseAppsClick(on);
     Changed();
   });
 }
@@ -260,7 +260,7 @@ void TFrmOptions::ConnectDialUpPage() {
 void TFrmOptions::showEvent(QShowEvent* event) {
   for (QLineEdit* field : findChildren<QLineEdit*>())
     field->setModified(false);
-  OptionsFormShow(state_);
+  page_.FormShow();
   Refresh();
   ui_->PageControl1->setCurrentIndex(state_.Options.PageIndex);
   QDialog::showEvent(event);
@@ -277,7 +277,7 @@ void TFrmOptions::done(int result) {
   for (QLineEdit* field : findChildren<QLineEdit*>())
     field->setModified(false);
   state_.Options.PageIndex = ui_->PageControl1->currentIndex();
-  OptionsFormClose(state_, store_, result == QDialog::Accepted);
+  page_.FormClose(store_, result == QDialog::Accepted);
   Changed();
   QDialog::done(result);
 }
@@ -314,19 +314,19 @@ bool TFrmOptions::Commit(QLineEdit* field) {
   bool known = false;
   for (const TextFieldOf& entry : TextFields(*ui_)) {
     if (entry.field == field) {
-      taken = OptionsTextExit(state_, services_, entry.text, text);
+      taken = page_.TextExit(entry.text, text);
       known = true;
     }
   }
   if (!known) {
     if (field == ui_->EdtUserId) {
-      EdtUserIdExit(state_, text);
+      page_.EdtUserIdExit(text);
     } else if (field == ui_->EdtPassword) {
-      CbxPasswordExit(state_, text);
+      page_.CbxPasswordExit(text);
     } else if (field == ui_->EdtVorlaufZeit) {
-      taken = EdtVorlaufZeitExit(state_, services_, text);
+      taken = page_.EdtVorlaufZeitExit(text);
     } else if (field == ui_->EdtParameter) {
-      EdtParameterExit(state_, text);
+      page_.EdtParameterExit(text);
     }
   }
   if (taken) {
@@ -378,8 +378,8 @@ void TFrmOptions::Refresh() {
     const SignalRowState& signal = options.SignalRows[row];
     const SignalRowControls& controls = rows[row];
     controls.panel->setEnabled(signal.Enabled);
-    controls.kind->setCurrentIndex(SignalKindShown(state_, row));
-    ShowText(controls.file, Q(OptionsTextValue(state_, SoundFieldOfRow(row))));
+    controls.kind->setCurrentIndex(page_.SignalKindShown(row));
+    ShowText(controls.file, Q(page_.TextValue(SoundFieldOfRow(row))));
     for (QWidget* control :
          {static_cast<QWidget*>(controls.file), static_cast<QWidget*>(controls.choose),
           static_cast<QWidget*>(controls.play)}) {
@@ -417,13 +417,13 @@ void TFrmOptions::ShowEntry() {
   for (const ConnectionSettings& connection : state_.Settings.Connections)
     names.push_back(connection.Name);
   ShowItems(ui_->CbxConnections, names, state_.Options.SelectedConnection);
-  const ConnectionSettings* connection = SelectedConnection(state_);
+  const ConnectionSettings* connection = page_.SelectedConnection();
   ShowText(ui_->EdtUserId, connection ? Q(connection->UserId) : QString());
   ShowText(ui_->EdtPassword, connection ? Q(ShownPassword(*connection)) : QString());
   ui_->CbxTarif->setCurrentIndex(connection ? ShownTarif(*connection) : -1);
   ShowText(ui_->EdtVorlaufZeit, connection ? Q(connection->VorlaufZeit) : QString());
   ShowItems(ui_->CbxLogdatei, state_.Log.ConnectionLogNames,
-            connection ? ShownLogdatei(state_, *connection) : -1);
+            connection ? page_.ShownLogdatei(*connection) : -1);
   QStringList paths;
   if (connection) {
     for (const ConnectionProgram& program : connection->Programs)
@@ -441,11 +441,11 @@ void TFrmOptions::ShowEntry() {
 }
 
 void TFrmOptions::ShowProgram() {
-  const ConnectionProgram* program = SelectedProgram(state_);
+  const ConnectionProgram* program = page_.SelectedProgram();
   CheckOnly({ui_->RadDial, ui_->RadConnected}, program ? ShownStartMode(*program) : -1);
   CheckOnly({ui_->RadWindowNormal, ui_->RadWindowMin, ui_->RadWindowMax},
             program ? ShownWindowMode(*program) : -1);
-  ui_->ChkCloseApps->setChecked(ShownCloseApp(state_));
+  ui_->ChkCloseApps->setChecked(page_.ShownCloseApp());
   ShowText(ui_->EdtParameter, program ? Q(program->Parameter) : QString());
   const bool details = state_.Options.ProgramDetailsEnabled;
   for (QWidget* control : std::initializer_list<QWidget*>{

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/services.h"
+#include "program/options_page.h"
 #include "state/options_state.h"
 
 namespace Ui {
@@ -79,6 +80,7 @@ class TFrmOptions final : public QDialog {
   CoreState& state_;
   const Services services_;
   SettingsStore& store_;
+  OptionsPage page_;  // the rules, over the records of state_
   FileChooser choose_file_;
   std::function<void()> changed_;
   // A field left with a changed text that the core has not seen yet.
