@@ -106,7 +106,7 @@ void ChargeMeter::Start() {
   meter.TenPlusUnits = 0;
   meter.TOnlineMinutes = 0;
 
-  ShowZoneLetter(state_);
+  ShowZoneLetter(state_.Meter, state_.Display, state_.Menu, state_.Settings, state_.Rulesets);
   meter.RulesetSteps.reset();
   if (meter.ActiveRuleset) {
     // Steps are timed from the login second the log keeps, so that the line's login and
@@ -211,7 +211,7 @@ void ChargeMeter::Timer1Timer() {
     if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
       Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
     }
-  } else if (ZoneRowOf(MarkedZone(state_)).per_call) {
+  } else if (ZoneRowOf(MarkedZone(state_.Menu)).per_call) {
     // A call of one unit, however long it lasts.
     display.LblCountDown.Caption = "ewig";
   } else {

@@ -11,7 +11,7 @@ namespace tarivo {
 
 void TariffChartFormShow(CoreState& state, DateTime now) {
   TariffChartState& chart = state.Chart;
-  chart.ChkZone = ZoneIndex(MarkedZone(state));
+  chart.ChkZone = ZoneIndex(MarkedZone(state.Menu));
   chart.RulesetCount = static_cast<int>(state.Rulesets.Offered.size());
   for (int i = 0; i < chart.RulesetCount; ++i) {
     if (i < static_cast<int>(state.Menu.RulesetItems.size()) && state.Menu.RulesetItems[i].Checked)

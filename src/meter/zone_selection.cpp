@@ -3,56 +3,59 @@
 #include <string>
 
 #include "meter/ruleset_catalog.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
 
 namespace tarivo {
 namespace {
 
 // The currency beside the amount: that of the ruleset in use, or DM.
-void ShowCurrency(CoreState& state, const Ruleset* ruleset) {
-  state.Display.Label1.Caption = ruleset ? ruleset->currency_symbol : "DM";
+void ShowCurrency(MeterDisplay& display, const Ruleset* ruleset) {
+  display.Label1.Caption = ruleset ? ruleset->currency_symbol : "DM";
 }
 
 }  // namespace
 
-Zone MarkedZone(const CoreState& state) {
+Zone MarkedZone(const PopupMenu& menu) {
   Zone marked = Zone::City;
   for (int i = 0; i < kZoneCount; ++i) {
-    if (state.Menu.ZoneItem(static_cast<Zone>(i)).Checked)
+    if (menu.ZoneItem(static_cast<Zone>(i)).Checked)
       marked = static_cast<Zone>(i);
   }
   return marked;
 }
 
-void ShowZoneLetter(CoreState& state) {
-  MeterState& meter = state.Meter;
-  meter.ActiveZone = MarkedZone(state);
+void ShowZoneLetter(MeterState& meter, MeterDisplay& display, PopupMenu& menu,
+                    const Settings& settings, const RulesetState& rulesets) {
+  meter.ActiveZone = MarkedZone(menu);
   meter.ActiveRuleset = nullptr;
 
   // An entry's own choice that is no code of a zone (0, or an edited file) leaves the
   // menu's zone in force.
-  const ConnectionSettings* connection = FindConnection(state.Settings, meter.ConnectionName);
+  const ConnectionSettings* connection = FindConnection(settings, meter.ConnectionName);
   if (const auto choice = TarifChoiceOf(connection ? WholeNumberOr(connection->Tarif, 0) : 0)) {
     meter.ActiveZone = choice->zone;
     if (choice->city_plus)
-      state.Menu.MnuCityPlus.Checked = true;
+      menu.MnuCityPlus.Checked = true;
   } else {
-    meter.ActiveRuleset = MarkedRuleset(state);
+    meter.ActiveRuleset = MarkedRuleset(menu, rulesets);
   }
-  ShowCurrency(state, meter.ActiveRuleset.get());
+  ShowCurrency(display, meter.ActiveRuleset.get());
 
   if (meter.ActiveRuleset) {
-    state.Display.LblZone.Caption = std::string(kRulesetZoneLetter);
-    state.Display.LblZone.Hint = meter.ActiveRuleset->name;
+    display.LblZone.Caption = std::string(kRulesetZoneLetter);
+    display.LblZone.Hint = meter.ActiveRuleset->name;
     return;
   }
   const ZoneLetterText letter = ZoneLetter(meter.ActiveZone);
-  state.Display.LblZone.Caption = std::string(letter.letter);
-  state.Display.LblZone.Hint = std::string(letter.hint);
+  display.LblZone.Caption = std::string(letter.letter);
+  display.LblZone.Hint = std::string(letter.hint);
 }
 
-void MnuCityZoneClick(CoreState& state, Zone clicked) {
-  PopupMenu& menu = state.Menu;
+void MnuCityZoneClick(PopupMenu& menu, MeterDisplay& display, Zone clicked) {
   menu.MnuService.Checked = false;
   for (const ZoneRow& row : ZoneRows()) {
     menu.ZoneItem(row.zone).Checked = row.zone == clicked;
@@ -62,11 +65,11 @@ void MnuCityZoneClick(CoreState& state, Zone clicked) {
   for (MenuItemState& item : menu.RulesetItems)
     item.Checked = false;
   menu.MnuWeitereTarife.Checked = false;
-  ShowCurrency(state, nullptr);
+  ShowCurrency(display, nullptr);
 }
 
-void MnuRulesetClick(CoreState& state, size_t index) {
-  PopupMenu& menu = state.Menu;
+void MnuRulesetClick(PopupMenu& menu, MeterDisplay& display, const RulesetState& rulesets,
+                     size_t index) {
   if (index >= menu.RulesetItems.size())
     return;
   menu.MnuService.Checked = false;
@@ -75,39 +78,39 @@ void MnuRulesetClick(CoreState& state, size_t index) {
   for (size_t i = 0; i < menu.RulesetItems.size(); ++i)
     menu.RulesetItems[i].Checked = i == index;
   menu.MnuWeitereTarife.Checked = true;
-  ShowCurrency(state, state.Rulesets.Offered[index].get());
+  ShowCurrency(display, rulesets.Offered[index].get());
 }
 
-std::shared_ptr<const Ruleset> MarkedRuleset(const CoreState& state) {
-  const std::vector<MenuItemState>& items = state.Menu.RulesetItems;
-  for (size_t i = 0; i < items.size() && i < state.Rulesets.Offered.size(); ++i) {
+std::shared_ptr<const Ruleset> MarkedRuleset(const PopupMenu& menu, const RulesetState& rulesets) {
+  const std::vector<MenuItemState>& items = menu.RulesetItems;
+  for (size_t i = 0; i < items.size() && i < rulesets.Offered.size(); ++i) {
     if (items[i].Checked)
-      return state.Rulesets.Offered[i];
+      return rulesets.Offered[i];
   }
   return nullptr;
 }
 
-std::string MarkedZoneText(const CoreState& state) {
-  if (const auto ruleset = MarkedRuleset(state))
+std::string MarkedZoneText(const PopupMenu& menu, const RulesetState& rulesets) {
+  if (const auto ruleset = MarkedRuleset(menu, rulesets))
     return ruleset->file_name;
-  return std::string(ZoneStoredText(MarkedZone(state)));
+  return std::string(ZoneStoredText(MarkedZone(menu)));
 }
 
-bool MarkZoneText(CoreState& state, std::string_view text) {
+bool MarkZoneText(PopupMenu& menu, MeterDisplay& display, const RulesetState& rulesets,
+                  std::string_view text) {
   if (IsRulesetFileName(text)) {
-    if (const auto index = OfferedRulesetIndex(state.Rulesets, text)) {
-      MnuRulesetClick(state, *index);
+    if (const auto index = OfferedRulesetIndex(rulesets, text)) {
+      MnuRulesetClick(menu, display, rulesets, *index);
       return true;
     }
-    MnuCityZoneClick(state, Zone::City);
+    MnuCityZoneClick(menu, display, Zone::City);
     return false;
   }
-  MnuCityZoneClick(state, ZoneFromStoredText(text).value_or(Zone::City));
+  MnuCityZoneClick(menu, display, ZoneFromStoredText(text).value_or(Zone::City));
   return true;
 }
 
-void ToggleSpecialTariff(CoreState& state, SpecialTariff clicked) {
-  PopupMenu& menu = state.Menu;
+void ToggleSpecialTariff(PopupMenu& menu, SpecialTariff clicked) {
   MenuItemState& item = clicked == SpecialTariff::CityWeekend ? menu.MnuCityWeekend
                         : clicked == SpecialTariff::CityPlus  ? menu.MnuCityPlus
                                                               : menu.MnuBuendelung;
@@ -116,8 +119,7 @@ void ToggleSpecialTariff(CoreState& state, SpecialTariff clicked) {
       menu.MnuCityWeekend.Checked || menu.MnuCityPlus.Checked || menu.MnuBuendelung.Checked;
 }
 
-void SwitchTariffAndZoneLetters(CoreState& state) {
-  MeterDisplay& display = state.Display;
+void SwitchTariffAndZoneLetters(MeterDisplay& display) {
   for (LabelState* label :
        {&display.LblTarif, &display.LblTarif2, &display.LblZone, &display.LblZone2}) {
     label->Visible = !label->Visible;

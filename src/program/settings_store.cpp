@@ -214,7 +214,7 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
         ini.Value(kKonfiguration, "LogFile")
             .value_or(state_.ProgramFolder + state_.Startup.ProgramName + ".LOG");
   }
-  if (!MarkZoneText(state_, zone)) {
+  if (!MarkZoneText(state_.Menu, state_.Display, state_.Rulesets, zone)) {
     services_.dialogs.ShowMessage(MessageKind::Warning,
                                   "Die Tarifdatei „" + zone +
                                       "“ ist nicht mehr vorhanden oder "
@@ -270,7 +270,7 @@ bool SettingsStore::Save() {
   const std::pair<const char*, std::pair<const char*, std::string>> start_values[] = {
       {kFenster, {"XPos", std::to_string(state_.Window.Left)}},
       {kFenster, {"YPos", std::to_string(state_.Window.Top)}},
-      {kKonfiguration, {"Zone", MarkedZoneText(state_)}},
+      {kKonfiguration, {"Zone", MarkedZoneText(state_.Menu, state_.Rulesets)}},
       {kKonfiguration, {"CityWeekend", BoolText(menu.MnuCityWeekend.Checked)}},
       {kCityPlus, {"CityPlus", BoolText(menu.MnuCityPlus.Checked)}},
       {kKonfiguration, {"Buendelung", BoolText(menu.MnuBuendelung.Checked)}},

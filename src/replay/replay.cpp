@@ -27,18 +27,18 @@ class Recorder final : public MeterEvents {
 constexpr const char* kMemoryLog = "/replay/tarivo.LOG";
 
 void ApplyRequest(const ReplayRequest& request, CoreState& state) {
-  MnuCityZoneClick(state, request.zone);
+  MnuCityZoneClick(state.Menu, state.Display, request.zone);
   if (request.ruleset) {
     state.Rulesets.Offered = {request.ruleset};
     state.Menu.RulesetItems = {MenuItemState(request.ruleset->name)};
-    MnuRulesetClick(state, 0);
+    MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
   }
   if (request.city_weekend)
-    ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
+    ToggleSpecialTariff(state.Menu, SpecialTariff::CityWeekend);
   if (request.city_plus)
-    ToggleSpecialTariff(state, SpecialTariff::CityPlus);
+    ToggleSpecialTariff(state.Menu, SpecialTariff::CityPlus);
   if (request.buendelung)
-    ToggleSpecialTariff(state, SpecialTariff::Buendelung);
+    ToggleSpecialTariff(state.Menu, SpecialTariff::Buendelung);
 
   Settings& settings = state.Settings;
   settings.Analog = request.analog;

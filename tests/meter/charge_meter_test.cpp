@@ -51,7 +51,7 @@ TEST(ChargeMeter, CityCallByHandChargesTheFirstUnitAtOnce) {
 
 TEST(ChargeMeter, BundlingCountsTwoUnitsAtEveryStep) {
   MeterWorld world(kWednesday10);
-  ToggleSpecialTariff(world.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(world.state.Menu, SpecialTariff::Buendelung);
   world.StartByHand();
   EXPECT_EQ(Display(world).einheiten, "2");
   EXPECT_EQ(Display(world).betrag, "0,24");
@@ -74,7 +74,7 @@ TEST(ChargeMeter, TenPlusStartsAtTenMinutesOnline) {
   for (bool analog : {true, false}) {
     MeterWorld world(kWednesday10);
     world.state.Settings.Analog = analog;
-    MnuCityZoneClick(world.state, Zone::Region50);
+    MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::Region50);
     world.StartByHand();
     // 26-second units: the units counted before 00:10:00 cost 0.121 each.
     while (world.state.Meter.Elapsed * kSecondsPerDay < 599)
@@ -95,7 +95,7 @@ TEST(ChargeMeter, TenPlusStartsAtTenMinutesOnline) {
 TEST(ChargeMeter, TenPlusNeedsTheThresholdToTheMillisecond) {
   // A unit counted at 599.999 s online is not a 10Plus unit; one counted at 600.000 s is.
   MeterWorld world(kWednesday10);
-  MnuCityZoneClick(world.state, Zone::Region200);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::Region200);
   world.StartByHand();
   world.state.Meter.UnitEnd = SecondsToDays(599.5);
   world.clock.AdvanceSeconds(599.999);
@@ -109,8 +109,8 @@ TEST(ChargeMeter, TenPlusNeedsTheThresholdToTheMillisecond) {
 
 TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
   MeterWorld world(kWednesday10);
-  ToggleSpecialTariff(world.state, SpecialTariff::CityPlus);
-  ToggleSpecialTariff(world.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(world.state.Menu, SpecialTariff::CityPlus);
+  ToggleSpecialTariff(world.state.Menu, SpecialTariff::Buendelung);
   world.state.Meter.CityPlusUsed = 398;
   world.StartByHand();
   EXPECT_EQ(world.state.Meter.CityPlusUnits, 2);
@@ -121,8 +121,8 @@ TEST(ChargeMeter, CityPlusAllowanceRunningOutWithBundling) {
   EXPECT_EQ(Display(world).betrag, "0,24");
 
   MeterWorld last_one(kWednesday10);
-  ToggleSpecialTariff(last_one.state, SpecialTariff::CityPlus);
-  ToggleSpecialTariff(last_one.state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(last_one.state.Menu, SpecialTariff::CityPlus);
+  ToggleSpecialTariff(last_one.state.Menu, SpecialTariff::Buendelung);
   last_one.state.Meter.CityPlusUsed = 399;
   last_one.StartByHand();
   EXPECT_EQ(last_one.state.Meter.CityPlusUnits, 1);
@@ -147,7 +147,7 @@ TEST(ChargeMeter, ANewBillingPeriodWhileTheProgramRunsCountsTheAllowanceAfresh) 
     world.state.Startup.RunStartDate = *EncodeDate(1999, 3, 31);
     world.state.Settings.StartTag = std::to_string(c.start_day);
     world.state.Settings.Einheiten = "400";
-    ToggleSpecialTariff(world.state, SpecialTariff::CityPlus);
+    ToggleSpecialTariff(world.state.Menu, SpecialTariff::CityPlus);
     world.state.Meter.CityPlusUsed = 400;  // the old period's allowance is used up
     if (c.connection)
       world.StartByHand();
@@ -169,7 +169,7 @@ TEST(ChargeMeter, ANewBillingPeriodWhileTheProgramRunsCountsTheAllowanceAfresh) 
 
 TEST(ChargeMeter, TOnlineAddsTheFeeOfEveryStartedMinute) {
   MeterWorld world(kWednesday10);
-  MnuCityZoneClick(world.state, Zone::TOnline);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::TOnline);
   world.StartByHand();
   EXPECT_EQ(Display(world).betrag, "0,00");  // the first tick sets it
   world.Tick();
@@ -185,7 +185,7 @@ TEST(ChargeMeter, TOnlineAddsTheFeeOfEveryStartedMinute) {
 
 TEST(ChargeMeter, Service01802CostsOneUnitForever) {
   MeterWorld world(kWednesday10);
-  MnuCityZoneClick(world.state, Zone::WU82);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::WU82);
   world.state.Settings.WarnZeitDM = "00:05:00";
   world.state.Settings.SignalDM = kSignalBeep;
   world.StartByHand();
@@ -266,7 +266,7 @@ TEST(ChargeMeter, AmountSignalSoundsOnceWhenItsUnitIsCounted) {
                {Zone::TOnline, "00,50", 5, nullptr}};
   for (const auto& c : cases) {
     MeterWorld world(kWednesday10);
-    MnuCityZoneClick(world.state, c.zone);
+    MnuCityZoneClick(world.state.Menu, world.state.Display, c.zone);
     world.state.Settings.Signal = kSignalNone;
     world.state.Settings.SignalZeit = kSignalWaveFile;
     world.state.Settings.SoundZeit = "kasse.wav";
@@ -318,7 +318,7 @@ TEST(ChargeMeter, TooltipAndTitleBarTextInBothFormats) {
 
 TEST(ChargeMeter, OnlineTimeOfADayOrMoreShowsTheHoursFromZeroAgain) {
   MeterWorld world(kWednesday10);
-  MnuCityZoneClick(world.state, Zone::WU82);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::WU82);
   world.StartByHand();
   world.TickUntil(24 * 3600 + 5);
   EXPECT_EQ(Display(world).zeit.substr(0, 7), "00:00:0");
@@ -434,7 +434,7 @@ TEST(ChargeMeter, MenuLocksZoneTariffAndLogFileWhileRunning) {
 
 TEST(ChargeMeter, CityPlusFromTheEntryLastsForThatConnectionOnly) {
   MeterWorld world(kWednesday10);
-  MnuCityZoneClick(world.state, Zone::Region200);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::Region200);
   world.state.Settings.Connections.push_back(testing::Entry("Arcor", "11"));
   world.state.Meter.ConnectionName = "Arcor";
   world.peers.connection_established = true;

@@ -140,8 +140,8 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   state.Window.Top = -4;
   state.Chart.DarstArt = 2;
   state.Meter.CityPlusUsed = 77;
-  MnuCityZoneClick(state, Zone::WU91);
-  ToggleSpecialTariff(state, SpecialTariff::CityPlus);
+  MnuCityZoneClick(state.Menu, state.Display, Zone::WU91);
+  ToggleSpecialTariff(state.Menu, SpecialTariff::CityPlus);
   const CoreState saved = state;
   ASSERT_TRUE(world.Save());
 
@@ -159,7 +159,7 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   EXPECT_EQ(loaded.Window.Top, -4);
   EXPECT_EQ(loaded.Chart.DarstArt, 2);
   EXPECT_EQ(loaded.Meter.CityPlusUsed, 77);
-  EXPECT_EQ(MarkedZone(loaded), Zone::WU91);
+  EXPECT_EQ(MarkedZone(loaded.Menu), Zone::WU91);
   EXPECT_TRUE(loaded.Menu.MnuService.Checked);
   EXPECT_TRUE(loaded.Menu.MnuCityPlus.Checked);
   EXPECT_TRUE(loaded.Menu.MnuSonder.Checked);
@@ -220,7 +220,7 @@ TEST(SettingsStore, AHandWrittenFileReadsAsProfileFilesDo) {
   ASSERT_TRUE(world.Load());
   const CoreState& state = world.state;
   // "city" is no stored zone text: City Call is selected.
-  EXPECT_EQ(MarkedZone(state), Zone::City);
+  EXPECT_EQ(MarkedZone(state.Menu), Zone::City);
   EXPECT_EQ(state.Settings.Signal, 2);
   EXPECT_FALSE(state.Settings.Titelleiste);
   EXPECT_TRUE(state.Settings.Minimiert);
@@ -293,12 +293,12 @@ TEST(SettingsStore, CancelRestoresWhatTheDialogEditsAndKeepsTheRest) {
   world.state.Settings.WarnZeit = "99";
   world.state.Settings.Connections[0].UserId = "geändert";
   world.state.Window.Left = 5;
-  MnuCityZoneClick(world.state, Zone::Region50);
+  MnuCityZoneClick(world.state.Menu, world.state.Display, Zone::Region50);
   ASSERT_TRUE(world.Load(false));
   EXPECT_EQ(world.state.Settings.WarnZeit, "15");
   EXPECT_EQ(world.state.Settings.Connections[0].UserId, "");
   EXPECT_EQ(world.state.Window.Left, 5);
-  EXPECT_EQ(MarkedZone(world.state), Zone::Region50);
+  EXPECT_EQ(MarkedZone(world.state.Menu), Zone::Region50);
 }
 
 TEST(SettingsStore, LogFileFromTheCommandLineIsKeptAndSaved) {

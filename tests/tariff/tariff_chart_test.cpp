@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "state/core_state.h"
-#include "support/meter_world.h"
 #include "meter/advance_unit.h"
 #include "meter/chart_form.h"
-#include "tariff/tariff_tables.h"
 #include "meter/zone_selection.h"
+#include "state/core_state.h"
+#include "support/meter_world.h"
+#include "tariff/tariff_tables.h"
 
 namespace tarivo {
 namespace {
@@ -147,7 +147,7 @@ struct ShowWorld {
 
 TEST(TariffChartForm, ShowingPresetsFromTheMenuTheDayAndTheSettings) {
   ShowWorld sunday(At(1999, 3, 21, 10));
-  MnuCityZoneClick(sunday.state, Zone::TOnline);
+  MnuCityZoneClick(sunday.state.Menu, sunday.state.Display, Zone::TOnline);
   sunday.state.Menu.MnuCityWeekend.Checked = true;
   sunday.state.Menu.MnuCityPlus.Checked = true;
   sunday.state.Settings.Analog = false;
@@ -174,7 +174,7 @@ TEST(TariffChartForm, ShowingPresetsFromTheMenuTheDayAndTheSettings) {
 // charges: Regio Call at 10:00 on 28.12.1998 is "M", 60 s, where a working day has 26 s.
 TEST(TariffChartForm, TheRulesOfADateAndTheSpecialDays) {
   ShowWorld special(At(1998, 12, 28, 10));
-  MnuCityZoneClick(special.state, Zone::Region50);
+  MnuCityZoneClick(special.state.Menu, special.state.Display, Zone::Region50);
   const TariffChartState& shown = special.Show();
   EXPECT_EQ(shown.RadTarif, static_cast<int>(ChartDay::Datum));
   EXPECT_EQ(shown.EdtDatum, "28.12.1998");
@@ -188,7 +188,8 @@ TEST(TariffChartForm, TheRulesOfADateAndTheSpecialDays) {
   wednesday.state.Chart.RadTarif = static_cast<int>(ChartDay::Datum);
   wednesday.state.Chart.EdtDatum = "irgendwann";
   TariffChartState& chart_state = wednesday.state.Chart;
-  EXPECT_EQ(ChartChoiceOf(chart_state, RulesetState{}).day, ChartDay::Werktag) << "no date, no date's rules";
+  EXPECT_EQ(ChartChoiceOf(chart_state, RulesetState{}).day, ChartDay::Werktag)
+      << "no date, no date's rules";
   // A date's rules equal those of its kind on an ordinary day.
   chart_state.EdtDatum = "21.03.1999";  // a Sunday
   ChartChoice by_date = ChartChoiceOf(chart_state, RulesetState{});

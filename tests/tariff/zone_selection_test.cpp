@@ -10,26 +10,26 @@ namespace {
 
 TEST(ZoneSelection, OneZoneIsMarkedAndTheServiceParentFollows) {
   CoreState state;
-  MnuCityZoneClick(state, Zone::WU94);
+  MnuCityZoneClick(state.Menu, state.Display, Zone::WU94);
   EXPECT_FALSE(state.Menu.ZoneItem(Zone::City).Checked);
   EXPECT_TRUE(state.Menu.ZoneItem(Zone::WU94).Checked);
   EXPECT_TRUE(state.Menu.MnuService.Checked);
-  EXPECT_EQ(MarkedZone(state), Zone::WU94);
-  MnuCityZoneClick(state, Zone::Region50);
+  EXPECT_EQ(MarkedZone(state.Menu), Zone::WU94);
+  MnuCityZoneClick(state.Menu, state.Display, Zone::Region50);
   EXPECT_FALSE(state.Menu.ZoneItem(Zone::WU94).Checked);
   EXPECT_FALSE(state.Menu.MnuService.Checked);
-  MnuCityZoneClick(state, Zone::TOnline);
+  MnuCityZoneClick(state.Menu, state.Display, Zone::TOnline);
   EXPECT_TRUE(state.Menu.MnuService.Checked);
 }
 
 TEST(ZoneSelection, SpecialTariffParentIsMarkedWhileAnyOptionIs) {
   CoreState state;
-  ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
+  ToggleSpecialTariff(state.Menu, SpecialTariff::CityWeekend);
   EXPECT_TRUE(state.Menu.MnuSonder.Checked);
-  ToggleSpecialTariff(state, SpecialTariff::Buendelung);
-  ToggleSpecialTariff(state, SpecialTariff::CityWeekend);
+  ToggleSpecialTariff(state.Menu, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(state.Menu, SpecialTariff::CityWeekend);
   EXPECT_TRUE(state.Menu.MnuSonder.Checked);
-  ToggleSpecialTariff(state, SpecialTariff::Buendelung);
+  ToggleSpecialTariff(state.Menu, SpecialTariff::Buendelung);
   EXPECT_FALSE(state.Menu.MnuSonder.Checked);
 }
 
@@ -48,10 +48,10 @@ TEST(ZoneSelection, AnEntrysOwnZoneOverridesTheMenu) {
   };
   for (const auto& c : cases) {
     CoreState state;
-    MnuCityZoneClick(state, Zone::Region200);
+    MnuCityZoneClick(state.Menu, state.Display, Zone::Region200);
     state.Settings.Connections.push_back(testing::Entry("Arcor", c.tarif));
     state.Meter.ConnectionName = "ARCOR";
-    ShowZoneLetter(state);
+    ShowZoneLetter(state.Meter, state.Display, state.Menu, state.Settings, state.Rulesets);
     EXPECT_EQ(state.Meter.ActiveZone, c.zone) << c.tarif;
     EXPECT_EQ(state.Display.LblZone.Caption, c.letter) << c.tarif;
     EXPECT_EQ(state.Menu.MnuCityPlus.Checked, c.city_plus) << c.tarif;
@@ -60,9 +60,9 @@ TEST(ZoneSelection, AnEntrysOwnZoneOverridesTheMenu) {
 
 TEST(ZoneSelection, WithoutAKnownEntryTheMenuZoneApplies) {
   CoreState state;
-  MnuCityZoneClick(state, Zone::Region50);
+  MnuCityZoneClick(state.Menu, state.Display, Zone::Region50);
   state.Settings.Connections.push_back(testing::Entry("Arcor", "12"));
-  ShowZoneLetter(state);
+  ShowZoneLetter(state.Meter, state.Display, state.Menu, state.Settings, state.Rulesets);
   EXPECT_EQ(state.Meter.ActiveZone, Zone::Region50);
   EXPECT_EQ(state.Display.LblZone.Caption, "5");
   EXPECT_EQ(state.Display.LblZone.Hint, "RegioCall");
@@ -70,12 +70,12 @@ TEST(ZoneSelection, WithoutAKnownEntryTheMenuZoneApplies) {
 
 TEST(ZoneSelection, DoubleClickSwitchesBetweenTariffAndZoneLetter) {
   CoreState state;
-  SwitchTariffAndZoneLetters(state);
+  SwitchTariffAndZoneLetters(state.Display);
   EXPECT_FALSE(state.Display.LblTarif.Visible);
   EXPECT_FALSE(state.Display.LblTarif2.Visible);
   EXPECT_TRUE(state.Display.LblZone.Visible);
   EXPECT_TRUE(state.Display.LblZone2.Visible);
-  SwitchTariffAndZoneLetters(state);
+  SwitchTariffAndZoneLetters(state.Display);
   EXPECT_TRUE(state.Display.LblTarif.Visible);
   EXPECT_FALSE(state.Display.LblZone.Visible);
 }

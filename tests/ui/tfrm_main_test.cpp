@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "meter/window_commands.h"
+#include "meter/zone_selection.h"
 #include "platform/headless/memory_file_system.h"
 #include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
@@ -21,7 +22,6 @@
 #include "support/bounded_modal.h"
 #include "support/form_world.h"
 #include "support/temp_folder.h"
-#include "meter/zone_selection.h"
 #include "ui/qt_dialogs.h"
 
 namespace tarivo {
@@ -188,7 +188,7 @@ class TFrmMainTest : public QObject {
     }
     QVERIFY(city && city->isChecked());
     regio->trigger();
-    QCOMPARE(MarkedZone(world.core.state()), Zone::Region50);
+    QCOMPARE(MarkedZone(world.core.state().Menu), Zone::Region50);
     // The change reaches the menu without its opening.
     QTRY_VERIFY_WITH_TIMEOUT(RadioChecked(menu, "Regio Call"), 5000);
     QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));

@@ -62,7 +62,7 @@ class TFrmTarifTest : public QObject {
   void OpenedFromTheMenuItFollowsEveryChoice() {
     FormWorld world(At(1999, 3, 17, 10, 30));  // a Wednesday
     world.form.show();
-    MnuCityZoneClick(world.core.state(), Zone::Region200);
+    MnuCityZoneClick(world.core.state().Menu, world.core.state().Display, Zone::Region200);
     QAction* item = testing::MenuAction(world.form.popupMenu(), "&Tarifübersicht...");
     QVERIFY(item && item->isEnabled());
     bool main_window_on_top = true;
@@ -137,7 +137,7 @@ class TFrmTarifTest : public QObject {
                      "halbtags.rst")
              .ruleset)};
     state.Menu.RulesetItems = {MenuItemState("Halbtags")};
-    MnuRulesetClick(state, 0);
+    MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
     TFrmTarif& dialog = *world.form.tariffOverview();
     dialog.show();
     auto* zone = dialog.findChild<QComboBox*>("ChkZone");
@@ -173,7 +173,7 @@ class TFrmTarifTest : public QObject {
   // typed into the field shows that date's, a text that is no date gives the field back.
   void ADateAndItsRules() {
     FormWorld world(At(1998, 12, 28, 10));
-    MnuCityZoneClick(world.core.state(), Zone::Region50);
+    MnuCityZoneClick(world.core.state().Menu, world.core.state().Display, Zone::Region50);
     TFrmTarif& dialog = *world.form.tariffOverview();
     dialog.show();
     QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());

@@ -358,8 +358,9 @@ void TFrmMain::AddLogItems(const PopupMenu& model) {
 void TFrmMain::AddZoneItems(const PopupMenu& model) {
   auto* zone_group = new QActionGroup(MnuPopUp_);
   const auto zone_item = [&](QMenu* menu, Zone zone) {
-    zone_group->addAction(AddCheckableItem(
-        menu, model.ZoneItem(zone), [this, zone] { MnuCityZoneClick(core_.state(), zone); }));
+    zone_group->addAction(AddCheckableItem(menu, model.ZoneItem(zone), [this, zone] {
+      MnuCityZoneClick(core_.state().Menu, core_.state().Display, zone);
+    }));
   };
   for (const ZoneRow& row : ZoneRows()) {
     if (row.menu_place == ZoneMenuPlace::Main)
@@ -375,8 +376,9 @@ void TFrmMain::AddZoneItems(const PopupMenu& model) {
   QMenu* rulesets = AddSubmenu(model.MnuWeitereTarife, true);
   rulesets->setObjectName("MnuWeitereTarife");
   for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
-    zone_group->addAction(AddCheckableItem(rulesets, model.RulesetItems[i],
-                                           [this, i] { MnuRulesetClick(core_.state(), i); }));
+    zone_group->addAction(AddCheckableItem(rulesets, model.RulesetItems[i], [this, i] {
+      MnuRulesetClick(core_.state().Menu, core_.state().Display, core_.state().Rulesets, i);
+    }));
   }
 }
 
@@ -389,7 +391,7 @@ void TFrmMain::AddSpecialTariffItems(const PopupMenu& model) {
   for (const auto& [item, which] : specials) {
     const SpecialTariff option = which;
     AddCheckableItem(special, *item,
-                     [this, option] { ToggleSpecialTariff(core_.state(), option); });
+                     [this, option] { ToggleSpecialTariff(core_.state().Menu, option); });
   }
 }
 
@@ -677,7 +679,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::MouseButtonDblClick:
       if (IsLetterLabel(name)) {
-        Handle([this] { SwitchTariffAndZoneLetters(core_.state()); });
+        Handle([this] { SwitchTariffAndZoneLetters(core_.state().Display); });
       } else {
         Handle([this] { PnlMainDblClick(core_.state()); });
       }
