@@ -71,7 +71,7 @@ void ConnectionWatcher::Announce() {
 void ConnectionWatcher::MarkConnectionPresent() {
   // An enabled start button marks the first pass that sees this connection.
   if (state_.Settings.AutoMaxMin && state_.Window.WindowHidden && state_.BtnStartStop.Enabled) {
-    MnuMinimierenClick(state_);
+    MnuMinimierenClick(state_.Window, state_.Menu);
   }
   PopupMenu& menu = state_.Menu;
   menu.MnuManuellStarten.Enabled = false;
@@ -98,7 +98,7 @@ void ConnectionWatcher::ConnectionGone() {
   ResetAutoHang(state_);
   state_.BtnStartStop.Hint = "manuell Starten";
   if (state_.Settings.AutoMaxMin && !state_.Window.WindowHidden)
-    MnuMinimierenClick(state_);
+    MnuMinimierenClick(state_.Window, state_.Menu);
   if (menu.HangUpMenuItemPlaced) {
     menu.HangUpMenuItemPlaced = false;
     menu.DialMenuItemPlaced = true;

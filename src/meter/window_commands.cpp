@@ -5,27 +5,30 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/shell.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/popup_menu.h"
+#include "state/startup_values.h"
+#include "state/window_state.h"
 
 namespace tarivo {
 
-void MnuMinimierenClick(CoreState& state) {
-  WindowState& window = state.Window;
+void MnuMinimierenClick(WindowState& window, PopupMenu& menu) {
   if (!window.WindowHidden && !window.TrayAvailable)
     return;
-  state.Menu.MnuMinimieren.Caption = window.WindowHidden ? "Mi&nimieren" : "&Wiederherstellen";
+  menu.MnuMinimieren.Caption = window.WindowHidden ? "Mi&nimieren" : "&Wiederherstellen";
   window.WindowHidden = !window.WindowHidden;
-  state.Menu.MnuMinimierenIsDefault = window.WindowHidden;
+  menu.MnuMinimierenIsDefault = window.WindowHidden;
 }
 
 namespace {
 
 // Opens a help file from the program's folder, else from the folder of the executable or
 // the installed documentation.
-void OpenHelpFile(CoreState& state, const Services& services, const std::string& name) {
-  std::vector<std::string> folders{state.ProgramFolder};
-  folders.insert(folders.end(), state.Startup.DocumentationFolders.begin(),
-                 state.Startup.DocumentationFolders.end());
+void OpenHelpFile(const std::string& program_folder, const StartupValues& startup,
+                  const Services& services, const std::string& name) {
+  std::vector<std::string> folders{program_folder};
+  folders.insert(folders.end(), startup.DocumentationFolders.begin(),
+                 startup.DocumentationFolders.end());
   for (const std::string& folder : folders) {
     if (!folder.empty() && services.files.FileExists(folder + name)) {
       services.shell.OpenTextFile(folder + name);
@@ -37,42 +40,44 @@ void OpenHelpFile(CoreState& state, const Services& services, const std::string&
 
 }  // namespace
 
-void HandleMinimizedWindow(CoreState& state) {
-  if (!state.Window.MinimizedBySystem)
+void HandleMinimizedWindow(WindowState& window, PopupMenu& menu) {
+  if (!window.MinimizedBySystem)
     return;
-  state.Window.MinimizedBySystem = false;
+  window.MinimizedBySystem = false;
   // Without a tray the window has nowhere to wait and no taskbar entry: it comes back.
-  if (!state.Window.TrayAvailable) {
-    state.Window.RestoreRequested = true;
+  if (!window.TrayAvailable) {
+    window.RestoreRequested = true;
     return;
   }
-  if (!state.Window.WindowHidden)
-    MnuMinimierenClick(state);
+  if (!window.WindowHidden)
+    MnuMinimierenClick(window, menu);
 }
 
-void TrayAvailabilityChanged(CoreState& state, bool available) {
-  if (state.Window.TrayAvailable == available)
+void TrayAvailabilityChanged(WindowState& window, PopupMenu& menu, bool available) {
+  if (window.TrayAvailable == available)
     return;
-  state.Window.TrayAvailable = available;
-  if (!available && state.Window.WindowHidden)
-    MnuMinimierenClick(state);
+  window.TrayAvailable = available;
+  if (!available && window.WindowHidden)
+    MnuMinimierenClick(window, menu);
 }
 
-void PnlMainDblClick(CoreState& state) {
-  state.Settings.Ausblenden = !state.Settings.Ausblenden;
+void PnlMainDblClick(Settings& settings) {
+  settings.Ausblenden = !settings.Ausblenden;
 }
 
-void MnuTarivoTxtClick(CoreState& state, const Services& services) {
-  OpenHelpFile(state, services, "TARIVO.TXT");
+void MnuTarivoTxtClick(const std::string& program_folder, const StartupValues& startup,
+                       const Services& services) {
+  OpenHelpFile(program_folder, startup, services, "TARIVO.TXT");
 }
 
-void MnuFAQClick(CoreState& state, const Services& services) {
-  OpenHelpFile(state, services, "FAQ.TXT");
+void MnuFAQClick(const std::string& program_folder, const StartupValues& startup,
+                 const Services& services) {
+  OpenHelpFile(program_folder, startup, services, "FAQ.TXT");
 }
 
-void MnuAnalyzerClick(CoreState& state, const Services& services) {
-  if (!state.Settings.Analyzer.empty())
-    services.shell.StartProgram(state.Settings.Analyzer);
+void MnuAnalyzerClick(const Settings& settings, const Services& services) {
+  if (!settings.Analyzer.empty())
+    services.shell.StartProgram(settings.Analyzer);
 }
 
 }  // namespace tarivo

@@ -16,7 +16,7 @@ Core::Core(const Services& services, MeterEvents* events)
       title_bar_(services.titlebar) {}
 
 void Core::HandleMinimizedWindow() {
-  tarivo::HandleMinimizedWindow(state_);
+  tarivo::HandleMinimizedWindow(state_.Window, state_.Menu);
 }
 
 void Core::BtnStartStopClick(StartStopSender sender) {

@@ -64,7 +64,7 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
 
   core.log_writer().PrepareLogFile();
   if (state.Settings.Minimiert)
-    MnuMinimierenClick(state);
+    MnuMinimierenClick(state.Window, state.Menu);
   return true;
 }
 

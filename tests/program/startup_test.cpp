@@ -338,15 +338,15 @@ TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
 TEST(WindowCommands, HelpFilesAndTheCompanionProgram) {
   ProgramWorld world;
   ASSERT_TRUE(world.Start());
-  MnuTarivoTxtClick(world.state(), world.core.services());
+  MnuTarivoTxtClick(world.state().ProgramFolder, world.state().Startup, world.core.services());
   EXPECT_EQ(world.dialogs.messages().back().text, "TARIVO.TXT ist nicht vorhanden!");
   world.folder.Write("FAQ.TXT", "Fragen");
-  MnuFAQClick(world.state(), world.core.services());
+  MnuFAQClick(world.state().ProgramFolder, world.state().Startup, world.core.services());
   EXPECT_EQ(world.shell.opened, std::vector<std::string>{"text " + world.folder.File("FAQ.TXT")});
-  MnuAnalyzerClick(world.state(), world.core.services());
+  MnuAnalyzerClick(world.state().Settings, world.core.services());
   EXPECT_EQ(world.shell.opened.size(), 1u) << "an empty path starts nothing";
   world.state().Settings.Analyzer = "/opt/kostalyse";
-  MnuAnalyzerClick(world.state(), world.core.services());
+  MnuAnalyzerClick(world.state().Settings, world.core.services());
   EXPECT_EQ(world.shell.opened.back(), "program /opt/kostalyse");
 }
 
@@ -360,8 +360,8 @@ TEST(WindowCommands, TheManualBesideTheProgramIsFoundWhenTheDataLiveElsewhere) {
   ProgramWorld world;
   world.state().Startup.DocumentationFolders = {program.path(), installed.path()};
   ASSERT_TRUE(world.Start());
-  MnuTarivoTxtClick(world.state(), world.core.services());
-  MnuFAQClick(world.state(), world.core.services());
+  MnuTarivoTxtClick(world.state().ProgramFolder, world.state().Startup, world.core.services());
+  MnuFAQClick(world.state().ProgramFolder, world.state().Startup, world.core.services());
   EXPECT_EQ(world.shell.opened, (std::vector<std::string>{"text " + program.File("TARIVO.TXT"),
                                                           "text " + installed.File("FAQ.TXT")}));
   EXPECT_TRUE(world.dialogs.messages().empty());
@@ -376,7 +376,7 @@ TEST(WindowCommands, AWindowMinimizedByTheDesktopIsHiddenInTheTray) {
   EXPECT_TRUE(world.state().Window.WindowHidden);
   EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "&Wiederherstellen");
   EXPECT_TRUE(world.state().Menu.MnuMinimierenIsDefault);
-  MnuMinimierenClick(world.state());
+  MnuMinimierenClick(world.state().Window, world.state().Menu);
   EXPECT_FALSE(world.state().Window.WindowHidden);
   EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");
 }
@@ -398,13 +398,13 @@ TEST(WindowCommands, ATrayThatComesLateHoldsTheWindowAndOneThatGoesGivesItBack) 
   ProgramWorld world;
   ASSERT_TRUE(world.Start());
   WindowState& window = world.state().Window;
-  TrayAvailabilityChanged(world.state(), false);
-  MnuMinimierenClick(world.state());
+  TrayAvailabilityChanged(world.state().Window, world.state().Menu, false);
+  MnuMinimierenClick(world.state().Window, world.state().Menu);
   EXPECT_FALSE(window.WindowHidden) << "no tray to hide in";
-  TrayAvailabilityChanged(world.state(), true);
-  MnuMinimierenClick(world.state());
+  TrayAvailabilityChanged(world.state().Window, world.state().Menu, true);
+  MnuMinimierenClick(world.state().Window, world.state().Menu);
   EXPECT_TRUE(window.WindowHidden);
-  TrayAvailabilityChanged(world.state(), false);
+  TrayAvailabilityChanged(world.state().Window, world.state().Menu, false);
   EXPECT_FALSE(window.WindowHidden);
   EXPECT_FALSE(window.TrayAvailable);
   EXPECT_EQ(world.state().Menu.MnuMinimieren.Caption, "Mi&nimieren");

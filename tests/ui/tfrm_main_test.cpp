@@ -152,11 +152,11 @@ class TFrmMainTest : public QObject {
     world.Tick();
     QVERIFY(world.form.trayIcon()->isVisible());
     QCOMPARE(taskbar.shown, std::optional<bool>(false));
-    TrayAvailabilityChanged(world.core.state(), false);
+    TrayAvailabilityChanged(world.core.state().Window, world.core.state().Menu, false);
     world.Tick();
     QVERIFY(!world.form.trayIcon()->isVisible());
     QCOMPARE(taskbar.shown, std::optional<bool>(true));
-    TrayAvailabilityChanged(world.core.state(), true);
+    TrayAvailabilityChanged(world.core.state().Window, world.core.state().Menu, true);
     world.Tick();
     QVERIFY(world.form.trayIcon()->isVisible());
     QCOMPARE(taskbar.shown, std::optional<bool>(false));

@@ -343,7 +343,7 @@ void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
 void TFrmMain::AddLogItems(const PopupMenu& model) {
   QMenu* logs = AddSubmenu(model.MnuLogDateien, false);
   AddMenuItem(logs, model.MnuAnalyzer,
-              [this] { MnuAnalyzerClick(core_.state(), core_.services()); });
+              [this] { MnuAnalyzerClick(core_.state().Settings, core_.services()); });
   AddMenuItem(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
   auto* log_group = new QActionGroup(logs);
   for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
@@ -399,11 +399,15 @@ void TFrmMain::AddSpecialTariffItems(const PopupMenu& model) {
 void TFrmMain::AddProgramItems(const PopupMenu& model) {
   AddMenuItem(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
   QMenu* help = AddSubmenu(model.MnuHelp, false);
-  AddMenuItem(help, model.MnuAnleitung,
-              [this] { MnuTarivoTxtClick(core_.state(), core_.services()); });
-  AddMenuItem(help, model.MnuFAQ, [this] { MnuFAQClick(core_.state(), core_.services()); });
-  QAction* minimize =
-      AddMenuItem(MnuPopUp_, model.MnuMinimieren, [this] { MnuMinimierenClick(core_.state()); });
+  AddMenuItem(help, model.MnuAnleitung, [this] {
+    MnuTarivoTxtClick(core_.state().ProgramFolder, core_.state().Startup, core_.services());
+  });
+  AddMenuItem(help, model.MnuFAQ, [this] {
+    MnuFAQClick(core_.state().ProgramFolder, core_.state().Startup, core_.services());
+  });
+  QAction* minimize = AddMenuItem(MnuPopUp_, model.MnuMinimieren, [this] {
+    MnuMinimierenClick(core_.state().Window, core_.state().Menu);
+  });
   if (model.MnuMinimierenIsDefault)
     MnuPopUp_->setDefaultAction(minimize);
   AddMenuItem(MnuPopUp_, model.MnuBeenden, [this] { close(); });
@@ -429,7 +433,8 @@ void TFrmMain::Timer1Timer() {
   // takes some milliseconds of the bus (an XEmbed tray answers at once).
   if (!tray_shown_ || ++ticks_since_tray_check_ >= kTrayCheckTicks) {
     ticks_since_tray_check_ = 0;
-    TrayAvailabilityChanged(core_.state(), QSystemTrayIcon::isSystemTrayAvailable());
+    TrayAvailabilityChanged(core_.state().Window, core_.state().Menu,
+                            QSystemTrayIcon::isSystemTrayAvailable());
   }
   core_.Timer1Timer();
   Refresh();
@@ -448,7 +453,7 @@ void TFrmMain::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
       activateWindow();
     }
   } else if (reason == QSystemTrayIcon::DoubleClick) {
-    Handle([this] { MnuMinimierenClick(core_.state()); });
+    Handle([this] { MnuMinimierenClick(core_.state().Window, core_.state().Menu); });
   }
 }
 
@@ -681,7 +686,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
       if (IsLetterLabel(name)) {
         Handle([this] { SwitchTariffAndZoneLetters(core_.state().Display); });
       } else {
-        Handle([this] { PnlMainDblClick(core_.state()); });
+        Handle([this] { PnlMainDblClick(core_.state().Settings); });
       }
       return true;
     default:
