@@ -5,12 +5,16 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct MeterDisplay;
+struct MeterState;
+struct PopupMenu;
+struct Settings;
 
 // Begins the next charge unit of the metered connection at the local time `now`: sets the
 // caption and hint of LblTarif, UnitLength, and moves UnitEnd on by it. Reads the zone of
 // the connection, the CityWeekend and CityPlus marks of the menu and the CityPlus allowance
 // as they are at this moment. Returns what it decided.
-UnitDecision AdvanceUnit(CoreState& state, DateTime now);
+UnitDecision AdvanceUnit(MeterState& meter, MeterDisplay& display, const PopupMenu& menu,
+                         const Settings& settings, DateTime now);
 
 }  // namespace tarivo

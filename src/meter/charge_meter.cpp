@@ -115,7 +115,8 @@ void ChargeMeter::Start() {
     meter.RulesetSteps.emplace(*meter.ActiveRuleset, login_ms);
     BeginRulesetSteps(0);
   } else {
-    const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
+    const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu,
+                                          state_.Settings, services_.clock.Now());
     CountUnit(unit);
     if (events_) {
       events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
@@ -242,7 +243,8 @@ void ChargeMeter::BeginNextUnit() {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
   FollowBillingPeriod();
-  const UnitDecision unit = AdvanceUnit(state_, services_.clock.Now());
+  const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu, state_.Settings,
+                                        services_.clock.Now());
   if (IsTenPlusUnit(meter.ActiveZone, meter.Elapsed))
     meter.TenPlusUnits += meter.UnitsPerStep;
   const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;

@@ -4,17 +4,20 @@
 
 #include "base/text.h"
 #include "meter/zone_selection.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/chart_state.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
 #include "tariff/tariff_tables.h"
 
 namespace tarivo {
 
-void TariffChartFormShow(CoreState& state, DateTime now) {
-  TariffChartState& chart = state.Chart;
-  chart.ChkZone = ZoneIndex(MarkedZone(state.Menu));
-  chart.RulesetCount = static_cast<int>(state.Rulesets.Offered.size());
+void TariffChartFormShow(TariffChartState& chart, const PopupMenu& menu,
+                         const RulesetState& rulesets, const Settings& settings, DateTime now) {
+  chart.ChkZone = ZoneIndex(MarkedZone(menu));
+  chart.RulesetCount = static_cast<int>(rulesets.Offered.size());
   for (int i = 0; i < chart.RulesetCount; ++i) {
-    if (i < static_cast<int>(state.Menu.RulesetItems.size()) && state.Menu.RulesetItems[i].Checked)
+    if (i < static_cast<int>(menu.RulesetItems.size()) && menu.RulesetItems[i].Checked)
       chart.ChkZone = kZoneCount + i;
   }
   const DayFlags today = DayFlagsOf(now, DecodeDate(now).year);
@@ -26,9 +29,9 @@ void TariffChartFormShow(CoreState& state, DateTime now) {
   // A special day is no kind of day: its own date shows the rules the meter uses today.
   if (today.special)
     chart.RadTarif = static_cast<int>(ChartDay::Datum);
-  chart.ChkCityWeekend = state.Menu.MnuCityWeekend.Checked;
-  chart.ChkCityPlus = state.Menu.MnuCityPlus.Checked;
-  chart.RadAnschluss = state.Settings.Analog ? 0 : 1;
+  chart.ChkCityWeekend = menu.MnuCityWeekend.Checked;
+  chart.ChkCityPlus = menu.MnuCityPlus.Checked;
+  chart.RadAnschluss = settings.Analog ? 0 : 1;
   ChkZoneChange(chart);
 }
 

@@ -8,7 +8,8 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct PopupMenu;
+struct Settings;
 struct TariffChartState;
 struct RulesetState;
 
@@ -17,7 +18,8 @@ struct RulesetState;
 // "Wochenendtarif", a special day its own date; other days keep the last choice), today in
 // the date field, the CityWeekend and CityPlus marks of
 // the menu and the line type of the settings.
-void TariffChartFormShow(CoreState& state, DateTime now);
+void TariffChartFormShow(TariffChartState& chart, const PopupMenu& menu,
+                         const RulesetState& rulesets, const Settings& settings, DateTime now);
 
 // A choice of the overview changed: CityPlus is offered, and kept, only with the seconds
 // display. Also keeps every choice within its range (a DarstArt edited into the settings

@@ -1,27 +1,30 @@
 #include "meter/start_stop.h"
 
 #include "meter/charge_meter.h"
-#include "state/core_state.h"
+#include "state/button_state.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
 
 namespace tarivo {
 
-void BtnStartStopClick(CoreState& state, ChargeMeter& meter, StartStopSender sender) {
-  ButtonState& button = state.BtnStartStop;
+void BtnStartStopClick(ButtonState& button, MeterState& meter_state, PopupMenu& menu,
+                       MeterDisplay& display, ChargeMeter& meter, StartStopSender sender) {
   if (sender == StartStopSender::MenuItem)
     button.Down = !button.Down;
   if (button.Down)
-    state.Meter.Manual = true;
+    meter_state.Manual = true;
   meter.ToggleMeter();
   if (button.Down) {
     button.Hint = "manuell Stoppen";
-    state.Menu.MnuManuellStarten.Caption = "Manuell &Stoppen";
-    state.Display.LblTarivo.Color = TextColor::Red;
+    menu.MnuManuellStarten.Caption = "Manuell &Stoppen";
+    display.LblTarivo.Color = TextColor::Red;
   } else {
     button.Hint = "manuell Starten";
-    state.Menu.MnuManuellStarten.Caption = "Manuell &Starten";
-    state.Display.LblTarivo.Color = TextColor::WindowText;
+    menu.MnuManuellStarten.Caption = "Manuell &Starten";
+    display.LblTarivo.Color = TextColor::WindowText;
     // Cleared only now, so that the meter's end and the log writer still see a manual meter.
-    state.Meter.Manual = false;
+    meter_state.Manual = false;
   }
 }
 

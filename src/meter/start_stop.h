@@ -2,7 +2,10 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct ButtonState;
+struct MeterDisplay;
+struct MeterState;
+struct PopupMenu;
 class ChargeMeter;
 
 enum class StartStopSender { Button, MenuItem };
@@ -10,6 +13,8 @@ enum class StartStopSender { Button, MenuItem };
 // Starts or stops the meter by hand, from the latching button or its menu item. A click on
 // the button itself has already turned the button over (the front end forwards it after
 // the button's own change); the menu item turns it over here.
-void BtnStartStopClick(CoreState& state, ChargeMeter& meter, StartStopSender sender);
+// `meter` meters the connection of `meter_state`.
+void BtnStartStopClick(ButtonState& button, MeterState& meter_state, PopupMenu& menu,
+                       MeterDisplay& display, ChargeMeter& meter, StartStopSender sender);
 
 }  // namespace tarivo

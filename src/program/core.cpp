@@ -20,7 +20,8 @@ void Core::HandleMinimizedWindow() {
 }
 
 void Core::BtnStartStopClick(StartStopSender sender) {
-  tarivo::BtnStartStopClick(state_, meter_, sender);
+  tarivo::BtnStartStopClick(state_.BtnStartStop, state_.Meter, state_.Menu, state_.Display, meter_,
+                            sender);
 }
 
 void Core::HangUpAll() {

@@ -14,7 +14,9 @@
 #include "base/text.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
 #include "tariff/billing_period.h"
 #include "tariff/price_connection.h"
 #include "tariff/ruleset_price.h"
@@ -139,12 +141,12 @@ std::string DescribeOptions(const TariffOptions& options) {
   return text;
 }
 
-TariffOptions CurrentTariffOptions(const CoreState& state) {
+TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settings) {
   TariffOptions options;
-  options.city_weekend = state.Menu.MnuCityWeekend.Checked;
-  options.city_plus = state.Menu.MnuCityPlus.Checked;
-  options.buendelung = state.Menu.MnuBuendelung.Checked;
-  options.isdn = !state.Settings.Analog;
+  options.city_weekend = menu.MnuCityWeekend.Checked;
+  options.city_plus = menu.MnuCityPlus.Checked;
+  options.buendelung = menu.MnuBuendelung.Checked;
+  options.isdn = !settings.Analog;
   return options;
 }
 
@@ -158,16 +160,16 @@ double FeeOf(const std::string& text) {
 
 }  // namespace
 
-AdviceRequest AdviceRequestOf(const CoreState& state) {
-  const Settings& settings = state.Settings;
+AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
+                              const RulesetState& rulesets) {
   AdviceRequest request;
-  request.current = CurrentTariffOptions(state);
+  request.current = CurrentTariffOptions(menu, settings);
   request.allowance = WholeNumberOr(settings.Einheiten, 400);
   request.start_day = StartDayOf(settings.StartTag);
   request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
                   FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};
   // Every tariff of a ruleset file the program offers is compared too.
-  request.rulesets = state.Rulesets.Offered;
+  request.rulesets = rulesets.Offered;
   return request;
 }
 

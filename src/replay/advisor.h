@@ -10,7 +10,8 @@
 namespace tarivo {
 
 class LogTable;
-struct CoreState;
+struct PopupMenu;
+struct RulesetState;
 struct Settings;
 
 // The options whose worth the advisor weighs.
@@ -78,13 +79,14 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
                            const AdviceRequest& request);
 
 // The program's options as the menu marks and the line type hold them.
-TariffOptions CurrentTariffOptions(const CoreState& state);
+TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settings);
 
 // The comparison the program's settings ask for: the current options, the CityPlus
 // allowance (400 when the setting is no number), the billing period's first day, the
 // monthly fees the user entered (a fee that is no amount is none), and the rulesets
 // offered in "Weitere Tarife".
-AdviceRequest AdviceRequestOf(const CoreState& state);
+AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
+                              const RulesetState& rulesets);
 // Keeps the fees in the settings as the settings file holds them ("4,90").
 void StoreOptionFees(Settings& settings, const OptionFees& fees);
 

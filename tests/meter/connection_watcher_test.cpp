@@ -174,7 +174,8 @@ TEST(ConnectionWatcher, StartAndStopByHand) {
   WatchWorld world;
   CoreState& state = world.state;
   state.BtnStartStop.Down = true;
-  BtnStartStopClick(state, world.meter, StartStopSender::Button);
+  BtnStartStopClick(state.BtnStartStop, state.Meter, state.Menu, state.Display, world.meter,
+                    StartStopSender::Button);
   EXPECT_TRUE(state.Meter.Manual);
   EXPECT_TRUE(state.Meter.Running);
   EXPECT_EQ(state.Display.LblTarivo.Color, TextColor::Red);
@@ -184,7 +185,8 @@ TEST(ConnectionWatcher, StartAndStopByHand) {
   for (int i = 0; i < 10; ++i)
     world.Tick();
   EXPECT_TRUE(state.Meter.Running) << "no connection does not end a meter run by hand";
-  BtnStartStopClick(state, world.meter, StartStopSender::MenuItem);
+  BtnStartStopClick(state.BtnStartStop, state.Meter, state.Menu, state.Display, world.meter,
+                    StartStopSender::MenuItem);
   EXPECT_FALSE(state.BtnStartStop.Down);
   EXPECT_FALSE(state.Meter.Manual);
   EXPECT_FALSE(state.Meter.Running);

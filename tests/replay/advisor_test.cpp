@@ -157,7 +157,7 @@ TEST(TariffAdvisor, TheRequestOfTheSettingsAndTheFeesKeptThere) {
   state.Settings.GebuehrISDN = "-3";
   state.Settings.GebuehrBuendelung = "zwei";
   state.Rulesets.Offered = {std::make_shared<const Ruleset>()};
-  const AdviceRequest request = AdviceRequestOf(state);
+  const AdviceRequest request = AdviceRequestOf(state.Menu, state.Settings, state.Rulesets);
   EXPECT_EQ(request.rulesets, state.Rulesets.Offered);
   EXPECT_TRUE(request.current.city_plus);
   EXPECT_TRUE(request.current.isdn);

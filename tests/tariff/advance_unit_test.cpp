@@ -28,7 +28,8 @@ Begun BeginUnitAt(DateTime now, Zone zone, bool city_weekend = false, bool city_
   state.Meter.CityPlusUsed = used;
   state.Settings.Einheiten = einheiten;
   state.Meter.UnitEnd = SecondsToDays(10);
-  const double seconds = AdvanceUnit(state, now).seconds;
+  const double seconds =
+      AdvanceUnit(state.Meter, state.Display, state.Menu, state.Settings, now).seconds;
   EXPECT_EQ(state.Meter.UnitLength, SecondsToDays(seconds));
   EXPECT_NEAR((state.Meter.UnitEnd - SecondsToDays(10)) * kSecondsPerDay, seconds, 1e-6);
   return {state.Display.LblTarif.Caption, state.Display.LblTarif.Hint, seconds};
@@ -239,8 +240,8 @@ TEST(AdvanceUnit, EveryNationwideHolidayOf1998And1999) {
 TEST(AdvanceUnit, UnitEndMovesOnFromThePreviousEnd) {
   CoreState state;
   state.Meter.ActiveZone = Zone::City;
-  AdvanceUnit(state, At(1999, 3, 17, 10));
-  AdvanceUnit(state, At(1999, 3, 17, 22));
+  AdvanceUnit(state.Meter, state.Display, state.Menu, state.Settings, At(1999, 3, 17, 10));
+  AdvanceUnit(state.Meter, state.Display, state.Menu, state.Settings, At(1999, 3, 17, 22));
   EXPECT_NEAR(state.Meter.UnitEnd * kSecondsPerDay, 90 + 240, 1e-6);
 }
 

@@ -138,7 +138,7 @@ TEST(TariffChart, PixelsFollowTheChartsSize) {
 struct ShowWorld {
   explicit ShowWorld(DateTime now) : now(now) {}
   TariffChartState& Show() {
-    TariffChartFormShow(state, now);
+    TariffChartFormShow(state.Chart, state.Menu, state.Rulesets, state.Settings, now);
     return state.Chart;
   }
   DateTime now;

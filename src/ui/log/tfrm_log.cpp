@@ -408,7 +408,8 @@ void TFrmLog::CompareTariffs() {
   if (!viewer_.SelectionToActOn())
     return;
   TFrmTarifvergleich comparison(viewer_.table(), viewer_.first(), viewer_.last(),
-                                AdviceRequestOf(state_), this);
+                                AdviceRequestOf(state_.Menu, state_.Settings, state_.Rulesets),
+                                this);
   // The fees are settings: kept in tarivo.INI with the others.
   comparison.SetFeesChanged(
       [this](const OptionFees& fees) { StoreOptionFees(state_.Settings, fees); });

@@ -74,7 +74,7 @@ TariffChartView* TFrmTarif::PBox() const {
 }
 
 void TFrmTarif::showEvent(QShowEvent* event) {
-  TariffChartFormShow(state_, clock_.Now());
+  TariffChartFormShow(state_.Chart, state_.Menu, state_.Rulesets, state_.Settings, clock_.Now());
   ShowChoices();
   Repaint();
   minute_timer_.start();
