@@ -3,7 +3,8 @@
 #include "base/number_format.h"
 #include "dial/hang_up.h"
 #include "platform/dialogs.h"
-#include "state/core_state.h"
+#include "state/dial_state.h"
+#include "state/popup_menu.h"
 
 namespace tarivo {
 namespace {
@@ -14,8 +15,8 @@ std::string CaptionWith(int minutes) {
 
 }  // namespace
 
-void MnuAutoHangClick(CoreState& state, const Services& services) {
-  MenuItemState& item = state.Menu.MnuAutoHang;
+void MnuAutoHangClick(PopupMenu& menu, DialState& dial, const Services& services) {
+  MenuItemState& item = menu.MnuAutoHang;
   item.Checked = !item.Checked;
   if (item.Checked) {
     std::string text;
@@ -29,7 +30,7 @@ void MnuAutoHangClick(CoreState& state, const Services& services) {
       // Zero or fewer minutes would never count down to a hang-up: asked again.
       const std::optional<int> minutes = ParseWholeNumber(text);
       if (minutes && *minutes >= 1) {
-        state.Dial.HangUpMinutes = *minutes;
+        dial.HangUpMinutes = *minutes;
         item.Caption = CaptionWith(*minutes);
         break;
       }
@@ -37,28 +38,27 @@ void MnuAutoHangClick(CoreState& state, const Services& services) {
   }
   if (!item.Checked)
     item.Caption = kAutoHangCaption;
-  state.Dial.TmrHangUpEnabled = item.Checked;
+  dial.TmrHangUpEnabled = item.Checked;
 }
 
-void TmrHangUpTimer(CoreState& state, const Services& services) {
-  DialState& dial = state.Dial;
+void TmrHangUpTimer(PopupMenu& menu, DialState& dial, const Services& services) {
   dial.HangUpMinutes -= 1;
   if (dial.HangUpMinutes != 0) {
-    state.Menu.MnuAutoHang.Caption = CaptionWith(dial.HangUpMinutes);
+    menu.MnuAutoHang.Caption = CaptionWith(dial.HangUpMinutes);
     return;
   }
   dial.TmrHangUpEnabled = false;
-  state.Menu.MnuAutoHang.Checked = false;
-  state.Menu.MnuAutoHang.Caption = kAutoHangCaption;
-  HangUpAll(state, services);
+  menu.MnuAutoHang.Checked = false;
+  menu.MnuAutoHang.Caption = kAutoHangCaption;
+  HangUpAll(dial, services);
 }
 
-void ResetAutoHang(CoreState& state) {
-  MenuItemState& item = state.Menu.MnuAutoHang;
+void ResetAutoHang(PopupMenu& menu, DialState& dial) {
+  MenuItemState& item = menu.MnuAutoHang;
   item.Visible = false;
   item.Checked = false;
   item.Caption = kAutoHangCaption;
-  state.Dial.TmrHangUpEnabled = false;
+  dial.TmrHangUpEnabled = false;
 }
 
 }  // namespace tarivo

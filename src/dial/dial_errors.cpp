@@ -19,7 +19,7 @@ void HandleDialError(CoreState& state, const Services& services, uint32_t code) 
   DialState& dial = state.Dial;
   if (state.Settings.WahlWdh) {
     dial.KeepPrograms = true;
-    HangUpAll(state, services);
+    HangUpAll(state.Dial, services);
     state.Watch.ConnectionSeen = false;
     // Ticks go on while the dialog is open; a failed line they see meanwhile is hung up
     // again, but gets no dialog of its own.
@@ -32,13 +32,13 @@ void HandleDialError(CoreState& state, const Services& services, uint32_t code) 
     dial.RedialDialogOpen = false;
     if (!redial) {
       dial.KeepPrograms = false;
-      HangUpAll(state, services);
+      HangUpAll(state.Dial, services);
       return;
     }
     DialEntry(state, services);
     return;
   }
-  HangUpAll(state, services);
+  HangUpAll(state.Dial, services);
   state.Watch.ConnectionSeen = false;
   if (state.Settings.FehlerZeigen) {
     services.dialogs.ShowMessage(MessageKind::Error, GetRasErrorText(services, code));

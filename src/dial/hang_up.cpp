@@ -3,17 +3,18 @@
 #include "base/file_names.h"
 #include "platform/dial_up_network.h"
 #include "platform/process_launcher.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/dial_state.h"
 
 namespace tarivo {
 
-void HangUpAll(CoreState& state, const Services& services) {
+void HangUpAll(DialState& dial, const Services& services) {
   for (const DialUpConnection& connection : services.dialup.ActiveConnections()) {
     services.dialup.HangUp(connection.handle);
   }
-  if (state.Dial.KeepPrograms)
+  if (dial.KeepPrograms)
     return;
-  std::vector<StartedProgram>& started = state.Dial.StartedPrograms;
+  std::vector<StartedProgram>& started = dial.StartedPrograms;
   for (const StartedProgram& program : started) {
     if (EndsWithConnection(program.CloseApp))
       services.processes.End(program.Handle);
@@ -23,8 +24,10 @@ void HangUpAll(CoreState& state, const Services& services) {
   started.clear();
 }
 
-void StartConnectionPrograms(CoreState& state, const Services& services, int mode) {
-  const ConnectionSettings* connection = FindConnection(state.Settings, state.Meter.ConnectionName);
+void StartConnectionPrograms(DialState& dial, const Settings& settings,
+                             const std::string& connection_name, const Services& services,
+                             int mode) {
+  const ConnectionSettings* connection = FindConnection(settings, connection_name);
   if (!connection)
     return;
   const std::string wanted = std::to_string(mode);
@@ -35,7 +38,7 @@ void StartConnectionPrograms(CoreState& state, const Services& services, int mod
     const int window_mode = WholeNumberOr(program.WindowMode, 0);
     const std::optional<ProcessHandle> handle = services.processes.Start(
         program.Path, program.Parameter, FolderOfPath(program.Path), window_mode);
-    state.Dial.StartedPrograms.push_back({handle.value_or(0), program.CloseApp});
+    dial.StartedPrograms.push_back({handle.value_or(0), program.CloseApp});
   }
 }
 

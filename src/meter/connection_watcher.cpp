@@ -95,7 +95,7 @@ void ConnectionWatcher::ConnectionGone() {
   display.LblTarivo.Color = TextColor::WindowText;
   state_.BtnStartStop.Enabled = true;
   menu.MnuManuellStarten.Enabled = true;
-  ResetAutoHang(state_);
+  ResetAutoHang(state_.Menu, state_.Dial);
   state_.BtnStartStop.Hint = "manuell Starten";
   if (state_.Settings.AutoMaxMin && !state_.Window.WindowHidden)
     MnuMinimierenClick(state_.Window, state_.Menu);

@@ -25,7 +25,7 @@ void Core::BtnStartStopClick(StartStopSender sender) {
 }
 
 void Core::HangUpAll() {
-  tarivo::HangUpAll(state_, services_);
+  tarivo::HangUpAll(state_.Dial, services_);
 }
 
 void Core::HandleDialError(uint32_t code) {
@@ -33,7 +33,8 @@ void Core::HandleDialError(uint32_t code) {
 }
 
 void Core::StartConnectionPrograms(int mode) {
-  tarivo::StartConnectionPrograms(state_, services_, mode);
+  tarivo::StartConnectionPrograms(state_.Dial, state_.Settings, state_.Meter.ConnectionName,
+                                  services_, mode);
 }
 
 }  // namespace tarivo

@@ -161,14 +161,14 @@ TEST(AutoHangUp, AfterTwoMinutesTheLineIsHungUp) {
   world.Tick();
   ASSERT_TRUE(world.state().Menu.MnuAutoHang.Visible);
   world.dialogs.minute_answers = {std::string("abc"), std::string("0"), std::string("2")};
-  MnuAutoHangClick(world.state(), world.core.services());
+  MnuAutoHangClick(world.state().Menu, world.state().Dial, world.core.services());
   EXPECT_EQ(world.dialogs.asked_minutes, (std::vector<std::string>{"", "abc", "0"}));
   EXPECT_EQ(world.state().Menu.MnuAutoHang.Caption, "&Automatisch Auflegen (2)");
   EXPECT_TRUE(world.state().Dial.TmrHangUpEnabled);
-  TmrHangUpTimer(world.state(), world.core.services());
+  TmrHangUpTimer(world.state().Menu, world.state().Dial, world.core.services());
   EXPECT_EQ(world.state().Menu.MnuAutoHang.Caption, "&Automatisch Auflegen (1)");
   EXPECT_FALSE(world.network.connections.empty());
-  TmrHangUpTimer(world.state(), world.core.services());
+  TmrHangUpTimer(world.state().Menu, world.state().Dial, world.core.services());
   EXPECT_TRUE(world.network.connections.empty());
   EXPECT_FALSE(world.state().Menu.MnuAutoHang.Checked);
   EXPECT_FALSE(world.state().Dial.TmrHangUpEnabled);
@@ -181,23 +181,25 @@ TEST(AutoHangUp, AfterTwoMinutesTheLineIsHungUp) {
 TEST(AutoHangUp, CancelLeavesTheItemUnmarkedAndTheEndOfTheLineResetsIt) {
   DialWorld world;
   world.dialogs.minute_answers = {std::string("abc")};
-  MnuAutoHangClick(world.state(), world.core.services());
+  MnuAutoHangClick(world.state().Menu, world.state().Dial, world.core.services());
   EXPECT_FALSE(world.state().Menu.MnuAutoHang.Checked);
   EXPECT_FALSE(world.state().Dial.TmrHangUpEnabled);
 
   world.network.connections.push_back({3, "Arcor", true, 0});
   world.Tick();
   world.dialogs.minute_answers = {std::string("30")};
-  MnuAutoHangClick(world.state(), world.core.services());
+  MnuAutoHangClick(world.state().Menu, world.state().Dial, world.core.services());
   ASSERT_TRUE(world.state().Dial.TmrHangUpEnabled);
   world.network.connections.clear();
   world.Tick();
   EXPECT_FALSE(world.state().Dial.TmrHangUpEnabled);
   EXPECT_EQ(world.state().Menu.MnuAutoHang.Caption, "&Automatisch Auflegen");
-  MnuAutoHangClick(world.state(), world.core.services());  // marked: asks; empty queue cancels
+  MnuAutoHangClick(world.state().Menu, world.state().Dial,
+                   world.core.services());  // marked: asks; empty queue cancels
   world.dialogs.minute_answers = {std::string("5")};
-  MnuAutoHangClick(world.state(), world.core.services());
-  MnuAutoHangClick(world.state(), world.core.services());  // unmarked again
+  MnuAutoHangClick(world.state().Menu, world.state().Dial, world.core.services());
+  MnuAutoHangClick(world.state().Menu, world.state().Dial,
+                   world.core.services());  // unmarked again
   EXPECT_EQ(world.state().Menu.MnuAutoHang.Caption, "&Automatisch Auflegen");
   EXPECT_FALSE(world.state().Dial.TmrHangUpEnabled);
 }

@@ -173,8 +173,9 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
   connect(Timer1_, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
   TmrHangUp_ = new QTimer(this);
   TmrHangUp_->setInterval(60000);
-  connect(TmrHangUp_, &QTimer::timeout, this,
-          [this] { Handle([this] { TmrHangUpTimer(core_.state(), core_.services()); }); });
+  connect(TmrHangUp_, &QTimer::timeout, this, [this] {
+    Handle([this] { TmrHangUpTimer(core_.state().Menu, core_.state().Dial, core_.services()); });
+  });
 
   const WindowState& window = core_.state().Window;
   move(window.Left, window.Top);
@@ -334,8 +335,9 @@ void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
   }
   AddMenuItem(MnuPopUp_, model.MnuManuellStarten,
               [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
-  AddCheckableItem(MnuPopUp_, model.MnuAutoHang,
-                   [this] { MnuAutoHangClick(core_.state(), core_.services()); });
+  AddCheckableItem(MnuPopUp_, model.MnuAutoHang, [this] {
+    MnuAutoHangClick(core_.state().Menu, core_.state().Dial, core_.services());
+  });
   AddMenuItem(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
 }
 
