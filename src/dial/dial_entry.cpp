@@ -4,20 +4,22 @@
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
 #include "settings/scramble_password.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/dial_state.h"
 
 namespace tarivo {
 
-void DialEntry(CoreState& state, const Services& services, std::optional<size_t> position) {
+void DialEntry(DialState& dial, const Settings& settings, const Services& services,
+               std::optional<size_t> position) {
   // Without a position the entry dialed last is dialed again; -1 (a start entry the
   // phonebook does not have) is no entry, and dials nothing.
-  if (!position && state.Dial.DialIndex < 0)
+  if (!position && dial.DialIndex < 0)
     return;
-  const size_t index = position.value_or(static_cast<size_t>(state.Dial.DialIndex));
-  state.Dial.DialIndex = static_cast<int>(index);
-  if (index >= state.Settings.Connections.size())
+  const size_t index = position.value_or(static_cast<size_t>(dial.DialIndex));
+  dial.DialIndex = static_cast<int>(index);
+  if (index >= settings.Connections.size())
     return;
-  const ConnectionSettings& entry = state.Settings.Connections[index];
+  const ConnectionSettings& entry = settings.Connections[index];
 
   std::string password = ScramblePassword(entry.Password);
   if (password.empty()) {

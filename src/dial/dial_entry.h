@@ -7,7 +7,8 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct DialState;
+struct Settings;
 
 inline constexpr size_t kMaxDialFieldCharacters = 256;
 
@@ -15,7 +16,7 @@ inline constexpr size_t kMaxDialFieldCharacters = 256;
 // one dialed last (DialIndex). The stored user name and password are used; without a
 // stored password it is asked for (Cancel dials nothing). Returns at once; the watcher
 // follows the dial.
-void DialEntry(CoreState& state, const Services& services,
+void DialEntry(DialState& dial, const Settings& settings, const Services& services,
                std::optional<size_t> position = std::nullopt);
 
 }  // namespace tarivo

@@ -5,7 +5,9 @@
 #include "dial/redial_countdown.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/dial_state.h"
+#include "state/watch_state.h"
 
 namespace tarivo {
 
@@ -15,32 +17,32 @@ std::string GetRasErrorText(const Services& services, uint32_t code) {
   return "Beim Wählen ist der Fehler " + std::to_string(code) + " aufgetreten.";
 }
 
-void HandleDialError(CoreState& state, const Services& services, uint32_t code) {
-  DialState& dial = state.Dial;
-  if (state.Settings.WahlWdh) {
+void HandleDialError(DialState& dial, WatchState& watch, const Settings& settings,
+                     const Services& services, uint32_t code) {
+  if (settings.WahlWdh) {
     dial.KeepPrograms = true;
-    HangUpAll(state.Dial, services);
-    state.Watch.ConnectionSeen = false;
+    HangUpAll(dial, services);
+    watch.ConnectionSeen = false;
     // Ticks go on while the dialog is open; a failed line they see meanwhile is hung up
     // again, but gets no dialog of its own.
     if (dial.RedialDialogOpen)
       return;
-    RedialCountdown countdown(state.Settings.WahlWdhInt);
+    RedialCountdown countdown(settings.WahlWdhInt);
     dial.RedialDialogOpen = true;
     const bool redial =
         services.dialogs.ShowRedialDialog(GetRasErrorText(services, code), countdown);
     dial.RedialDialogOpen = false;
     if (!redial) {
       dial.KeepPrograms = false;
-      HangUpAll(state.Dial, services);
+      HangUpAll(dial, services);
       return;
     }
-    DialEntry(state, services);
+    DialEntry(dial, settings, services);
     return;
   }
-  HangUpAll(state.Dial, services);
-  state.Watch.ConnectionSeen = false;
-  if (state.Settings.FehlerZeigen) {
+  HangUpAll(dial, services);
+  watch.ConnectionSeen = false;
+  if (settings.FehlerZeigen) {
     services.dialogs.ShowMessage(MessageKind::Error, GetRasErrorText(services, code));
   }
 }

@@ -1,25 +1,27 @@
 #include "dial/dial_menu.h"
 
 #include "platform/dial_up_network.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/dial_state.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
 
 namespace tarivo {
 
-void BuildDialMenu(CoreState& state, DialUpNetwork& dialup) {
+void BuildDialMenu(DialState& dial, Settings& settings, PopupMenu& menu, DialUpNetwork& dialup) {
   const std::optional<std::vector<std::string>> entries = dialup.PhonebookEntries();
   if (!entries) {
-    state.Dial.DialUpAvailable = false;
-    state.Settings.Automatik = false;
+    dial.DialUpAvailable = false;
+    settings.Automatik = false;
     return;
   }
-  state.Dial.DialUpAvailable = true;
-  PopupMenu& menu = state.Menu;
+  dial.DialUpAvailable = true;
   menu.DialMenuExists = !entries->empty();
   menu.DialMenuItemPlaced = menu.DialMenuExists;
   for (const std::string& name : *entries) {
     ConnectionSettings connection;
     connection.Name = name;
-    state.Settings.Connections.push_back(connection);
+    settings.Connections.push_back(connection);
     menu.DialEntryItems.emplace_back(name);
   }
 }

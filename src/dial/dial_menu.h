@@ -2,7 +2,7 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct DialState;
 struct MeterState;
 struct PopupMenu;
 struct Settings;
@@ -11,7 +11,7 @@ class DialUpNetwork;
 // Reads the phonebook once at start: one settings record per entry in Connections and one
 // item per entry in the "Verbinden" submenu, which becomes the menu's first item. Without
 // dial-up networking Automatik is switched off and no dial menu is made.
-void BuildDialMenu(CoreState& state, DialUpNetwork& dialup);
+void BuildDialMenu(DialState& dial, Settings& settings, PopupMenu& menu, DialUpNetwork& dialup);
 
 // "Verbinden" can be used while connections are watched (a dial that is not watched would
 // never be metered, redialed or hung up), and not while a meter started by hand runs.

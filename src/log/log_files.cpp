@@ -7,7 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
-#include "state/core_state.h"
+#include "state/log_state.h"
+#include "state/meter_state.h"
 
 namespace tarivo {
 
@@ -15,12 +16,13 @@ bool IsLogBaseName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
-std::string LogFilePathOf(const CoreState& state, const std::string& base) {
-  for (const std::string& name : state.Log.LogFileNames) {
+std::string LogFilePathOf(const std::string& program_folder, const LogState& log,
+                          const std::string& base) {
+  for (const std::string& name : log.LogFileNames) {
     if (EqualsIgnoreCase(name, base + ".LOG"))
-      return state.ProgramFolder + name;
+      return program_folder + name;
   }
-  return state.ProgramFolder + base + ".LOG";
+  return program_folder + base + ".LOG";
 }
 
 std::string ExistingLogQuestion(const std::string& file_name) {
@@ -32,15 +34,15 @@ bool IsLogNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& writer,
-                    const std::string& name) {
+void MnuNewLogClick(MeterState& meter, const std::string& program_folder, const LogState& log,
+                    const Services& services, LogWriter& writer, const std::string& name) {
   if (name.empty() || name.size() > kMaxLogNameLength)
     return;
   for (char c : name) {
     if (!IsLogNameCharacter(c))
       return;
   }
-  const std::string path = LogFilePathOf(state, name);
+  const std::string path = LogFilePathOf(program_folder, log, name);
   // A log of that name is there already: it is used only when the user says so, and then
   // as it is, with its entries.
   if (services.files.FileExists(path) &&
@@ -52,7 +54,7 @@ void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& write
     services.dialogs.ShowMessage(MessageKind::Error, kLogCreateError);
     return;
   }
-  state.Meter.LogFileName = path;
+  meter.LogFileName = path;
   writer.PrepareLogFile();
 }
 

@@ -5,7 +5,8 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct LogState;
+struct MeterState;
 struct Services;
 class LogWriter;
 
@@ -17,7 +18,8 @@ bool IsLogBaseName(std::string_view name);
 
 // The path of the log file `base` in the program's folder: the file as the folder has it
 // when one of that name exists in any letter case ("arcor.log"), else base + ".LOG".
-std::string LogFilePathOf(const CoreState& state, const std::string& base);
+std::string LogFilePathOf(const std::string& program_folder, const LogState& log,
+                          const std::string& base);
 
 // Whether a character may be typed into the new-log dialog's name: letters A to Z and a
 // to z and the digits.
@@ -30,7 +32,7 @@ std::string ExistingLogQuestion(const std::string& file_name);
 // header line when it does not exist yet; a log of that name that exists is used only when
 // the user confirms it. A name that is empty changes nothing; a file that cannot be created
 // is reported and the log in use stays, with logging on.
-void MnuNewLogClick(CoreState& state, const Services& services, LogWriter& writer,
-                    const std::string& name);
+void MnuNewLogClick(MeterState& meter, const std::string& program_folder, const LogState& log,
+                    const Services& services, LogWriter& writer, const std::string& name);
 
 }  // namespace tarivo

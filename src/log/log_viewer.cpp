@@ -54,8 +54,8 @@ DateTime LogViewer::Today() const {
   return services_.clock.Now();
 }
 
-bool LogViewerMayOpen(const CoreState& state, const Services& services) {
-  if (state.Log.LogEnabled)
+bool LogViewerMayOpen(const LogState& log, const Services& services) {
+  if (log.LogEnabled)
     return true;
   services.dialogs.ShowMessage(MessageKind::Error, kLogAccessError);
   return false;

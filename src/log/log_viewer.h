@@ -13,6 +13,7 @@
 namespace tarivo {
 
 struct CoreState;
+struct LogState;
 
 inline constexpr const char* kLogReadError = "Fehler beim Lesen der Logdatei!";
 inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
@@ -89,7 +90,7 @@ inline constexpr int kViewerMinimumHeight = 285;
 std::string LogLineError(std::string_view line);
 
 // The viewer opens only while logging is on; otherwise "Zugriff nicht möglich!" is shown.
-bool LogViewerMayOpen(const CoreState& state, const Services& services);
+bool LogViewerMayOpen(const LogState& log, const Services& services);
 
 // The log viewer without its window: one log file as rows, a block of selected rows and
 // its summary, and the selections of the viewer's buttons and date fields. A text in the

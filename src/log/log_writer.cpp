@@ -119,7 +119,9 @@ void LogWriter::WriteTail(bool to_log_file) {
   }
   if (to_log_file && meter.Manual && state_.Settings.NameManuell &&
       !state_.Window.ClosingUnattended) {
-    meter.ConnectionName = AskConnectionName(state_, services_, meter.ConnectionName).value_or("");
+    meter.ConnectionName =
+        AskConnectionName(state_.ProgramFolder, state_.Startup, services_, meter.ConnectionName)
+            .value_or("");
   }
   const std::string tail = TailOfLine();
   const std::string marker = MarkerFileName(meter.LogFileName);

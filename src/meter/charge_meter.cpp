@@ -94,7 +94,7 @@ void ChargeMeter::Start() {
       // A connection's own log, found by its real name; a name that is empty or a path
       // (an edited file) means the log of the menu.
       if (connection->Logdatei != kLogFileOfMenu && IsLogBaseName(connection->Logdatei)) {
-        meter.LogFileName = LogFilePathOf(state_, connection->Logdatei);
+        meter.LogFileName = LogFilePathOf(state_.ProgramFolder, state_.Log, connection->Logdatei);
         peers_.PrepareLogFile();
       }
     }

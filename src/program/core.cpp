@@ -29,7 +29,7 @@ void Core::HangUpAll() {
 }
 
 void Core::HandleDialError(uint32_t code) {
-  tarivo::HandleDialError(state_, services_, code);
+  tarivo::HandleDialError(state_.Dial, state_.Watch, state_.Settings, services_, code);
 }
 
 void Core::StartConnectionPrograms(int mode) {

@@ -53,7 +53,7 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
     startup.IniFileName = state.ProgramFolder + WithExtension(*command_line.IniName, ".INI");
   }
 
-  BuildDialMenu(state, services.dialup);
+  BuildDialMenu(state.Dial, state.Settings, state.Menu, services.dialup);
   LoadOfferedRulesets(state, services);
   startup.RunStartDate = today;
   if (!core.settings_store().LoadSettings(true))
@@ -76,7 +76,7 @@ void StartupComplete(Core& core, const CommandLine& command_line) {
   for (size_t i = 0; i < connections.size(); ++i) {
     if (EqualsIgnoreCase(connections[i].Name, *command_line.StartEntryName)) {
       state.Dial.DialIndex = static_cast<int>(i);
-      DialEntry(state, core.services());
+      DialEntry(state.Dial, state.Settings, core.services());
       return;
     }
   }

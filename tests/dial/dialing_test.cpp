@@ -211,18 +211,25 @@ TEST(NameHistory, NewNamesGoFirstAndTenAreKept) {
     ini += std::to_string(i) + "=Name " + std::to_string(i) + "\r\n";
   world.folder.Write("tarivo.INI", ini);
   world.dialogs.name_answers = {std::string("Neu")};
-  EXPECT_EQ(AskConnectionName(world.state(), world.core.services(), ""), "Neu");
+  EXPECT_EQ(AskConnectionName(world.state().ProgramFolder, world.state().Startup,
+                              world.core.services(), ""),
+            "Neu");
   EXPECT_EQ(world.dialogs.shown_history.size(), 10u);
-  std::vector<std::string> history = ReadNameHistory(world.state(), world.core.services());
+  std::vector<std::string> history =
+      ReadNameHistory(world.state().ProgramFolder, world.state().Startup, world.core.services());
   ASSERT_EQ(history.size(), 10u);
   EXPECT_EQ(history[0], "Neu");
   EXPECT_EQ(history[9], "Name 8");
 
   world.dialogs.name_answers = {std::string("Name 5"), std::string(""), std::nullopt};
-  AskConnectionName(world.state(), world.core.services(), "");
-  AskConnectionName(world.state(), world.core.services(), "");
-  EXPECT_EQ(AskConnectionName(world.state(), world.core.services(), ""), std::nullopt);
-  EXPECT_EQ(ReadNameHistory(world.state(), world.core.services()), history);
+  AskConnectionName(world.state().ProgramFolder, world.state().Startup, world.core.services(), "");
+  AskConnectionName(world.state().ProgramFolder, world.state().Startup, world.core.services(), "");
+  EXPECT_EQ(AskConnectionName(world.state().ProgramFolder, world.state().Startup,
+                              world.core.services(), ""),
+            std::nullopt);
+  EXPECT_EQ(
+      ReadNameHistory(world.state().ProgramFolder, world.state().Startup, world.core.services()),
+      history);
 }
 
 TEST(NameHistory, ManualMetersAskForTheirNameWithTheHistoryOfTheProgramsOwnFile) {

@@ -124,9 +124,9 @@ TEST(LogDeletion, AnotherLogThanTheMeteredOneMayLoseEntries) {
 
 TEST(LogViewerWindow, TheViewerOpensOnlyWhileLoggingIsOn) {
   UpkeepWorld world(kFive);
-  EXPECT_TRUE(LogViewerMayOpen(world.state, world.services(world.files)));
+  EXPECT_TRUE(LogViewerMayOpen(world.state.Log, world.services(world.files)));
   world.state.Log.LogEnabled = false;
-  EXPECT_FALSE(LogViewerMayOpen(world.state, world.services(world.files)));
+  EXPECT_FALSE(LogViewerMayOpen(world.state.Log, world.services(world.files)));
   EXPECT_EQ(world.dialogs.messages().back().text, "Zugriff nicht möglich!");
 }
 
@@ -425,8 +425,8 @@ TEST(LogFiles, OtherAndNewLogFilesByTheirRealNames) {
   EXPECT_EQ(world.viewer.EntryCount(), 1u);
   EXPECT_EQ(world.state.Meter.LogFileName, "/d/tarivo.LOG") << "the log in use stays";
   EXPECT_TRUE(world.dialogs.messages().empty());
-  EXPECT_EQ(LogFilePathOf(world.state, "ARCOR"), "/d/arcor.log");
-  EXPECT_EQ(LogFilePathOf(world.state, "neu"), "/d/neu.LOG");
+  EXPECT_EQ(LogFilePathOf(world.state.ProgramFolder, world.state.Log, "ARCOR"), "/d/arcor.log");
+  EXPECT_EQ(LogFilePathOf(world.state.ProgramFolder, world.state.Log, "neu"), "/d/neu.LOG");
   for (const char* bad : {"", "../x", "a/b", "."})
     EXPECT_FALSE(IsLogBaseName(bad)) << bad;
   EXPECT_TRUE(IsLogBaseName("arcor"));
@@ -448,13 +448,16 @@ TEST(LogFiles, ANewLogFile) {
   core.log_writer().PrepareLogFile();
   // A log of that name is there: used only when the user says so, and left as it is.
   platform.dialogs.confirm_answers = {false, true};
-  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Arcor");
+  MnuNewLogClick(state.Meter, state.ProgramFolder, state.Log, platform.services(files),
+                 core.log_writer(), "Arcor");
   EXPECT_EQ(state.Meter.LogFileName, "/d/tarivo.LOG") << "not to be used";
-  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Arcor");
+  MnuNewLogClick(state.Meter, state.ProgramFolder, state.Log, platform.services(files),
+                 core.log_writer(), "Arcor");
   EXPECT_EQ(platform.dialogs.asked_confirmations.back(), ExistingLogQuestion("arcor.log"));
   EXPECT_EQ(state.Meter.LogFileName, "/d/arcor.log") << "the existing file, left alone";
   EXPECT_EQ(files.memory.files["/d/arcor.log"], kHeader + Line(7, "00:10:00", 2, "0,24"));
-  MnuNewLogClick(state, platform.services(files), core.log_writer(), "Mai99");
+  MnuNewLogClick(state.Meter, state.ProgramFolder, state.Log, platform.services(files),
+                 core.log_writer(), "Mai99");
   EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
   EXPECT_EQ(files.memory.files["/d/Mai99.LOG"], kHeader);
   int marked = 0;
@@ -463,13 +466,15 @@ TEST(LogFiles, ANewLogFile) {
   EXPECT_EQ(marked, 1);
   // A name the file system refuses keeps the log in use and logging on.
   files.refused = "/d/kaputt.LOG";
-  MnuNewLogClick(state, platform.services(files), core.log_writer(), "kaputt");
+  MnuNewLogClick(state.Meter, state.ProgramFolder, state.Log, platform.services(files),
+                 core.log_writer(), "kaputt");
   EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
   EXPECT_TRUE(state.Log.LogEnabled);
   EXPECT_EQ(platform.dialogs.messages().back().text, "Fehler beim Anlegen der Logdatei!");
   // Empty, too long or with other characters: nothing changes.
   for (const std::string& name : {std::string(), std::string(41, 'a'), std::string("a b")}) {
-    MnuNewLogClick(state, platform.services(files), core.log_writer(), name);
+    MnuNewLogClick(state.Meter, state.ProgramFolder, state.Log, platform.services(files),
+                   core.log_writer(), name);
     EXPECT_EQ(state.Meter.LogFileName, "/d/Mai99.LOG");
   }
 }

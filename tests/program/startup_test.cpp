@@ -215,7 +215,8 @@ TEST(Startup, TheEntryNamedOnTheCommandLineIsDialed) {
   StartupComplete(unknown.core, unknown.command_line);
   EXPECT_TRUE(unknown.network.dials.empty());
   EXPECT_TRUE(unknown.dialogs.messages().empty());
-  DialEntry(unknown.state(), unknown.core.services());  // a redial dials nothing either
+  DialEntry(unknown.state().Dial, unknown.state().Settings,
+            unknown.core.services());  // a redial dials nothing either
   EXPECT_TRUE(unknown.network.dials.empty());
 }
 
@@ -227,7 +228,7 @@ TEST(Startup, AnUnknownStartEntryLeavesNothingToRedial) {
   ASSERT_TRUE(world.Start({"/V:Nirgendwo"}));
   world.state().Settings.Connections[0].Password = ScramblePassword("geheim");
   StartupComplete(world.core, world.command_line);
-  DialEntry(world.state(), world.core.services());
+  DialEntry(world.state().Dial, world.state().Settings, world.core.services());
   EXPECT_TRUE(world.network.dials.empty());
   EXPECT_EQ(world.dialogs.password_prompts, 0);
 }
@@ -238,9 +239,9 @@ TEST(DialEntry, AsksForAMissingPasswordAndCutsLongFields) {
   ASSERT_TRUE(world.Start());
   world.state().Settings.Connections[0].UserId = std::string(300, 'u');
   world.dialogs.password_answers = {std::nullopt, std::string(300, 'p')};
-  DialEntry(world.state(), world.core.services(), 0);
+  DialEntry(world.state().Dial, world.state().Settings, world.core.services(), 0);
   EXPECT_TRUE(world.network.dials.empty()) << "Cancel dials nothing";
-  DialEntry(world.state(), world.core.services(), 0);
+  DialEntry(world.state().Dial, world.state().Settings, world.core.services(), 0);
   ASSERT_EQ(world.network.dials.size(), 1u);
   EXPECT_EQ(world.network.dials[0].user.size(), 256u);
   EXPECT_EQ(world.network.dials[0].password.size(), 256u);

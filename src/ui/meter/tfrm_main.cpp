@@ -327,8 +327,9 @@ void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
   if (model.DialMenuItemPlaced) {
     QMenu* dial = AddSubmenu(model.DialMenuItem, false);
     for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
-      AddMenuItem(dial, model.DialEntryItems[i],
-                  [this, i] { DialEntry(core_.state(), core_.services(), i); });
+      AddMenuItem(dial, model.DialEntryItems[i], [this, i] {
+        DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
+      });
     }
   } else if (model.HangUpMenuItemPlaced) {
     AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
@@ -590,7 +591,7 @@ void TFrmMain::KeepTaskbarEntry() {
 }
 
 void TFrmMain::MnuLogDateiClick() {
-  if (!LogViewerMayOpen(core_.state(), core_.services()))
+  if (!LogViewerMayOpen(core_.state().Log, core_.services()))
     return;
   const ModalWindowGuard modal(this);
   TFrmLog viewer(core_.state(), core_.services(), clipboard_, this);
@@ -605,8 +606,8 @@ void TFrmMain::MnuNewLogClick() {
   if (new_file_setup_)
     new_file_setup_(dialog);
   if (dialog.exec() == QDialog::Accepted)
-    ::tarivo::MnuNewLogClick(core_.state(), core_.services(), core_.log_writer(),
-                             dialog.Name().toStdString());
+    ::tarivo::MnuNewLogClick(core_.state().Meter, core_.state().ProgramFolder, core_.state().Log,
+                             core_.services(), core_.log_writer(), dialog.Name().toStdString());
 }
 
 void TFrmMain::MnuKonfigurierenClick() {
