@@ -53,15 +53,6 @@ void BM_AdviseAYearProcess(benchmark::State& bench) {
 }
 BENCHMARK(BM_AdviseAYearProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Wall time of one whole run in milliseconds; negative when it failed.
-double RunMilliseconds(const char* const* argv) {
-  const auto start = std::chrono::steady_clock::now();
-  if (bench::RunProcess(argv) < 0)
-    return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
-
 // Goal: three rulesets more make the advice at most twice as long (the best of five runs of
 // each, side by side). The rulesets are those that come with the program.
 void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
@@ -75,24 +66,17 @@ void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
   const char* with_rulesets[] = {TARIVO_CLI_PATH, "advise",       log.c_str(), "--cityplus",
                                  "--ruleset",     city.c_str(),   "--ruleset", cheap.c_str(),
                                  "--ruleset",     online.c_str(), "--json",    nullptr};
-  double best_plain = 1e9;
-  double best_rulesets = 1e9;
-  for (auto _ : bench) {
-    for (int i = 0; i < 5; ++i) {
-      const double a = RunMilliseconds(plain);
-      const double b = RunMilliseconds(with_rulesets);
-      if (a < 0 || b < 0) {
-        bench.SkipWithError("tarivo-cli advise failed");
-        break;
-      }
-      best_plain = std::min(best_plain, a);
-      best_rulesets = std::min(best_rulesets, b);
-    }
-  }
+  bench::SideBySide figures;
+  for (auto _ : bench)
+    figures = bench::BestOfFiveSideBySide(with_rulesets, plain);
   std::filesystem::remove_all(folder);
-  bench.counters["ms"] = best_rulesets;
-  bench.counters["reference_ms"] = best_plain;
-  bench.counters["times_without_rulesets"] = best_rulesets / best_plain;
+  if (figures.best_ms < 0) {
+    bench.SkipWithError("tarivo-cli advise failed");
+    return;
+  }
+  bench.counters["ms"] = figures.best_ms;
+  bench.counters["reference_ms"] = figures.reference_ms;
+  bench.counters["times_without_rulesets"] = figures.best_ms / figures.reference_ms;
 }
 BENCHMARK(BM_AdviseWithThreeRulesetsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +35,34 @@ inline long RunProcess(const char* const* argv) {
   struct rusage usage {};
   ::wait4(pid, &status, 0, &usage);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+// Wall time of one whole run in milliseconds; negative when it failed.
+inline double RunMilliseconds(const char* const* argv) {
+  const auto start = std::chrono::steady_clock::now();
+  if (RunProcess(argv) < 0)
+    return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The best of five runs of a program and of its reference, run by turns so that both see
+// the same machine; negative figures when either failed.
+struct SideBySide {
+  double best_ms = 1e9;
+  double reference_ms = 1e9;
+};
+inline SideBySide BestOfFiveSideBySide(const char* const* argv, const char* const* reference) {
+  SideBySide figures;
+  for (int i = 0; i < 5; ++i) {
+    const double a = RunMilliseconds(reference);
+    const double b = RunMilliseconds(argv);
+    if (a < 0 || b < 0)
+      return {-1, -1};
+    figures.reference_ms = std::min(figures.reference_ms, a);
+    figures.best_ms = std::min(figures.best_ms, b);
+  }
+  return figures;
 }
 
 // Writes a log of `lines` connections of 1999, as the program writes them, to `path`.

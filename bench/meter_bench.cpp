@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "meter/charge_meter.h"
 #include "meter/meter_peers.h"
 #include "platform/headless/headless_platform.h"
@@ -137,24 +138,6 @@ void BM_ReplayThirtyHoursProcess(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReplayThirtyHoursProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Wall time of one whole tarivo-cli run in milliseconds; negative when it failed.
-double RunMilliseconds(const std::vector<const char*>& argv) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  int status = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv.data()), environ) ==
-      0) {
-    waitpid(pid, &status, 0);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
 // Goal: a 5-hour call of 2-second units replayed into a log at most 3 times as long as the
 // same replay without one (the best of five runs of each, side by side).
 void BM_RateWithLogBesideRate(benchmark::State& bench) {
@@ -172,24 +155,17 @@ void BM_RateWithLogBesideRate(benchmark::State& bench) {
   logged.push_back("--log");
   logged.push_back(log.c_str());
   logged.push_back(nullptr);
-  double best_plain = 1e9;
-  double best_logged = 1e9;
-  for (auto _ : bench) {
-    for (int i = 0; i < 5; ++i) {
-      const double a = RunMilliseconds(plain);
-      const double b = RunMilliseconds(logged);
-      if (a < 0 || b < 0) {
-        bench.SkipWithError("tarivo-cli failed");
-        break;
-      }
-      best_plain = std::min(best_plain, a);
-      best_logged = std::min(best_logged, b);
-    }
-  }
+  bench::SideBySide figures;
+  for (auto _ : bench)
+    figures = bench::BestOfFiveSideBySide(logged.data(), plain.data());
   std::filesystem::remove_all(folder);
-  bench.counters["ms"] = best_logged;
-  bench.counters["reference_ms"] = best_plain;
-  bench.counters["times_without_log"] = best_logged / best_plain;
+  if (figures.best_ms < 0) {
+    bench.SkipWithError("tarivo-cli failed");
+    return;
+  }
+  bench.counters["ms"] = figures.best_ms;
+  bench.counters["reference_ms"] = figures.reference_ms;
+  bench.counters["times_without_log"] = figures.best_ms / figures.reference_ms;
 }
 BENCHMARK(BM_RateWithLogBesideRate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
