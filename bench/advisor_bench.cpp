@@ -70,13 +70,7 @@ void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
   for (auto _ : bench)
     figures = bench::BestOfFiveSideBySide(with_rulesets, plain);
   std::filesystem::remove_all(folder);
-  if (figures.best_ms < 0) {
-    bench.SkipWithError("tarivo-cli advise failed");
-    return;
-  }
-  bench.counters["ms"] = figures.best_ms;
-  bench.counters["reference_ms"] = figures.reference_ms;
-  bench.counters["times_without_rulesets"] = figures.best_ms / figures.reference_ms;
+  bench::ReportSideBySide(bench, figures, "times_without_rulesets");
 }
 BENCHMARK(BM_AdviseWithThreeRulesetsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
 

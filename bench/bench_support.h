@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -63,6 +64,19 @@ inline SideBySide BestOfFiveSideBySide(const char* const* argv, const char* cons
     figures.best_ms = std::min(figures.best_ms, b);
   }
   return figures;
+}
+
+// Puts the figures beside each other in the benchmark's counters: "ms", "reference_ms" and
+// their ratio under `ratio_name`; a failed run is reported as the benchmark's error.
+inline void ReportSideBySide(benchmark::State& bench, const SideBySide& figures,
+                             const char* ratio_name) {
+  if (figures.best_ms < 0) {
+    bench.SkipWithError("tarivo-cli failed");
+    return;
+  }
+  bench.counters["ms"] = figures.best_ms;
+  bench.counters["reference_ms"] = figures.reference_ms;
+  bench.counters[ratio_name] = figures.best_ms / figures.reference_ms;
 }
 
 // Writes a log of `lines` connections of 1999, as the program writes them, to `path`.

@@ -159,13 +159,7 @@ void BM_RateWithLogBesideRate(benchmark::State& bench) {
   for (auto _ : bench)
     figures = bench::BestOfFiveSideBySide(logged.data(), plain.data());
   std::filesystem::remove_all(folder);
-  if (figures.best_ms < 0) {
-    bench.SkipWithError("tarivo-cli failed");
-    return;
-  }
-  bench.counters["ms"] = figures.best_ms;
-  bench.counters["reference_ms"] = figures.reference_ms;
-  bench.counters["times_without_log"] = figures.best_ms / figures.reference_ms;
+  bench::ReportSideBySide(bench, figures, "times_without_log");
 }
 BENCHMARK(BM_RateWithLogBesideRate)->Unit(benchmark::kMillisecond)->Iterations(1);
 
