@@ -2,35 +2,17 @@
 
 #include <ostream>
 
-#include "base/file_names.h"
 #include "cli/arguments.h"
+#include "meter/ruleset_catalog.h"
 #include "platform/posix/posix_file_system.h"
-#include "tariff/ruleset_reader.h"
 
 namespace tarivo::cli {
 namespace {
 
-// No ruleset is this long; a bigger file is refused unread, as the window program does.
-constexpr size_t kLargestRulesetFile = 4 << 20;
-
-// The reading of the file at `path`; a file that cannot be read is refused like a faulty
-// one, with the reason.
+// The reading of the file at `path` on the disk.
 RulesetReading ReadRulesetFile(const std::string& path) {
   PosixFileSystem files;
-  const std::string name = FileNamePart(path);
-  const FileSystem::ReadResult read = files.ReadFile(path);
-  RulesetReading reading;
-  if (!read.exists) {
-    reading.reason = "die Datei gibt es nicht";
-  } else if (!read.ok) {
-    reading.reason = "die Datei lässt sich nicht lesen";
-  } else if (read.bytes.size() > kLargestRulesetFile) {
-    reading.reason = "die Datei ist größer als 4 MB";
-  } else {
-    return ReadRuleset(read.bytes, name);
-  }
-  reading.error = name + ", " + reading.reason;
-  return reading;
+  return ReadRulesetFile(files, path);
 }
 
 }  // namespace

@@ -279,7 +279,6 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
   RulesetMeter& steps = *meter.RulesetSteps;
-  const int64_t steps_before = steps.Steps();
   std::vector<RulesetStep> begun;
   if (steps.BeginDueSteps(elapsed_ms, events_ ? &begun : nullptr) == 0)
     return false;
@@ -298,7 +297,7 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(steps.Steps(), INT32_MAX));
   display.LblEinheiten.Caption = std::to_string(steps.Steps());
   display.LblBetrag.Caption = steps.Amount().Format(meter.ActiveRuleset->currency_digits);
-  return steps.Steps() > steps_before;
+  return true;
 }
 
 void ChargeMeter::AfterStepsBegun() {
@@ -336,11 +335,7 @@ std::string ChargeMeter::AmountWithCurrency() const {
   const std::string& amount = state_.Display.LblBetrag.Caption;
   if (!meter.ActiveRuleset || !meter.Running)
     return amount + " DM";
-  const Ruleset& ruleset = *meter.ActiveRuleset;
-  if (ruleset.currency_symbol.empty())
-    return amount;
-  return ruleset.currency_left ? ruleset.currency_symbol + " " + amount
-                               : amount + " " + ruleset.currency_symbol;
+  return meter.ActiveRuleset->WithCurrency(amount);
 }
 
 void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {

@@ -14,12 +14,9 @@ namespace tarivo {
 
 void TariffChartFormShow(TariffChartState& chart, const PopupMenu& menu,
                          const RulesetState& rulesets, const Settings& settings, DateTime now) {
-  chart.ChkZone = ZoneIndex(MarkedZone(menu));
   chart.RulesetCount = static_cast<int>(rulesets.Offered.size());
-  for (int i = 0; i < chart.RulesetCount; ++i) {
-    if (i < static_cast<int>(menu.RulesetItems.size()) && menu.RulesetItems[i].Checked)
-      chart.ChkZone = kZoneCount + i;
-  }
+  const std::optional<size_t> ruleset = MarkedRulesetIndex(menu, rulesets);
+  chart.ChkZone = ruleset ? kZoneCount + static_cast<int>(*ruleset) : ZoneIndex(MarkedZone(menu));
   const DayFlags today = DayFlagsOf(now, DecodeDate(now).year);
   chart.EdtDatum = FormatLongDate(now);
   if (today.holiday)

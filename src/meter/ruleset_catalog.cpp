@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/file_names.h"
 #include "base/text.h"
-#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -18,6 +18,23 @@ bool IsRulesetFileName(std::string_view name) {
   return name.size() > 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".rst");
 }
 
+RulesetReading ReadRulesetFile(FileSystem& files, const std::string& path) {
+  const std::string name = FileNamePart(path);
+  const FileSystem::ReadResult read = files.ReadFile(path);
+  RulesetReading reading;
+  if (!read.exists) {
+    reading.reason = "die Datei gibt es nicht";
+  } else if (!read.ok) {
+    reading.reason = "die Datei lässt sich nicht lesen";
+  } else if (read.bytes.size() > kLargestRulesetFile) {
+    reading.reason = "die Datei ist größer als 4 MB";
+  } else {
+    return ReadRuleset(read.bytes, name);
+  }
+  reading.error = name + ", " + reading.reason;
+  return reading;
+}
+
 void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files) {
   rulesets.Offered.clear();
   rulesets.Refusals.clear();
@@ -28,16 +45,7 @@ void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files) {
     for (const std::string& name : names) {
       if (!IsRulesetFileName(name) || !seen.insert(name).second)
         continue;
-      const FileSystem::ReadResult read = files.ReadFile(folder + name);
-      if (!read.ok) {
-        rulesets.Refusals.push_back(name + ": die Datei lässt sich nicht lesen");
-        continue;
-      }
-      if (read.bytes.size() > kLargestRulesetFile) {
-        rulesets.Refusals.push_back(name + ": die Datei ist größer als 4 MB");
-        continue;
-      }
-      RulesetReading reading = ReadRuleset(read.bytes, name);
+      RulesetReading reading = ReadRulesetFile(files, folder + name);
       if (reading.ruleset) {
         rulesets.Offered.push_back(std::make_shared<const Ruleset>(std::move(*reading.ruleset)));
       } else {

@@ -6,11 +6,16 @@
 #include "platform/file_system.h"
 #include "state/popup_menu.h"
 #include "state/ruleset_state.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 
 // Whether a file name is that of a ruleset: it ends in ".rst", in any letter case.
 bool IsRulesetFileName(std::string_view name);
+
+// Reads the ruleset file at `path`. A file that is missing, cannot be read or is larger
+// than any ruleset (4 MB) is refused as a faulty one is, with its reason.
+RulesetReading ReadRulesetFile(FileSystem& files, const std::string& path);
 
 // Reads every ruleset file of `rulesets.Folders`: the accepted ones become the offered
 // tariffs, sorted by name, each with its item in `menu`'s "Weitere Tarife"; every refused

@@ -81,13 +81,18 @@ void MnuRulesetClick(PopupMenu& menu, MeterDisplay& display, const RulesetState&
   ShowCurrency(display, rulesets.Offered[index].get());
 }
 
-std::shared_ptr<const Ruleset> MarkedRuleset(const PopupMenu& menu, const RulesetState& rulesets) {
+std::optional<size_t> MarkedRulesetIndex(const PopupMenu& menu, const RulesetState& rulesets) {
   const std::vector<MenuItemState>& items = menu.RulesetItems;
   for (size_t i = 0; i < items.size() && i < rulesets.Offered.size(); ++i) {
     if (items[i].Checked)
-      return rulesets.Offered[i];
+      return i;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+std::shared_ptr<const Ruleset> MarkedRuleset(const PopupMenu& menu, const RulesetState& rulesets) {
+  const std::optional<size_t> index = MarkedRulesetIndex(menu, rulesets);
+  return index ? rulesets.Offered[*index] : nullptr;
 }
 
 std::string MarkedZoneText(const PopupMenu& menu, const RulesetState& rulesets) {

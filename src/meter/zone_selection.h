@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ void SwitchTariffAndZoneLetters(MeterDisplay& display);
 // The zone whose item is marked (the last marked one in zone order); City Call when a
 // ruleset is marked.
 Zone MarkedZone(const PopupMenu& menu);
+// The index in `rulesets.Offered` of the ruleset whose item is marked; none when a zone is.
+std::optional<size_t> MarkedRulesetIndex(const PopupMenu& menu, const RulesetState& rulesets);
 // The ruleset whose item is marked; null when a zone is.
 std::shared_ptr<const Ruleset> MarkedRuleset(const PopupMenu& menu, const RulesetState& rulesets);
 // The text the settings file stores for the zone in use: the zone's stored text, or the

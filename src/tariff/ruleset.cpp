@@ -3,7 +3,10 @@
 namespace tarivo {
 
 std::string Ruleset::AmountText(RulesetCost amount) const {
-  const std::string figure = amount.Format(currency_digits);
+  return WithCurrency(amount.Format(currency_digits));
+}
+
+std::string Ruleset::WithCurrency(const std::string& figure) const {
   if (currency_symbol.empty())
     return figure;
   return currency_left ? currency_symbol + " " + figure : figure + " " + currency_symbol;

@@ -77,6 +77,8 @@ struct Ruleset {
 
   // An amount with the currency symbol where the ruleset puts it: "0,24 DM", "$ 1,50".
   std::string AmountText(RulesetCost amount) const;
+  // The same for an amount's text as it stands ("0,24").
+  std::string WithCurrency(const std::string& figure) const;
 };
 
 // An amount in hundredths as the log's amount column keeps it: rounded half up to the

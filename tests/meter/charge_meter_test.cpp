@@ -6,6 +6,7 @@
 #include "meter/give_signal.h"
 #include "meter/zone_selection.h"
 #include "support/meter_world.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -314,6 +315,31 @@ TEST(ChargeMeter, TooltipAndTitleBarTextInBothFormats) {
   world.meter.ToggleMeter();
   EXPECT_EQ(world.state.Tray.Tooltip, "Tarivo Pro");
   EXPECT_EQ(world.state.Tray.Icon, "IconBlack");
+}
+
+// Under a ruleset the window, the tooltip and the title bar show its currency where the
+// symbol stands, its digits, and its steps as units; back on a zone, DM again.
+TEST(ChargeMeter, ARulesetsCurrencyInTheWindowTooltipAndTitleBar) {
+  MeterWorld world(kWednesday10);
+  CoreState& state = world.state;
+  state.Rulesets.Offered = {std::make_shared<const Ruleset>(
+      *ReadRuleset("name=Euro\ncurrency_symbol=EUR\ncurrency_position=left\ncurrency_digits=3\n"
+                   "default=(0.0125,60)\n",
+                   "euro.rst")
+           .ruleset)};
+  state.Menu.RulesetItems = {MenuItemState("Euro")};
+  MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
+  EXPECT_EQ(state.Display.Label1.Caption, "EUR");
+  world.StartByHand();
+  world.TickUntil(125);
+  EXPECT_EQ(state.Tray.Tooltip, "EUR 0,038 / 00:02:05");
+  EXPECT_EQ(world.peers.title, "EUR 0,038 / 00:02:05");
+  EXPECT_EQ(state.Display.LblEinheiten.Caption, "3");
+  EXPECT_EQ(state.Display.LblZone.Caption, "R");
+  world.state.Meter.Manual = true;
+  world.meter.ToggleMeter();
+  MnuCityZoneClick(state.Menu, state.Display, Zone::City);
+  EXPECT_EQ(state.Display.Label1.Caption, "DM");
 }
 
 TEST(ChargeMeter, OnlineTimeOfADayOrMoreShowsTheHoursFromZeroAgain) {
