@@ -15,7 +15,17 @@ grep -Eq '^  [A-Z][a-z]\. 17\.03\.1999 10:00:[0-9]{2} 10:00:[0-9]{2} 00:00:[0-9]
   { echo "FAIL keine Logzeile: $out"; exit 1; }
 picture=$(sed -n 's/^Bildschirmfoto des zählenden Fensters: //p' <<<"$out")
 [[ -s $picture ]] || { echo "FAIL kein Bildschirmfoto: $out"; exit 1; }
-left=$(ps -eo sid=,stat=,args= | awk -v sid="$(cat "$session_file")" '$1 == sid && $2 !~ /Z/')
+# A process that is ending (the session bus that dbus-run-session has just told to go,
+# shown as "[dbus-daemon]") may still be listed for a moment: the session is given up to
+# ten seconds to empty.
+session_left() {
+  ps -eo sid=,stat=,args= | awk -v sid="$(cat "$session_file")" '$1 == sid && $2 !~ /Z/'
+}
+for ((i = 0; i < 100; i++)); do
+  left=$(session_left)
+  [[ -z $left ]] && break
+  sleep 0.1
+done
 if [[ -n $left ]]; then
   echo "FAIL Prozesse der Vorführung laufen noch: $left"
   pkill -KILL -s "$(cat "$session_file")"
