@@ -158,7 +158,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The window repaints two small labels every second. Through shared memory Qt waits for
+  // the X server before each paint, a round trip that is most of a tick's work; an image
+  // sent over the connection needs no wait and costs less for areas this small. A choice of
+  // the user's own is kept, and programs started later do not inherit this one.
+  const bool shared_memory_chosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (!shared_memory_chosen)
+    qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
+  if (!shared_memory_chosen)
+    qunsetenv("QT_XCB_NO_MITSHM");
   QApplication::setApplicationName("Tarivo Pro");
   QApplication::setQuitOnLastWindowClosed(false);
   if (!InstallGermanQtTexts(app))

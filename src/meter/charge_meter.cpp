@@ -326,8 +326,11 @@ void ChargeMeter::UpdateTooltip() {
     text = AmountWithCurrency() + " / " + display.LblZeit.Caption;
   }
   state_.Tray.SetTooltip(text);
+  // The display switched off while metering gives the window in front its caption back.
   if (state_.Settings.Titelleiste)
     peers_.ShowInTitleBar(state_.Tray.Tooltip);
+  else
+    peers_.ClearTitleBar();
 }
 
 std::string ChargeMeter::AmountWithCurrency() const {

@@ -31,7 +31,7 @@ void TitleBarDisplay::ShowInTitleBar(const std::string& text) {
     }
   }
   if (window != title_window_)
-    ClearTitleBar();
+    GiveCaptionBack();
   foreground_ = foreground;
   title_window_ = window;
   const std::optional<std::string> caption = titlebar_.Caption(*window);
@@ -41,6 +41,13 @@ void TitleBarDisplay::ShowInTitleBar(const std::string& text) {
 }
 
 void TitleBarDisplay::ClearTitleBar() {
+  if (!title_window_)
+    return;
+  GiveCaptionBack();
+  titlebar_.Rest();
+}
+
+void TitleBarDisplay::GiveCaptionBack() {
   foreground_.reset();
   if (!title_window_)
     return;
@@ -48,6 +55,7 @@ void TitleBarDisplay::ClearTitleBar() {
   if (caption && caption->find(kSeparator) != std::string::npos) {
     titlebar_.SetCaption(*title_window_, OwnCaption(*caption));
   }
+  title_window_.reset();
 }
 
 }  // namespace tarivo

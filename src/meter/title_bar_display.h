@@ -15,9 +15,12 @@ class TitleBarDisplay {
   explicit TitleBarDisplay(TitleBar& titlebar) : titlebar_(titlebar) {}
 
   void ShowInTitleBar(const std::string& text);
+  // Also when nothing was written: then nothing is done, so it may be called at every tick.
   void ClearTitleBar();
 
  private:
+  void GiveCaptionBack();
+
   TitleBar& titlebar_;
   std::optional<WindowHandle> title_window_;  // the window whose caption was written last
   std::optional<WindowHandle> foreground_;    // the window in front then, perhaps its dialog

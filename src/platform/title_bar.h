@@ -20,6 +20,9 @@ class TitleBar {
   // The caption; nullopt when the window no longer exists.
   virtual std::optional<std::string> Caption(WindowHandle window) = 0;
   virtual void SetCaption(WindowHandle window, const std::string& caption) = 0;
+  // Nothing is written for a while: what the desktop does needs no following until the
+  // window in front is asked for again.
+  virtual void Rest() {}
 };
 
 }  // namespace tarivo

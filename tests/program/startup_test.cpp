@@ -334,6 +334,30 @@ TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
   world.state().BtnStartStop.Down = false;
   world.core.BtnStartStopClick(StartStopSender::Button);
   EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
+  EXPECT_EQ(world.titlebar.rests, 1);
+}
+
+// The display switched off in the options while the meter runs: the window in front gets
+// its own caption back at the next tick, not a reading that stays there.
+TEST(TitleBarDisplay, SwitchedOffWhileMeteringTheCaptionIsGivenBack) {
+  ProgramWorld world;
+  world.titlebar.captions = {{5, "Editor - a.txt"}};
+  world.titlebar.foreground = 5;
+  ASSERT_TRUE(world.Start());
+  world.state().BtnStartStop.Down = true;
+  world.core.BtnStartStopClick(StartStopSender::Button);
+  world.clock.AdvanceMilliseconds(988);
+  world.core.Timer1Timer();
+  ASSERT_EQ(world.titlebar.captions[5], "0,12 DM / 00:00:00    Editor - a.txt");
+  world.state().Settings.Titelleiste = false;
+  world.clock.AdvanceMilliseconds(988);
+  world.core.Timer1Timer();
+  EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
+  EXPECT_EQ(world.titlebar.rests, 1);
+  world.clock.AdvanceMilliseconds(988);
+  world.core.Timer1Timer();
+  EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
+  EXPECT_EQ(world.titlebar.rests, 1) << "nothing more to give back";
 }
 
 TEST(WindowCommands, HelpFilesAndTheCompanionProgram) {

@@ -26,11 +26,13 @@ class FakeTitleBar final : public TitleBar {
     if (captions.count(window))
       captions[window] = caption;
   }
+  void Rest() override { ++rests; }
 
   std::optional<WindowHandle> foreground;
   std::map<WindowHandle, std::string> captions;
   std::map<WindowHandle, WindowHandle> owners;
   int owner_questions = 0;
+  int rests = 0;
 };
 
 // Remembers what it was asked to open or start.

@@ -10,8 +10,9 @@ X11Display* g_current = nullptr;
 
 }  // namespace
 
-int X11Display::OnError(Display*, XErrorEvent*) {
-  if (g_current)
+int X11Display::OnError(Display* display, XErrorEvent* error) {
+  // An earlier scope's request sent without waiting may answer only now.
+  if (g_current && display == g_current->display_ && error->serial >= g_current->first_serial_)
     g_current->failed_ = true;
   return 0;
 }
@@ -24,11 +25,18 @@ std::unique_ptr<X11Display> X11Display::Open() {
 }
 
 X11Display::~X11Display() {
+  // Closing reads what the server still has to say, errors of requests nobody waited for
+  // among it.
+  g_current = this;
+  first_serial_ = NextRequest(display_);
+  int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(OnError);
   XCloseDisplay(display_);
+  XSetErrorHandler(previous);
+  g_current = nullptr;
 }
 
 std::vector<unsigned long> X11Display::Items(Window window, Atom property, Atom type) {
-  ErrorScope scope(*this, true);
+  ErrorScope scope(*this, Errors::InReplies);
   Atom actual_type;
   int format;
   unsigned long count, remaining;
@@ -59,22 +67,25 @@ void X11Display::SendToRoot(Window window, Atom message, const std::vector<long>
   XFlush(display_);
 }
 
-X11Display::ErrorScope::ErrorScope(X11Display& display, bool replied_only)
-    : display_(display), replied_only_(replied_only) {
+X11Display::ErrorScope::ErrorScope(X11Display& display, Errors errors)
+    : display_(display), errors_(errors) {
   display.failed_ = false;
+  display.first_serial_ = NextRequest(display.display_);
   g_current = &display;
   previous_ = XSetErrorHandler(OnError);
 }
 
 X11Display::ErrorScope::~ErrorScope() {
-  if (!replied_only_)
+  if (errors_ == Errors::Awaited)
     XSync(display_.display_, False);
+  else if (errors_ == Errors::Ignored)
+    XFlush(display_.display_);
   XSetErrorHandler(previous_);
   g_current = nullptr;
 }
 
 bool X11Display::ErrorScope::Failed() {
-  if (!replied_only_)
+  if (errors_ == Errors::Awaited)
     XSync(display_.display_, False);
   return display_.failed_;
 }

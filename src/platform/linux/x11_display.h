@@ -28,13 +28,20 @@ class X11Display {
   // expects requests for windows it manages.
   void SendToRoot(Window window, Atom message, const std::vector<long>& data);
 
-  // Catches the errors of the requests made while it lives. Every scope ends with no
-  // request outstanding, so none begins with one. A scope of requests that each wait for
-  // their reply (`replied_only`) has their errors when they return and waits no further:
-  // each round trip to the X server counts, the title bar asks some at every tick.
+  // What a scope waits for at its end before its errors are known.
+  enum class Errors {
+    Awaited,    // every request's: the scope ends with a round trip
+    InReplies,  // requests that each wait for their reply have their errors when they return
+    Ignored,    // nobody asks: the requests are sent and the scope ends at once
+  };
+
+  // Catches the errors of the requests made while it lives and of no earlier one: a
+  // window that vanished between two requests is no reason to end the program. Each round
+  // trip to the X server counts, the title bar makes requests at every tick: the errors
+  // of requests sent without waiting arrive in a later scope, which passes them over.
   class ErrorScope {
    public:
-    explicit ErrorScope(X11Display& display, bool replied_only = false);
+    explicit ErrorScope(X11Display& display, Errors errors = Errors::Awaited);
     ~ErrorScope();
     ErrorScope(const ErrorScope&) = delete;
     ErrorScope& operator=(const ErrorScope&) = delete;
@@ -42,7 +49,7 @@ class X11Display {
 
    private:
     X11Display& display_;
-    bool replied_only_;
+    Errors errors_;
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
   };
 
@@ -50,7 +57,8 @@ class X11Display {
   explicit X11Display(Display* display) : display_(display) {}
   static int OnError(Display*, XErrorEvent*);
   Display* display_;
-  bool failed_ = false;  // set by the error handler while a scope is open
+  bool failed_ = false;             // set by the error handler while a scope is open
+  unsigned long first_serial_ = 0;  // of the open scope's first request
 };
 
 }  // namespace tarivo

@@ -94,12 +94,41 @@ QFont ArialLike(int pixels, bool bold) {
   return font;
 }
 
+const LabelLayout& LayoutOf(const QString& name) {
+  return *std::find_if(std::begin(kLabels), std::end(kLabels),
+                       [&](const LabelLayout& l) { return name == l.name; });
+}
+
+// The digit of the label's font that is widest: sans-serif digits are mostly all of one
+// width, but a font need not keep to that.
+QChar WidestDigit(const QString& name) {
+  const LabelLayout& layout = LayoutOf(name);
+  const QFontMetrics metrics(ArialLike(layout.pixels, layout.bold));
+  QChar widest = '0';
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+      widest = QChar(digit);
+  }
+  return widest;
+}
+
+// The caption with every digit as the widest digit: one fitted size then serves every
+// caption of that shape, so the online time is not measured anew each second and the size
+// does not change from one second to the next.
+QString CaptionShape(const QString& caption, QChar widest_digit) {
+  QString shape = caption;
+  for (QChar& c : shape) {
+    if (c.isDigit())
+      c = widest_digit;
+  }
+  return shape;
+}
+
 // The font of the label's layout, made smaller only as far as needed for the caption to fit
 // its width: "ewig" is wider than the countdown field's digits.
 QFont FittingFont(const QString& name, const QString& caption, int width) {
-  const auto layout = std::find_if(std::begin(kLabels), std::end(kLabels),
-                                   [&](const LabelLayout& l) { return name == l.name; });
-  QFont font = ArialLike(layout->pixels, layout->bold);
+  const LabelLayout& layout = LayoutOf(name);
+  QFont font = ArialLike(layout.pixels, layout.bold);
   while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(caption) > width)
     font.setPixelSize(font.pixelSize() - 1);
   return font;
@@ -480,24 +509,40 @@ void TFrmMain::RefreshLabels() {
       }
       continue;
     }
-    // A label is touched only where its model changed: at every tick that is the online
-    // time and the countdown, not the others.
+    // A label is touched only where its model changed: at every tick that is the caption of
+    // the online time and of the countdown, nothing else of them.
     const auto shown = shown_labels_.find(name);
-    if (shown != shown_labels_.end() && shown->second == model)
+    const LabelState* before = shown == shown_labels_.end() ? nullptr : &shown->second;
+    if (before && *before == model)
       continue;
-    // The font is fitted only when the caption changes, not at every tick.
-    if (label->text() != Q(model.Caption)) {
+    if (!before || before->Caption != model.Caption) {
       label->setText(Q(model.Caption));
-      label->setFont(FittingFont(name, label->text(), label->width()));
+      FitFont(name, *label);
     }
-    label->setToolTip(Q(model.Hint));
-    label->setVisible(model.Visible);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText,
-                     model.Color == TextColor::Red ? QColor(Qt::red) : QColor(Qt::black));
-    label->setPalette(colours);
+    if (!before || before->Hint != model.Hint)
+      label->setToolTip(Q(model.Hint));
+    if (!before || before->Visible != model.Visible)
+      label->setVisible(model.Visible);
+    if (!before || before->Color != model.Color) {
+      QPalette colours = label->palette();
+      colours.setColor(QPalette::WindowText,
+                       model.Color == TextColor::Red ? QColor(Qt::red) : QColor(Qt::black));
+      label->setPalette(colours);
+    }
     shown_labels_[name] = model;
   }
+}
+
+// The font is fitted only when the caption's shape changes, not at every tick.
+void TFrmMain::FitFont(const QString& name, QLabel& label) {
+  FittedFont& fitted = fitted_fonts_[name];
+  if (fitted.widest_digit.isNull())
+    fitted.widest_digit = WidestDigit(name);
+  const QString shape = CaptionShape(label.text(), fitted.widest_digit);
+  if (fitted.shape == shape && !fitted.shape.isNull())
+    return;
+  fitted.shape = shape;
+  label.setFont(FittingFont(name, shape, label.width()));
 }
 
 void TFrmMain::RefreshButtonAndTray() {

@@ -99,6 +99,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   // Refresh's parts: the labels that changed, the start button and the tray icon, and the
   // window itself (timers, layout, stay on top, tray, showing, closing).
   void RefreshLabels();
+  void FitFont(const QString& name, QLabel& label);
   void RefreshButtonAndTray();
   void RefreshWindow();
   void ApplyLayout();
@@ -119,6 +120,11 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QToolButton* BtnStartStop_ = nullptr;
   std::map<QString, QLabel*> labels_;
   std::map<QString, LabelState> shown_labels_;  // each label's model as last drawn
+  struct FittedFont {
+    QChar widest_digit;
+    QString shape;  // of the caption the label's font was fitted to
+  };
+  std::map<QString, FittedFont> fitted_fonts_;
   std::map<QString, QFrame*> bevels_;
   QMenu* MnuPopUp_ = nullptr;
   QSystemTrayIcon* TrayIcon1_ = nullptr;
