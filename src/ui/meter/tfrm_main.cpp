@@ -251,8 +251,14 @@ void TFrmMain::BuildControls() {
     auto* label = new QLabel(PnlMain_);
     label->setObjectName(layout.name);
     label->setGeometry(layout.x, layout.y, layout.w, layout.h);
+    // A label of fixed size tells its panel nothing when its caption changes: the online
+    // time's caption changes every second, and the panel has no layout to redo.
+    if (std::string_view(layout.name) != "Label1" && std::string_view(layout.name) != "Label2")
+      label->setFixedSize(layout.w, layout.h);
     label->setFont(ArialLike(layout.pixels, layout.bold));
     label->setAlignment(layout.alignment);
+    // Figures and names, never markup: nothing a caption holds is read as HTML.
+    label->setTextFormat(Qt::PlainText);
     // Labels are opaque, so the frames behind their captions do not cross the letters.
     label->setAutoFillBackground(true);
     label->installEventFilter(this);
