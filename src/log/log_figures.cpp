@@ -19,6 +19,30 @@ namespace {
 
 constexpr int32_t kReadAgain = std::numeric_limits<int32_t>::min();
 
+size_t StretchWorkers() {
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+}
+
+// Calls `work(worker, begin, end)` for the rows from 1 on of a table of `rows` rows, cut
+// into one stretch for each core, the stretches side by side.
+template <typename Work>
+void ForEachStretch(size_t rows, Work work) {
+  if (rows <= 1)
+    return;
+  const size_t workers = StretchWorkers();
+  const size_t stretch = (rows - 1 + workers - 1) / workers;
+  const auto run = [&](size_t worker) {
+    const size_t begin = 1 + worker * stretch;
+    work(worker, begin, std::min(rows, begin + stretch));
+  };
+  std::vector<std::thread> threads;
+  for (size_t worker = 1; worker < workers && 1 + worker * stretch < rows; ++worker)
+    threads.emplace_back(run, worker);
+  run(0);
+  for (std::thread& thread : threads)
+    thread.join();
+}
+
 // The duration of whole seconds as ParseDuration makes it of its hours, minutes and seconds.
 DateTime DurationOfSeconds(int32_t seconds) {
   return static_cast<double>(seconds / 3600) / 24.0 +
@@ -110,17 +134,10 @@ LineFigures ReadLineFigures(std::string_view line) {
 }
 
 std::optional<size_t> FirstUnreadableRow(const LogTable& table) {
-  const size_t rows = table.RowCount();
-  if (rows <= 1)
-    return std::nullopt;
   // Each core takes one stretch of rows and finds its first unreadable one; the first of
   // those is the log's.
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
-  const size_t stretch = (rows - 1 + workers - 1) / workers;
-  std::vector<std::optional<size_t>> found(workers);
-  const auto search = [&](size_t worker) {
-    const size_t begin = 1 + worker * stretch;
-    const size_t end = std::min(rows, begin + stretch);
+  std::vector<std::optional<size_t>> found(StretchWorkers());
+  ForEachStretch(table.RowCount(), [&](size_t worker, size_t begin, size_t end) {
     for (size_t row = begin; row < end; ++row) {
       try {
         ReadLineFigures(table.Line(row));
@@ -129,13 +146,7 @@ std::optional<size_t> FirstUnreadableRow(const LogTable& table) {
         return;
       }
     }
-  };
-  std::vector<std::thread> threads;
-  for (size_t worker = 1; worker < workers && 1 + worker * stretch < rows; ++worker)
-    threads.emplace_back(search, worker);
-  search(0);
-  for (std::thread& thread : threads)
-    thread.join();
+  });
   for (const std::optional<size_t>& row : found) {
     if (row)
       return row;
@@ -152,28 +163,33 @@ LogTotals SumLogRows(const LogTable& table, size_t first, size_t last) {
 
 LogFigures::LogFigures(const LogTable& table) {
   rows_.resize(table.RowCount());
-  for (size_t row = 1; row < table.RowCount(); ++row) {
-    Row& kept = rows_[row];
-    kept = {kReadAgain, 0, 0};
-    LineFigures figures;
-    try {
-      figures = ReadLineFigures(table.Line(row));
-    } catch (const ConversionError&) {
-      continue;
-    }
-    // Kept only where the small form gives back the very same doubles.
-    const double seconds = std::round(figures.duration * kSecondsPerDay);
-    const double cents = std::round(figures.amount * 100);
-    if (seconds < 0 || seconds > std::numeric_limits<int32_t>::max() ||
-        std::abs(cents) > std::numeric_limits<int32_t>::max() ||
-        DurationOfSeconds(static_cast<int32_t>(seconds)) != figures.duration ||
-        AmountOfCents(static_cast<int32_t>(cents)) != figures.amount ||
-        std::signbit(figures.amount) != std::signbit(AmountOfCents(static_cast<int32_t>(cents)))) {
-      continue;
-    }
-    kept = {static_cast<int32_t>(seconds), static_cast<int32_t>(figures.units),
-            static_cast<int32_t>(cents)};
+  // Every row is read on its own: the cores share the rows.
+  ForEachStretch(table.RowCount(), [&](size_t, size_t begin, size_t end) {
+    for (size_t row = begin; row < end; ++row)
+      rows_[row] = KeptFigures(table.Line(row));
+  });
+}
+
+// A line's figures in the small form, where it gives back the very same doubles; otherwise
+// the line is to be read again.
+LogFigures::Row LogFigures::KeptFigures(std::string_view line) {
+  LineFigures figures;
+  try {
+    figures = ReadLineFigures(line);
+  } catch (const ConversionError&) {
+    return {kReadAgain, 0, 0};
   }
+  const double seconds = std::round(figures.duration * kSecondsPerDay);
+  const double cents = std::round(figures.amount * 100);
+  if (seconds < 0 || seconds > std::numeric_limits<int32_t>::max() ||
+      std::abs(cents) > std::numeric_limits<int32_t>::max() ||
+      DurationOfSeconds(static_cast<int32_t>(seconds)) != figures.duration ||
+      AmountOfCents(static_cast<int32_t>(cents)) != figures.amount ||
+      std::signbit(figures.amount) != std::signbit(AmountOfCents(static_cast<int32_t>(cents)))) {
+    return {kReadAgain, 0, 0};
+  }
+  return {static_cast<int32_t>(seconds), static_cast<int32_t>(figures.units),
+          static_cast<int32_t>(cents)};
 }
 
 LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) const {

@@ -58,6 +58,7 @@ class LogFigures {
     int32_t units;
     int32_t cents;
   };
+  static Row KeptFigures(std::string_view line);
   std::vector<Row> rows_;
 };
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -19,9 +20,13 @@
 namespace tarivo {
 namespace {
 
+// At most this much a write: the kernel caches a bigger write in bigger pieces of memory,
+// and finding those can cost it a stop of a quarter second to move memory around.
+constexpr size_t kMostBytesAWrite = size_t{1} << 20;
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), kMostBytesAWrite));
     if (written < 0) {
       if (errno == EINTR)
         continue;
@@ -32,55 +37,127 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file from `tail` bytes before its end (the whole file without `tail`).
-FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail) {
-  FileSystem::ReadResult result;
+// A file opened to be read: a regular one, of the size it had then.
+struct OpenedFile {
+  int fd = -1;
+  bool exists = false;
+  size_t size = 0;
+};
+
+OpenedFile OpenToRead(const std::string& path) {
+  OpenedFile file;
   // Not blocking: a FIFO in the place of a file would wait for a writer for ever. Only a
   // regular file is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    result.exists = errno != ENOENT && errno != ENOTDIR;
-    return result;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file.fd < 0) {
+    file.exists = errno != ENOENT && errno != ENOTDIR;
+    return file;
   }
-  result.exists = true;
+  file.exists = true;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return result;
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(file.fd);
+    file.fd = -1;
+    return file;
   }
-  const auto size = static_cast<size_t>(info.st_size);
-  const size_t offset = tail && *tail < size ? size - *tail : 0;
-  // One allocation of the expected size, so a big log needs no second copy while it is
-  // read; bytes the file has grown by meanwhile are appended.
-  try {
-    result.bytes.resize(size - offset);
-  } catch (const std::bad_alloc&) {
-    // A file bigger than the memory there is cannot be read: the read error.
-    ::close(fd);
-    return result;
-  }
+  file.size = static_cast<size_t>(info.st_size);
+  return file;
+}
+
+// Reads from `offset` to the file's end into `buffer`, made as large as the file was
+// (one allocation, so a big log needs no second copy while it is read); bytes the file has
+// grown by meanwhile are appended, and it is cut to what was read.
+template <typename Buffer>
+bool ReadInto(int fd, size_t offset, Buffer& buffer) {
   size_t filled = 0;
   char extra[1 << 14];
   while (true) {
-    const bool into_buffer = filled < result.bytes.size();
-    char* target = into_buffer ? result.bytes.data() + filled : extra;
-    const size_t room = into_buffer ? result.bytes.size() - filled : sizeof extra;
+    const bool into_buffer = filled < buffer.size();
+    char* target = into_buffer ? buffer.data() + filled : extra;
+    const size_t room = into_buffer ? buffer.size() - filled : sizeof extra;
     const ssize_t count = ::pread(fd, target, room, static_cast<off_t>(offset + filled));
     if (count < 0) {
       if (errno == EINTR)
         continue;
-      ::close(fd);
-      result.bytes.clear();
-      return result;
+      return false;
     }
     if (count == 0)
       break;
     if (!into_buffer)
-      result.bytes.append(extra, static_cast<size_t>(count));
+      buffer.append(extra, static_cast<size_t>(count));
     filled += static_cast<size_t>(count);
   }
-  result.bytes.resize(filled);
-  result.ok = ::close(fd) == 0;
+  buffer.resize(filled);
+  return true;
+}
+
+// The file from `tail` bytes before its end (the whole file without `tail`).
+FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail) {
+  FileSystem::ReadResult result;
+  const OpenedFile file = OpenToRead(path);
+  result.exists = file.exists;
+  if (file.fd < 0)
+    return result;
+  const size_t offset = tail && *tail < file.size ? file.size - *tail : 0;
+  try {
+    result.bytes.resize(file.size - offset);
+  } catch (const std::bad_alloc&) {
+    // A file bigger than the memory there is cannot be read: the read error.
+    ::close(file.fd);
+    return result;
+  }
+  if (!ReadInto(file.fd, offset, result.bytes)) {
+    ::close(file.fd);
+    result.bytes.clear();
+    return result;
+  }
+  result.ok = ::close(file.fd) == 0;
+  return result;
+}
+
+// A whole file read into memory that is not filled with zeros first: the pages of a big
+// log are touched once, by the read.
+class ReadBytes final : public FileBytes {
+ public:
+  explicit ReadBytes(size_t size) : data_(new char[size]), size_(size), capacity_(size) {}
+  std::string_view View() const override { return {data_.get(), size_}; }
+
+  char* data() { return data_.get(); }
+  size_t size() const { return size_; }
+  void resize(size_t size) { size_ = std::min(size, size_); }  // cuts only
+  void append(const char* bytes, size_t count) {
+    if (size_ + count > capacity_) {
+      capacity_ = std::max(size_ + count, capacity_ * 2);
+      std::unique_ptr<char[]> larger(new char[capacity_]);
+      std::memcpy(larger.get(), data_.get(), size_);
+      data_ = std::move(larger);
+    }
+    std::memcpy(data_.get() + size_, bytes, count);
+    size_ += count;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_;
+  size_t capacity_;
+};
+
+FileSystem::ViewResult CopyFile(const std::string& path) {
+  const OpenedFile file = OpenToRead(path);
+  FileSystem::ViewResult result{file.exists, false, nullptr};
+  if (file.fd < 0)
+    return result;
+  std::shared_ptr<ReadBytes> bytes;
+  try {
+    bytes = std::make_shared<ReadBytes>(file.size);
+  } catch (const std::bad_alloc&) {
+    ::close(file.fd);  // bigger than the memory there is: the read error
+    return result;
+  }
+  const bool read = ReadInto(file.fd, 0, *bytes);
+  result.ok = ::close(file.fd) == 0 && read;
+  if (result.ok)
+    result.bytes = std::move(bytes);
   return result;
 }
 
@@ -133,7 +210,7 @@ void HandleCutFiles() {
 
 FileSystem::ViewResult PosixFileSystem::ViewFile(const std::string& path) {
   if (views_ == FileViews::Copied)
-    return FileSystem::ViewFile(path);
+    return CopyFile(path);
   return MapFile(path);
 }
 
