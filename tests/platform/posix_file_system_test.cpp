@@ -52,22 +52,39 @@ TEST(PosixFileSystem, AFileBeginsWithAPrefixOnlyWhenEveryPieceIsTheSame) {
   EXPECT_FALSE(files.FileBeginsWith(folder.File("fehlt.LOG"), ""));
 }
 
-// A file viewed where it lies holds the file's bytes; a missing one is no file, an empty
-// one is empty.
-TEST(PosixFileSystem, AMappedViewHoldsTheFile) {
+// A file viewed, mapped where it lies or read into memory, holds the file's bytes (also
+// many MiB, written in pieces); a missing one is no file, an empty one is empty, a FIFO in
+// the place of a file is there but does not read.
+TEST(PosixFileSystem, AViewHoldsTheFile) {
   testing::TempFolder folder;
-  PosixFileSystem mapped(FileViews::Mapped);
+  std::string big;
+  for (int i = 0; big.size() < (size_t{7} << 19); ++i)
+    big += "Zeile " + std::to_string(i) + "\r\n";
+  PosixFileSystem writer;
+  ASSERT_TRUE(writer.ReplaceFileWith(
+      folder.File("gross.LOG"),
+      {std::string_view(big).substr(0, 1000), std::string_view(big).substr(1000)}, false));
   folder.Write("a.LOG", "Kopf\r\nZeile\r\n");
   folder.Write("leer.LOG", "");
-  const FileSystem::ViewResult file = mapped.ViewFile(folder.File("a.LOG"));
-  ASSERT_TRUE(file.ok);
-  EXPECT_EQ(file.bytes->View(), "Kopf\r\nZeile\r\n");
-  const FileSystem::ViewResult empty = mapped.ViewFile(folder.File("leer.LOG"));
-  ASSERT_TRUE(empty.ok);
-  EXPECT_EQ(empty.bytes->View(), "");
-  const FileSystem::ViewResult missing = mapped.ViewFile(folder.File("fehlt.LOG"));
-  EXPECT_FALSE(missing.exists);
-  EXPECT_FALSE(missing.ok);
+  ASSERT_EQ(::mkfifo(folder.File("fifo.LOG").c_str(), 0600), 0);
+  for (const FileViews views : {FileViews::Mapped, FileViews::Copied}) {
+    PosixFileSystem files(views);
+    const FileSystem::ViewResult file = files.ViewFile(folder.File("a.LOG"));
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(file.bytes->View(), "Kopf\r\nZeile\r\n");
+    const FileSystem::ViewResult large = files.ViewFile(folder.File("gross.LOG"));
+    ASSERT_TRUE(large.ok);
+    EXPECT_TRUE(large.bytes->View() == big);
+    const FileSystem::ViewResult empty = files.ViewFile(folder.File("leer.LOG"));
+    ASSERT_TRUE(empty.ok);
+    EXPECT_EQ(empty.bytes->View(), "");
+    const FileSystem::ViewResult missing = files.ViewFile(folder.File("fehlt.LOG"));
+    EXPECT_FALSE(missing.exists);
+    EXPECT_FALSE(missing.ok);
+    const FileSystem::ViewResult fifo = files.ViewFile(folder.File("fifo.LOG"));
+    EXPECT_TRUE(fifo.exists);
+    EXPECT_FALSE(fifo.ok);
+  }
 }
 
 }  // namespace
