@@ -321,8 +321,8 @@ TEST(TitleBarDisplay, TheMeterTextStandsInFrontOfTheCaption) {
   EXPECT_EQ(desktop.captions.size(), 2u);
 }
 
-TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
-  ProgramWorld world;
+// The meter started by hand and one tick gone, with an editor in front.
+void MeterATickBeforeAnEditor(ProgramWorld& world) {
   world.titlebar.captions = {{5, "Editor - a.txt"}};
   world.titlebar.foreground = 5;
   ASSERT_TRUE(world.Start());
@@ -330,7 +330,12 @@ TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
   world.core.BtnStartStopClick(StartStopSender::Button);
   world.clock.AdvanceMilliseconds(988);
   world.core.Timer1Timer();
-  EXPECT_EQ(world.titlebar.captions[5], "0,12 DM / 00:00:00    Editor - a.txt");
+  ASSERT_EQ(world.titlebar.captions[5], "0,12 DM / 00:00:00    Editor - a.txt");
+}
+
+TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
+  ProgramWorld world;
+  MeterATickBeforeAnEditor(world);
   world.state().BtnStartStop.Down = false;
   world.core.BtnStartStopClick(StartStopSender::Button);
   EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
@@ -341,14 +346,7 @@ TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
 // its own caption back at the next tick, not a reading that stays there.
 TEST(TitleBarDisplay, SwitchedOffWhileMeteringTheCaptionIsGivenBack) {
   ProgramWorld world;
-  world.titlebar.captions = {{5, "Editor - a.txt"}};
-  world.titlebar.foreground = 5;
-  ASSERT_TRUE(world.Start());
-  world.state().BtnStartStop.Down = true;
-  world.core.BtnStartStopClick(StartStopSender::Button);
-  world.clock.AdvanceMilliseconds(988);
-  world.core.Timer1Timer();
-  ASSERT_EQ(world.titlebar.captions[5], "0,12 DM / 00:00:00    Editor - a.txt");
+  MeterATickBeforeAnEditor(world);
   world.state().Settings.Titelleiste = false;
   world.clock.AdvanceMilliseconds(988);
   world.core.Timer1Timer();
