@@ -335,7 +335,7 @@ void MeterATickBeforeAnEditor(ProgramWorld& world) {
 
 TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
   ProgramWorld world;
-  MeterATickBeforeAnEditor(world);
+  ASSERT_NO_FATAL_FAILURE(MeterATickBeforeAnEditor(world));
   world.state().BtnStartStop.Down = false;
   world.core.BtnStartStopClick(StartStopSender::Button);
   EXPECT_EQ(world.titlebar.captions[5], "Editor - a.txt");
@@ -346,7 +346,7 @@ TEST(TitleBarDisplay, TheMeterWritesAndClearsTheCaption) {
 // its own caption back at the next tick, not a reading that stays there.
 TEST(TitleBarDisplay, SwitchedOffWhileMeteringTheCaptionIsGivenBack) {
   ProgramWorld world;
-  MeterATickBeforeAnEditor(world);
+  ASSERT_NO_FATAL_FAILURE(MeterATickBeforeAnEditor(world));
   world.state().Settings.Titelleiste = false;
   world.clock.AdvanceMilliseconds(988);
   world.core.Timer1Timer();
