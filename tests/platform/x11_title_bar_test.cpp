@@ -117,6 +117,9 @@ TEST(X11TitleBar, WritesTheMeterInFrontOfTheActiveWindowsCaption) {
   other.Destroy(dialog);
   EXPECT_EQ(titlebar->Caption(dialog), std::nullopt);
   titlebar->SetCaption(dialog, "x");
+  // The write's error arrives after it returned: no failure of the next question.
+  const Window second_dialog = other.MakeWindow("Öffnen", editor);
+  EXPECT_EQ(titlebar->Owner(second_dialog), editor);
   other.Destroy(editor);
   display.ClearTitleBar();
 }
