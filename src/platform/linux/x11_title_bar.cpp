@@ -70,23 +70,26 @@ void X11TitleBar::SetCaption(WindowHandle window, const std::string& caption) {
   Display* display = x11_->display();
   const auto target = static_cast<Window>(window);
   X11Display::ErrorScope scope(*x11_, X11Display::Errors::Ignored);
-  std::vector<OwnWrite> writes;
-  writes.push_back({NextRequest(display), net_wm_name_});
+  const OwnWrite utf8_name{NextRequest(display), net_wm_name_};
   XChangeProperty(display, target, net_wm_name_, utf8_string_, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(caption.data()),
                   static_cast<int>(caption.size()));
   // WM_NAME for those who read only it: Latin-1 where the text allows, else compound text.
   char* list[] = {const_cast<char*>(caption.c_str())};
   XTextProperty text{};
-  if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &text) >= Success) {
-    writes.push_back({NextRequest(display), wm_name_});
+  const OwnWrite old_name{NextRequest(display), wm_name_};  // the conversion sends nothing
+  const bool old_name_written =
+      Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &text) >= Success;
+  if (old_name_written) {
     XSetWMName(display, target, &text);
     XFree(text.value);
   }
   if (target != watched_)
     return;
   caption_ = caption;
-  own_writes_.insert(own_writes_.end(), writes.begin(), writes.end());
+  own_writes_.push_back(utf8_name);
+  if (old_name_written)
+    own_writes_.push_back(old_name);
   if (own_writes_.size() > kMostOwnWrites) {
     own_writes_.clear();
     caption_.reset();
