@@ -204,11 +204,16 @@ void ChargeMeter::Timer1Timer() {
 
   std::optional<DateTime> countdown;
   if (meter.RulesetSteps) {
-    // The steps due by the online time shown, a step beginning at that second included.
-    if (BeginRulesetSteps(ToMilliseconds(meter.Elapsed) / 1000 * 1000))
+    // A step is paid at the first tick after it began, as a unit of the zones is.
+    if (BeginRulesetSteps(ToMilliseconds(meter.Elapsed)))
       AfterStepsBegun();
-    countdown = UnitCountdown(meter.UnitEnd - meter.Elapsed);
-    display.LblCountDown.Caption = CountdownText(*countdown);
+    if (meter.RulesetSteps->NextStepMs()) {
+      countdown = UnitCountdown(meter.UnitEnd - meter.Elapsed);
+      display.LblCountDown.Caption = CountdownText(*countdown);
+    } else {
+      // A step of no length lasts until another rule counts.
+      display.LblCountDown.Caption = "ewig";
+    }
     if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
       Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
     }
@@ -280,7 +285,7 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   MeterDisplay& display = state_.Display;
   RulesetMeter& steps = *meter.RulesetSteps;
   std::vector<RulesetStep> begun;
-  if (steps.BeginDueSteps(elapsed_ms, events_ ? &begun : nullptr) == 0)
+  if (steps.BeginStepsBefore(elapsed_ms, events_ ? &begun : nullptr) == 0)
     return false;
   if (events_) {
     for (const RulesetStep& step : begun) {
@@ -293,7 +298,8 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   display.LblTarif.Caption = std::string(kRulesetTariffLetter);
   display.LblTarif.Hint = RulesetStepHint(last);
   meter.UnitLength = SecondsToDays(static_cast<double>(last.rate.length_ms) / 1000);
-  meter.UnitEnd = SecondsToDays(static_cast<double>(steps.NextStepMs()) / 1000);
+  if (const std::optional<int64_t> next = steps.NextStepMs())
+    meter.UnitEnd = SecondsToDays(static_cast<double>(*next) / 1000);
   meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(steps.Steps(), INT32_MAX));
   display.LblEinheiten.Caption = std::to_string(steps.Steps());
   display.LblBetrag.Caption = steps.Amount().Format(meter.ActiveRuleset->currency_digits);

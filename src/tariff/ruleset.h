@@ -16,7 +16,7 @@ namespace tarivo {
 // One charge step: `length_ms` milliseconds for `cost`.
 struct RulesetRate {
   RulesetCost cost;
-  int64_t length_ms = 0;  // at least 1000
+  int64_t length_ms = 0;  // at least 1000, or 0: until another rule counts
   bool operator==(const RulesetRate&) const = default;
 };
 
@@ -54,7 +54,7 @@ struct RulesetRule {
 inline constexpr std::string_view kRulesetZoneLetter = "R";
 inline constexpr std::string_view kRulesetTariffLetter = "R";
 
-inline constexpr int kRulesetMaximumDigits = 6;
+inline constexpr int kRulesetMaximumDigits = 9;
 // More rules than any provider's tariff needs; a longer file is refused, so that finding
 // the rule of a moment stays quick.
 inline constexpr size_t kRulesetMaximumRules = 10'000;

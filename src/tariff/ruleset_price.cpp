@@ -140,23 +140,22 @@ const RulesetRate& RulesetMeter::RateAt(int64_t elapsed_ms, int* line) {
   return *found_rate_;
 }
 
-int64_t RulesetMeter::BeginDueSteps(int64_t elapsed_ms, std::vector<RulesetStep>* begun) {
+int64_t RulesetMeter::BeginStepsBefore(int64_t elapsed_ms, std::vector<RulesetStep>* begun) {
   int64_t count = 0;
-  while (next_step_ms_ <= elapsed_ms) {
+  while (steps_ == 0 || NextStepBegins(elapsed_ms)) {
+    const bool flat = steps_ == 0 && ruleset_->flat_init;
     RulesetStep step;
-    step.start_ms = next_step_ms_;
-    if (steps_ == 0 && ruleset_->flat_init) {
+    if (flat) {
       step.rate = *ruleset_->flat_init;
     } else {
       step.rate = RateAt(next_step_ms_, &step.line);
     }
-    // The reader allows no step under a second; a rate made otherwise still moves on.
-    const int64_t length = std::max<int64_t>(step.rate.length_ms, 1);
+    const int64_t length = step.rate.length_ms;
     // Steps at one rate follow each other up to the moment the rule may change: unless
     // each is wanted, they are counted at once.
     int64_t same = 1;
-    if (!begun && steps_ > 0) {
-      const int64_t last_start = std::min(elapsed_ms, found_until_ms_ - start_ms_ - 1);
+    if (!begun && !flat && steps_ > 0 && length > 0) {
+      const int64_t last_start = std::min(elapsed_ms - 1, found_until_ms_ - start_ms_ - 1);
       if (last_start > next_step_ms_)
         same = (last_start - next_step_ms_) / length + 1;
     }
@@ -164,12 +163,37 @@ int64_t RulesetMeter::BeginDueSteps(int64_t elapsed_ms, std::vector<RulesetStep>
     steps_ += same;
     count += same;
     step.start_ms = next_step_ms_ + (same - 1) * length;
-    next_step_ms_ += same * length;
+    // A flat start of no length is paid, and the next step begins at once.
+    open_ended_ = length == 0 && !flat;
+    next_step_ms_ = step.start_ms + length;
+    searched_ms_ = step.start_ms;
     last_step_ = step;
     if (begun)
       begun->push_back(step);
   }
   return count;
+}
+
+bool RulesetMeter::NextStepBegins(int64_t elapsed_ms) {
+  if (!open_ended_)
+    return next_step_ms_ < elapsed_ms;
+  while (searched_ms_ < elapsed_ms) {
+    int line = 0;
+    RateAt(searched_ms_, &line);
+    if (line != last_step_.line) {
+      open_ended_ = false;
+      next_step_ms_ = searched_ms_;
+      return true;
+    }
+    searched_ms_ = found_until_ms_ - start_ms_;
+  }
+  return false;
+}
+
+std::optional<int64_t> RulesetMeter::NextStepMs() const {
+  if (open_ended_)
+    return std::nullopt;
+  return next_step_ms_;
 }
 
 RulesetCost RulesetMeter::Amount() const {
@@ -180,7 +204,7 @@ RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int6
                                     bool with_steps) {
   RulesetMeter meter(ruleset, ToMilliseconds(start));
   RulesetPrice price;
-  meter.BeginDueSteps(std::max<int64_t>(duration_ms, 0), with_steps ? &price.begun : nullptr);
+  meter.BeginStepsBefore(std::max<int64_t>(duration_ms, 0), with_steps ? &price.begun : nullptr);
   price.steps = meter.Steps();
   price.amount = meter.Amount();
   return price;

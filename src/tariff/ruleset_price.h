@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/date_time.h"
@@ -17,21 +18,24 @@ struct RulesetStep {
 
 // Charges a connection step by step under a ruleset: per connection cost at the start, the
 // flat initial period as the first step, then a step whenever the one before has run out,
-// at the cost and length of the rule that counts at its beginning.
+// at the cost and length of the rule that counts at its beginning. A step of no length
+// lasts until another rule counts.
 class RulesetMeter {
  public:
   // The connection begins at the local moment `start_ms` (milliseconds from 30.12.1899).
   // `ruleset` must outlive the meter.
   RulesetMeter(const Ruleset& ruleset, int64_t start_ms);
 
-  // Begins every step that is due by the connection time `elapsed_ms`, a step beginning at
-  // exactly that time included; the first step is due at 0. Returns the number begun and
-  // appends them to `begun` when given.
-  int64_t BeginDueSteps(int64_t elapsed_ms, std::vector<RulesetStep>* begun = nullptr);
+  // Begins every step that begins before the connection time `elapsed_ms`, and the first
+  // step whatever the time: a connection of D ms pays the steps at 0 <= t < D, the first
+  // even for a connection of no time. Returns the number begun and appends them to
+  // `begun` when given.
+  int64_t BeginStepsBefore(int64_t elapsed_ms, std::vector<RulesetStep>* begun = nullptr);
 
   int64_t Steps() const { return steps_; }
-  // The connection time at which the next step begins.
-  int64_t NextStepMs() const { return next_step_ms_; }
+  // The connection time at which the next step begins, as far as it is known: nullopt
+  // while a step of no length runs and no other rule has counted yet.
+  std::optional<int64_t> NextStepMs() const;
   const RulesetStep& LastStep() const { return last_step_; }
   // What the connection costs so far: the sum paid, or the minimum cost when that is more.
   RulesetCost Amount() const;
@@ -39,11 +43,18 @@ class RulesetMeter {
  private:
   // The rate that counts at the connection time `elapsed_ms`, and the line of its rule.
   const RulesetRate& RateAt(int64_t elapsed_ms, int* line);
+  // Whether a step after the last one begins before `elapsed_ms`. After a step of no
+  // length this looks, up to `elapsed_ms`, for the first moment another rule counts.
+  bool NextStepBegins(int64_t elapsed_ms);
 
   const Ruleset* ruleset_;
   int64_t start_ms_;
   int64_t steps_ = 0;
   int64_t next_step_ms_ = 0;
+  // A step of no length runs: the next begins when another rule counts, which it does not
+  // before `searched_ms_`.
+  bool open_ended_ = false;
+  int64_t searched_ms_ = 0;
   RulesetCost paid_;
   RulesetStep last_step_;
   // The rule found last, and the local moment up to which no rule can change: the next
@@ -59,7 +70,8 @@ struct RulesetPrice {
   std::vector<RulesetStep> begun;  // only when asked for
 };
 
-// The charge of a connection that begins at the local time `start` and lasts `duration_ms`.
+// The charge of a connection that begins at the local time `start` and lasts `duration_ms`:
+// the steps that begin before its end.
 RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
                                     bool with_steps = false);
 

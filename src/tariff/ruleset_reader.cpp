@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "base/cp1252.h"
 #include "base/text.h"
@@ -17,6 +18,13 @@ struct Refusal {
 
 [[noreturn]] void Refuse(std::string what) {
   throw Refusal{std::move(what)};
+}
+
+// Refuses with the likely meaning of the text, where there is one.
+[[noreturn]] void Refuse(std::string what, const std::optional<std::string>& meant) {
+  if (meant)
+    what += ", gemeint ist wohl " + *meant;
+  Refuse(std::move(what));
 }
 
 // A text of the file as a message quotes it: cut short, and with its control characters
@@ -70,18 +78,32 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
   }
 }
 
+// The text with each `from` replaced by `to`.
+std::string Replaced(std::string_view text, char from, char to) {
+  std::string replaced(text);
+  std::replace(replaced.begin(), replaced.end(), from, to);
+  return replaced;
+}
+
 RulesetCost ReadCost(std::string_view text) {
-  const std::optional<RulesetCost> cost = RulesetCost::Parse(Trim(text));
+  text = Trim(text);
+  const std::optional<RulesetCost> cost = RulesetCost::Parse(text);
   if (!cost) {
-    Refuse(Quoted(Trim(text)) +
-           " ist kein Betrag (eine Zahl mit Dezimalpunkt, höchstens 9 Stellen davor und 18 "
-           "danach)");
+    // A decimal comma, as German amounts are written.
+    const std::string with_point = Replaced(text, ',', '.');
+    std::optional<std::string> meant;
+    if (with_point != text && RulesetCost::Parse(with_point))
+      meant = with_point;
+    Refuse(Quoted(text) +
+               " ist kein Betrag (eine Zahl mit Dezimalpunkt, höchstens 9 Stellen davor und 18 "
+               "danach)",
+           meant);
   }
   return *cost;
 }
 
 // A number of seconds as milliseconds, rounded half up: "90", "22.5", "158.4". A length
-// must be at least a second; AFTER may be 0.
+// is 0 (until another rule counts) or at least a second; AFTER may be 0.
 int64_t ReadSeconds(std::string_view text, bool is_length) {
   text = Trim(text);
   const std::optional<RulesetCost> value = RulesetCost::Parse(text);
@@ -91,7 +113,7 @@ int64_t ReadSeconds(std::string_view text, bool is_length) {
     Refuse(Quoted(text) + (digits ? " Sekunden sind zu lang (höchstens 1000000000)"
                                   : " ist keine Zahl von Sekunden"));
   }
-  if (is_length && *value < RulesetCost::Whole(1))
+  if (is_length && !value->IsZero() && *value < RulesetCost::Whole(1))
     Refuse("die Länge " + Quoted(text) + " ist kürzer als 1 Sekunde");
   if (RulesetCost::Whole(kRulesetMaximumSeconds) < *value)
     Refuse(Quoted(text) + " Sekunden sind zu lang (höchstens 1000000000)");
@@ -151,6 +173,40 @@ std::optional<int> WeekdayOf(std::string_view name) {
   return std::nullopt;
 }
 
+// The weekday a file likely means by a German name or a short form of one or of the
+// English name: "montag", "mon", "Sa". Only a form that fits a single weekday counts.
+std::optional<std::string> LikelyWeekday(std::string_view name) {
+  constexpr std::array<std::string_view, 7> kGerman = {
+      "sonntag", "montag", "dienstag", "mittwoch", "donnerstag", "freitag", "samstag"};
+  const std::string lowered = Lowered(Trim(name));
+  if (lowered == "sonnabend")
+    return std::string(kWeekdayNames[6]);
+  if (lowered.size() < 2)
+    return std::nullopt;
+  std::optional<size_t> found;
+  for (size_t i = 0; i < kWeekdayNames.size(); ++i) {
+    const bool fits = kWeekdayNames[i].substr(0, lowered.size()) == lowered ||
+                      kGerman[i].substr(0, lowered.size()) == lowered;
+    if (!fits)
+      continue;
+    if (found && *found != i)
+      return std::nullopt;
+    found = i;
+  }
+  if (!found)
+    return std::nullopt;
+  return std::string(kWeekdayNames[*found]);
+}
+
+// The likely meaning of a range of weekdays written with German names or short forms.
+std::optional<std::string> LikelyWeekdayRange(std::string_view first, std::string_view last) {
+  const auto from = WeekdayOf(first) ? std::optional(Lowered(Trim(first))) : LikelyWeekday(first);
+  const auto to = WeekdayOf(last) ? std::optional(Lowered(Trim(last))) : LikelyWeekday(last);
+  if (!from || !to)
+    return std::nullopt;
+  return *from + ".." + *to;
+}
+
 // "12/25" (month first) or "25.12" (day first) as month * 100 + day; nullopt when the
 // text has neither form, a refusal when it has one but names no date.
 std::optional<int> DateOf(std::string_view text) {
@@ -171,11 +227,22 @@ std::optional<int> DateOf(std::string_view text) {
   const std::optional<int> b = number(second);
   if (!a || !b)
     return std::nullopt;
-  const int month = slash != std::string_view::npos ? *a : *b;
-  const int day = slash != std::string_view::npos ? *b : *a;
-  constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
-    Refuse("das Datum " + Quoted(text) + " gibt es nicht");
+  const bool month_first = slash != std::string_view::npos;
+  const int month = month_first ? *a : *b;
+  const int day = month_first ? *b : *a;
+  const auto exists = [](int m, int d) {
+    constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1];
+  };
+  if (!exists(month, day)) {
+    // The other order of the two forms: "25/12" for 25.12, "12.25" for 12/25.
+    std::optional<std::string> meant;
+    if (exists(day, month)) {
+      meant = month_first ? std::string(first) + "." + std::string(second)
+                          : std::string(first) + "/" + std::string(second);
+    }
+    Refuse("das Datum " + Quoted(text) + " gibt es nicht", meant);
+  }
   return month * 100 + day;
 }
 
@@ -205,7 +272,7 @@ RulesetDayItem ReadDayItem(std::string_view text) {
     if (const auto from = WeekdayOf(first)) {
       const std::optional<int> to = WeekdayOf(last);
       if (!to)
-        Refuse(Quoted(last) + " ist kein Wochentag (monday … sunday)");
+        Refuse(Quoted(last) + " ist kein Wochentag (monday … sunday)", LikelyWeekday(last));
       item.kind = RulesetDayItem::Kind::Weekdays;
       // Forward through the week, past Sunday.
       for (int day = *from;; day = (day + 1) % 7) {
@@ -217,8 +284,10 @@ RulesetDayItem ReadDayItem(std::string_view text) {
     }
     const std::optional<int> from = DateOf(first);
     const std::optional<int> to = DateOf(last);
-    if (!from || !to)
-      Refuse(Quoted(text) + " ist weder ein Bereich von Wochentagen noch von Daten");
+    if (!from || !to) {
+      Refuse(Quoted(text) + " ist weder ein Bereich von Wochentagen noch von Daten",
+             LikelyWeekdayRange(first, last));
+    }
     item.kind = RulesetDayItem::Kind::Dates;
     item.first_date = *from;
     item.last_date = *to;
@@ -238,12 +307,16 @@ RulesetDayItem ReadDayItem(std::string_view text) {
     item.easter_offset = *offset;
     return item;
   }
-  Refuse(Quoted(text) + " ist kein Wochentag, Datum oder Ostertag");
+  Refuse(Quoted(text) + " ist kein Wochentag, Datum oder Ostertag", LikelyWeekday(text));
 }
 
 std::vector<RulesetDayItem> ReadDays(std::string_view text) {
+  std::vector<std::string_view> parts = Split(text, ",");
+  // A comma may end the list.
+  if (parts.size() > 1 && parts.back().empty())
+    parts.pop_back();
   std::vector<RulesetDayItem> days;
-  for (std::string_view part : Split(text, ",")) {
+  for (std::string_view part : parts) {
     if (part.empty())
       Refuse("leerer Eintrag in der Liste der Tage");
     days.push_back(ReadDayItem(part));
@@ -262,8 +335,16 @@ int ReadTimeOfDay(std::string_view text) {
     return !part.empty() && part.size() <= 2 &&
            std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  if (!digits(hours) || !digits(minutes))
-    Refuse(Quoted(text) + " ist keine Uhrzeit (HH:MM)");
+  if (!digits(hours) || !digits(minutes)) {
+    // A point where the colon belongs: "8.00".
+    std::optional<std::string> meant;
+    const size_t point = text.find('.');
+    if (colon == std::string_view::npos && point != std::string_view::npos &&
+        digits(text.substr(0, point)) && digits(text.substr(point + 1))) {
+      meant = Replaced(text, '.', ':');
+    }
+    Refuse(Quoted(text) + " ist keine Uhrzeit (HH:MM)", meant);
+  }
   const int hour = std::stoi(std::string(hours));
   const int minute = std::stoi(std::string(minutes));
   if (minute > 59 || hour * 60 + minute > 24 * 60)
@@ -274,18 +355,34 @@ int ReadTimeOfDay(std::string_view text) {
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kMillisecondsPerMinute = 60'000;
 
+bool IsTimeOfDay(std::string_view text) {
+  try {
+    ReadTimeOfDay(text);
+    return true;
+  } catch (const Refusal&) {
+    return false;
+  }
+}
+
 // "HH:MM..HH:MM", both ends included: an end HH:59 takes its whole minute, any other end
 // its first second; an end 0:00 or 24:00 is the midnight that ends the day.
 std::optional<RulesetTimes> ReadTimes(std::string_view text) {
   if (Trim(text).empty())
     return std::nullopt;
   const std::vector<std::string_view> ends = Split(text, "..");
-  if (ends.size() != 2)
-    Refuse(Quoted(Trim(text)) + " ist kein Zeitraum (HH:MM..HH:MM)");
+  if (ends.size() != 2) {
+    // A dash where the two points belong: "8:00-9:00".
+    const std::vector<std::string_view> dashed = Split(text, "-");
+    std::optional<std::string> meant;
+    if (ends.size() == 1 && dashed.size() == 2 && IsTimeOfDay(dashed[0]) && IsTimeOfDay(dashed[1]))
+      meant = std::string(dashed[0]) + ".." + std::string(dashed[1]);
+    Refuse(Quoted(Trim(text)) + " ist kein Zeitraum (HH:MM..HH:MM)", meant);
+  }
   const int begin = ReadTimeOfDay(ends[0]);
   const int end = ReadTimeOfDay(ends[1]);
   RulesetTimes times;
-  times.begin_ms = begin * kMillisecondsPerMinute;
+  // A beginning of 24:00 is the midnight the day begins with.
+  times.begin_ms = begin % kMinutesPerDay * kMillisecondsPerMinute;
   if (end == 0 || end == kMinutesPerDay) {
     times.end_ms = kMinutesPerDay * kMillisecondsPerMinute;
   } else if (end % 60 == 59) {
@@ -334,6 +431,65 @@ std::string_view KeywordGroup(std::string_view& rest, std::string_view keyword) 
   return inside;
 }
 
+// A text statement's value, refused when it holds a control character: such a name
+// would reach a terminal, a window and the log's fixed columns.
+std::string PlainText(std::string_view value, std::string_view what) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    const bool latin1_control = c == 0xC2 && i + 1 < value.size() &&
+                                static_cast<unsigned char>(value[i + 1]) >= 0x80 &&
+                                static_cast<unsigned char>(value[i + 1]) <= 0x9F;
+    if (c < 0x20 || c == 0x7F || latin1_control)
+      Refuse(std::string(what) + " enthält ein Steuerzeichen");
+  }
+  return std::string(value);
+}
+
+// The first moment of a week, Monday first, that no rule without AFTER covers, as
+// "Samstag 00:00"; nullopt when they cover every moment of every weekday.
+std::optional<std::string> FirstUncoveredMoment(const std::vector<RulesetRule>& rules) {
+  constexpr int kDay = kMinutesPerDay * kMillisecondsPerMinute;
+  constexpr std::array<std::string_view, 7> kGermanNames = {
+      "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+  for (int weekday : {1, 2, 3, 4, 5, 6, 0}) {
+    std::vector<std::pair<int, int>> covered;
+    for (const RulesetRule& rule : rules) {
+      const bool on_weekday =
+          rule.days.empty() ||
+          std::any_of(rule.days.begin(), rule.days.end(), [&](const RulesetDayItem& item) {
+            return item.kind == RulesetDayItem::Kind::Weekdays && (item.weekdays >> weekday & 1u);
+          });
+      if (rule.after_ms || !on_weekday)
+        continue;
+      if (!rule.times) {
+        covered.emplace_back(0, kDay);
+      } else if (rule.times->end_ms > rule.times->begin_ms) {
+        covered.emplace_back(rule.times->begin_ms, rule.times->end_ms);
+      } else {
+        covered.emplace_back(rule.times->begin_ms, kDay);
+        covered.emplace_back(0, rule.times->end_ms);
+      }
+    }
+    std::sort(covered.begin(), covered.end());
+    int reached = 0;
+    for (const auto& [begin, end] : covered) {
+      if (begin > reached)
+        break;
+      reached = std::max(reached, end);
+    }
+    if (reached < kDay) {
+      const int minute = reached / kMillisecondsPerMinute;
+      const auto two_digits = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+      };
+      return std::string(kGermanNames[static_cast<size_t>(weekday)]) + " " +
+             two_digits(minute / 60) + ":" + two_digits(minute % 60);
+    }
+  }
+  return std::nullopt;
+}
+
 class Reader {
  public:
   void ReadLine(std::string_view statement, int line) {
@@ -353,8 +509,17 @@ class Reader {
   Ruleset Finish() {
     if (ruleset_.name.empty())
       Refuse("es fehlt die Angabe „name=…“");
-    if (!has_default_)
-      Refuse("es fehlt die Angabe „default=(…)“");
+    if (!has_default_) {
+      // Rules that cover every moment of every weekday leave the default nothing to do.
+      if (ruleset_.rules.empty())
+        Refuse("es fehlt die Angabe „default=(…)“");
+      if (const std::optional<std::string> gap = FirstUncoveredMoment(ruleset_.rules)) {
+        Refuse(
+            "es fehlt die Angabe „default=(…)“ (die Regeln ohne Mindestdauer gelten nicht "
+            "zu jeder Zeit: " +
+            *gap + ")");
+      }
+    }
     return std::move(ruleset_);
   }
 
@@ -364,9 +529,9 @@ class Reader {
     if (key == "name") {
       if (value.empty())
         Refuse("der Name ist leer");
-      ruleset_.name = std::string(value);
+      ruleset_.name = PlainText(value, "der Name");
     } else if (key == "currency_symbol") {
-      ruleset_.currency_symbol = std::string(value);
+      ruleset_.currency_symbol = PlainText(value, "das Währungszeichen");
     } else if (key == "currency_position") {
       const std::string position = Lowered(value);
       if (position != "left" && position != "right")
@@ -375,14 +540,21 @@ class Reader {
     } else if (key == "currency_digits") {
       const int digits = ReadWholeNumber(value);
       if (digits < 0 || digits > kRulesetMaximumDigits)
-        Refuse("currency_digits liegt zwischen 0 und 6, nicht " + Quoted(value));
+        Refuse("currency_digits liegt zwischen 0 und " + std::to_string(kRulesetMaximumDigits) +
+               ", nicht " + Quoted(value));
       ruleset_.currency_digits = digits;
     } else if (key == "per_connection") {
       ruleset_.per_connection = ReadCost(value);
     } else if (key == "minimum_costs") {
       ruleset_.minimum_costs = ReadCost(value);
     } else if (key == "flat_init_costs") {
-      ruleset_.flat_init = ReadRate(value, "flat_init_costs", false).rate;
+      const RulesetRate flat = ReadRate(value, "flat_init_costs", false).rate;
+      // Nothing for no time is no flat start.
+      if (flat.cost.IsZero() && flat.length_ms == 0) {
+        ruleset_.flat_init.reset();
+      } else {
+        ruleset_.flat_init = flat;
+      }
     } else if (key == "default") {
       const RateWithAfter read = ReadRate(value, "default", true);
       if (read.after_ms) {

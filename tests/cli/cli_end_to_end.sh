@@ -126,12 +126,12 @@ rm -f "$folder/r.LOG"
 "$cli" rate --start "22.03.1999 10:00:00" --duration 0:30:00 --log "$folder/r.LOG" >/dev/null
 "$cli" rate --ruleset "$shipped/beispiel-sparvorwahl.rst" --start "22.03.1999 20:00:00" \
   --duration 0:10:00 --log "$folder/r.LOG" --name Internet >/dev/null
-# The City Call line: 21 units; the ruleset's line: 10 minutes from 20:00 in City Call's
-# 150-second units, 5.
-expect advise-ruleset 0 'Tarifdatei: City Call 1998/99 \(Tarifdatei\) +26 +3,15 ' '^$' -- \
+# The City Call line: 20 units; the ruleset's line: 10 minutes from 20:00 in City Call's
+# 150-second units, 4.
+expect advise-ruleset 0 'Tarifdatei: City Call 1998/99 \(Tarifdatei\) +24 +2,90 ' '^$' -- \
   advise "$folder/r.LOG" --ruleset "$shipped/citycall.rst"
 printf 'name=Billig\ndefault=(0.01,60)\n' >"$folder/billig.rst"
-expect advise-ruleset-cheapest 0 'Günstigste: Tarifdatei: Billig \(in \$\) +42 +0,42 ' '^$' -- \
+expect advise-ruleset-cheapest 0 'Günstigste: Tarifdatei: Billig \(in \$\) +40 +0,40 ' '^$' -- \
   advise "$folder/r.LOG" --einheiten 0 --ruleset "$shipped/citycall.rst" --ruleset "$folder/billig.rst"
 
 sim=$folder/sim

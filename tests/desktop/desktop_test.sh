@@ -405,6 +405,17 @@ scenario_viewer_deletes_the_clicked_row() {
 }
 
 # The caption of a window (its _NET_WM_NAME).
+# "hh:mm:ss" as seconds, and back.
+time_as_seconds() {
+  local h m s
+  IFS=: read -r h m s <<<"$1"
+  echo $((10#$h * 3600 + 10#$m * 60 + 10#$s))
+}
+
+seconds_as_time() {
+  printf '%02d:%02d:%02d' $(($1 / 3600)) $(($1 / 60 % 60)) $(($1 % 60))
+}
+
 caption_of() {
   xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
@@ -445,19 +456,30 @@ scenario_ruleset_from_menu() {
     fail "Zone und Tarif R und die Tarifdatei erwartet: $line"
   local login_date login duration
   read -r _ login_date login _ duration _ <<<"$line"
-  local shown
+  # The window pays a step at the first tick after it began: the title bar's figures are
+  # those of the steps that began before the moment of the tick, which lies within the
+  # second after the online time shown (at its very beginning only by chance).
+  local shown shown_later
   shown=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" --start "$login_date $login" \
     --duration "$online" --json)
-  [[ $shown == *"\"betrag\":\"$amount\""* && $shown == *"\"einheiten\":\"$units\""* ]] ||
-    fail "die Titelleiste zeigte $units GE und $amount DM nach $online, nachgerechnet: $shown"
+  shown_later=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" \
+    --start "$login_date $login" --duration "$(seconds_as_time $(($(time_as_seconds "$online") + 1)))" --json)
+  [[ ($shown == *"\"betrag\":\"$amount\""* && $shown == *"\"einheiten\":\"$units\""*) ||
+     ($shown_later == *"\"betrag\":\"$amount\""* && $shown_later == *"\"einheiten\":\"$units\""*) ]] ||
+    fail "die Titelleiste zeigte $units GE und $amount DM nach $online, nachgerechnet: $shown / $shown_later"
   local replayed
   replayed=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" --start "$login_date $login" \
     --duration "$duration" --name Internet | sed -n 's/^Logzeile: *//p')
-  [[ $replayed == "$line" ]] || fail "Logzeile weicht ab:
+  local logged_units logged_amount priced_units priced_amount
+  read -r _ _ _ _ _ _ _ logged_units logged_amount _ <<<"$line"
+  read -r _ _ _ _ _ _ _ priced_units priced_amount _ <<<"$replayed"
+  # Priced again from its whole seconds, the line has one step less only when that step
+  # began within the last second of the connection: on a multiple of the 4-second step.
+  [[ $replayed == "$line" ||
+     (${replayed%% R R *} == "${line%% R R *}" && priced_units -eq $((logged_units - 1)) &&
+      $(($(time_as_seconds "$duration") % 4)) -eq 0) ]] || fail "Logzeile weicht ab:
      geloggt:       $line
      nachgerechnet: $replayed"
-  local logged_units logged_amount
-  read -r _ _ _ _ _ _ _ logged_units logged_amount _ <<<"$line"
   menu l
   until_true 20 "die Logdatei-Anzeige erscheint" eval 'viewer=$(tarivo_window_named "^Logdatei anzeigen"); [[ -n $viewer ]]'
   local field_places
@@ -468,7 +490,7 @@ scenario_ruleset_from_menu() {
   shot_framed "$work/viewer.png" "$viewer" && keep_shot logdatei-tarifdatei.png "$work/viewer.png"
   local advice
   advice=$("$TARIVO_CLI" advise "$work/tarivo.LOG" --ruleset "$work/Tarife/testtakt.rst" --json)
-  [[ $advice == *"\"tarifdatei\":\"testtakt.rst\",\"cityweekend\":false,\"cityplus\":false,\"isdn\":false,\"buendelung\":false,\"einheiten\":$logged_units,\"dm\":\"$logged_amount\""* ]] ||
+  [[ $advice == *"\"tarifdatei\":\"testtakt.rst\",\"cityweekend\":false,\"cityplus\":false,\"isdn\":false,\"buendelung\":false,\"einheiten\":$priced_units,\"dm\":\"$priced_amount\""* ]] ||
     fail "der Tarifvergleich rechnet die Verbindung nicht nach der Tarifdatei: $advice"
   echo "ok   Tarifdatei gewählt, gezählt ($units GE, $amount DM nach $online), geloggt: $line"
 }

@@ -199,11 +199,11 @@ TEST(TariffAdvisor, RulesetRowsChargeTheCallsByTime) {
                                       Kind::Cheapest}));
   const AdviceRow& minute = report.rows[6];
   EXPECT_EQ(minute.ruleset, "minute.rst");
-  // 10 minutes: 11 steps; 59 seconds: 1; the service call and the unfinished line as logged.
-  EXPECT_EQ(minute.units, 11 + 1 + 10);
-  EXPECT_EQ(FormatAmount(minute.dm), "1,33");
+  // 10 minutes: 10 steps; 59 seconds: 1; the service call and the unfinished line as logged.
+  EXPECT_EQ(minute.units, 10 + 1 + 10);
+  EXPECT_EQ(FormatAmount(minute.dm), "1,32");
   EXPECT_EQ(report.rows[7].label, "Tarifdatei: Teuer (in EUR)");
-  EXPECT_EQ(report.rows[7].units, 601 + 60 + 10);
+  EXPECT_EQ(report.rows[7].units, 600 + 59 + 10);
   EXPECT_EQ(report.rows[8].label, "Günstigste: Tarifdatei: Minutentakt");
   EXPECT_EQ(report.rows[8].ruleset, "minute.rst");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "log/log_entry.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
+#include "tariff/price_connection.h"
 #include "tariff/ruleset_price.h"
 #include "tariff/ruleset_reader.h"
 #include "tariff/tariff_tables.h"
@@ -51,8 +53,44 @@ TEST(RulesetReplay, ShippedCityCallEqualsTheBuiltInCityCall) {
   EXPECT_EQ(compared, (730 - 12) * 24);  // 12 special days
 }
 
-// A line the meter logged under a ruleset is priced again from its login and duration to
-// the units and amount the meter wrote, whatever the tick and the steps.
+// The same at every connection length from a second to two hours in whole seconds, exact
+// multiples of a unit's length included, from hours on both sides of each change of a
+// working day and a Saturday.
+TEST(RulesetReplay, ShippedCityCallEqualsTheBuiltInCityCallAtEveryDuration) {
+  const auto city_call = ShippedRuleset("citycall.rst");
+  const DateTime monday = *EncodeDate(1999, 3, 22);
+  const DateTime saturday = *EncodeDate(1999, 3, 20);
+  const struct {
+    DateTime day;
+    int hour;
+  } starts[] = {{monday, 0},  {monday, 4},   {monday, 5},    {monday, 8},
+                {monday, 10}, {monday, 17},  {monday, 18},   {monday, 20},
+                {monday, 23}, {saturday, 4}, {saturday, 10}, {saturday, 20}};
+  for (const auto& start : starts) {
+    const DateTime login = start.day + EncodeTime(start.hour, 0, 0);
+    for (int64_t seconds = 1; seconds <= 2 * 3600; ++seconds) {
+      const ConnectionPrice built_in =
+          PriceConnection(Zone::City, login, seconds * 1000, {}, {}, false, 1000);
+      const RulesetPrice ruleset = PriceRulesetConnection(*city_call, login, seconds * 1000);
+      ASSERT_EQ(ruleset.steps, built_in.paid_units)
+          << FormatLongDate(login) << " " << start.hour << ":00 for " << seconds << " s";
+      // The zone's amount is a single-precision figure: on a half pfennig exactly (65 units
+      // of 0,121 DM are 7,865) it may fall below, where the ruleset's exact sum rounds up.
+      const int64_t ruleset_pfennigs = HundredthsOf(ruleset.amount, 2);
+      const int64_t zone_pfennigs = std::llround(built_in.amount * 100);
+      if (ruleset.steps * 121 % 10 == 5) {
+        ASSERT_LE(ruleset_pfennigs - zone_pfennigs, 1) << seconds << " s";
+      } else {
+        ASSERT_EQ(ruleset_pfennigs, zone_pfennigs) << seconds << " s";
+      }
+    }
+  }
+}
+
+// The window pays a step at the first tick after it began: a connection metered under a
+// ruleset pays the steps that begin before it ends, whatever the tick. Priced again from
+// its logged login and whole seconds, a line comes to the same figures unless a step began
+// within the second in which the connection ended, as a unit of the zones does.
 TEST(RulesetReplay, LoggedFiguresArePricedAgainFromTheLine) {
   // Steps of a fraction of a second begin between two seconds of the online time shown.
   const auto fractions =
@@ -64,28 +102,39 @@ TEST(RulesetReplay, LoggedFiguresArePricedAgainFromTheLine) {
       ShippedRuleset("citycall.rst"), ShippedRuleset("beispiel-sparvorwahl.rst"),
       ShippedRuleset("beispiel-onlinedienst.rst"), fractions};
   std::mt19937 random(1999);
+  int differing = 0;
   for (int i = 0; i < 400; ++i) {
     ReplayRequest request;
     request.ruleset = rulesets[i % 4];
     request.start = *EncodeDate(1998 + static_cast<int>(random() % 2), 1, 1) +
                     static_cast<double>(random() % (365 * 86400)) / kSecondsPerDay;
     request.duration_ms = static_cast<int64_t>(random() % (3 * 3600 * 1000));
+    if (i % 3 == 0)
+      request.duration_ms = request.duration_ms / 1000 * 1000;  // whole seconds
     request.tick_ms = 900 + static_cast<int>(random() % 200);
     request.name = i % 2 ? "Internet" : "";
     const ReplayResult result = ReplayConnection(request);
+    const std::string described = result.log_line + " (tick " + std::to_string(request.tick_ms) +
+                                  ", " + std::to_string(request.duration_ms) + " ms)";
+
+    const RulesetPrice metered =
+        PriceRulesetConnection(*request.ruleset, request.start, request.duration_ms, true);
+    EXPECT_EQ(result.betrag, metered.amount.Format(request.ruleset->currency_digits)) << described;
 
     // Read as the viewer reads it: more than 999 units move the later fields.
     const std::string& line = result.log_line;
     const LogCells cells = ParseLogLine(line);
     const DateTime login = *ParseDateTime(line.substr(4, 19));
-    const int64_t duration_ms = ToMilliseconds(*ParseDuration(cells[kColDuration]));
-    const RulesetPrice price = PriceRulesetConnection(*request.ruleset, login, duration_ms);
-    const std::string described = line + " (tick " + std::to_string(request.tick_ms) + ")";
-    EXPECT_EQ(std::stoll(std::string(Trim(cells[kColUnits]))), price.steps) << described;
+    const int64_t logged_ms = ToMilliseconds(*ParseDuration(cells[kColDuration]));
+    EXPECT_EQ(std::stoll(std::string(Trim(cells[kColUnits]))), metered.steps) << described;
     EXPECT_EQ(std::string(Trim(cells[kColAmount])),
-              RulesetLogAmount(price.amount, request.ruleset->currency_digits))
+              RulesetLogAmount(metered.amount, request.ruleset->currency_digits))
         << described;
-    EXPECT_EQ(result.betrag, price.amount.Format(request.ruleset->currency_digits)) << described;
+    const bool step_in_last_second =
+        metered.begun.back().start_ms >= logged_ms && metered.begun.back().start_ms > 0;
+    const RulesetPrice again = PriceRulesetConnection(*request.ruleset, login, logged_ms);
+    EXPECT_EQ(again.steps, metered.steps - (step_in_last_second ? 1 : 0)) << described;
+    differing += step_in_last_second ? 1 : 0;
     EXPECT_EQ(cells[kColZone], "R") << described;
     EXPECT_EQ(cells[kColTariff], "R") << described;
     const auto tag = ReadRulesetLogName(cells[kColZone], LogLineName(line));
@@ -93,6 +142,7 @@ TEST(RulesetReplay, LoggedFiguresArePricedAgainFromTheLine) {
     EXPECT_EQ(tag->file_name, request.ruleset->file_name);
     EXPECT_EQ(tag->connection_name, request.name);
   }
+  EXPECT_GT(differing, 0);
 }
 
 TEST(RulesetLogLine, TagAndAmountColumn) {

@@ -75,6 +75,11 @@ TEST(RulesetMatching, DaysAndTimesNameTheirMoments) {
       {"on (monday..friday) between (21:00..5:00) use (0.1,30)", At(1999, 3, 26, 23, 0), true},
       {"on (monday..friday) between (21:00..5:00) use (0.1,30)", At(1999, 3, 20, 3, 0), false},
       {"ON(Monday)BETWEEN(8:00..9:00)USE(0.1,30)", At(1999, 3, 22, 8, 30), true},
+      // A comma may end a list of days; a beginning of 24:00 is the midnight before.
+      {"on (monday, tuesday,) between () use (0.1,30)", At(1999, 3, 23, 8, 0), true},
+      {"on (sunday,) between () use (0.1,30)", At(1999, 3, 23, 8, 0), false},
+      {"on () between (24:00..06:00) use (0.1,30)", At(1999, 3, 22, 3, 0), true},
+      {"on () between (24:00..06:00) use (0.1,30)", At(1999, 3, 22, 12, 0), false},
   };
   for (const auto& c : cases) {
     const Ruleset ruleset = Read(std::string(kHead) + c.rule + "\n");
@@ -134,29 +139,44 @@ TEST(RulesetCharging, StepsCostsAndAmounts) {
     int64_t steps;
     const char* amount;
   } cases[] = {
-      // The first step at once, the next when it has run out, one begun at the end counts.
+      // The first step at once, the next when it has run out; a connection pays the steps
+      // that begin before it ends, the first even for a connection of no time.
       {"default=(0.12,90)", 0, 1, "0,12"},
       {"default=(0.12,90)", 89, 1, "0,12"},
-      {"default=(0.12,90)", 90, 2, "0,24"},
-      {"default=(0.12,90)", 3600, 41, "4,92"},
+      {"default=(0.12,90)", 90, 1, "0,12"},
+      {"default=(0.12,90)", 91, 2, "0,24"},
+      {"default=(0.12,90)", 3600, 40, "4,80"},
+      {"default=(0.01,1)", 1, 1, "0,01"},
+      {"default=(0.01,1)", 2, 2, "0,02"},
+      {"default=(0.01,1)", 117, 117, "1,17"},
       // Lengths to the millisecond: 22.5 s steps begin at 0, 22.5, 45, 67.5 s.
       {"default=(0.121,22.5)", 67, 3, "0,36"},
       {"default=(0.121,22.5)", 68, 4, "0,48"},
       // Per connection, minimum costs, the flat initial period as the first step.
       {"default=(0.10,60)\nper_connection=0.05", 59, 1, "0,15"},
-      {"default=(0.10,60)\nminimum_costs=0.50", 120, 3, "0,50"},
-      {"default=(0.10,60)\nminimum_costs=0.50", 300, 6, "0,60"},
-      {"default=(0.10,60)\nflat_init_costs=(0.30,180)", 179, 1, "0,30"},
-      {"default=(0.10,60)\nflat_init_costs=(0.30,180)", 180, 2, "0,40"},
+      {"default=(0.10,60)\nminimum_costs=0.50", 120, 2, "0,50"},
+      {"default=(0.10,60)\nminimum_costs=0.50", 301, 6, "0,60"},
+      {"default=(0.10,60)\nflat_init_costs=(0.30,180)", 180, 1, "0,30"},
+      {"default=(0.10,60)\nflat_init_costs=(0.30,180)", 181, 2, "0,40"},
+      {"default=(0.10,60)\nflat_init_costs=(0,0)", 61, 2, "0,20"},
       // Exact decimal sums over many steps, rounded half up only when shown.
-      {"default=(0.00008055,1)", 3599, 3600, "0,29"},
-      {"default=(0.00008055,1)\ncurrency_digits=6", 3599, 3600, "0,289980"},
+      {"default=(0.00008055,1)", 3600, 3600, "0,29"},
+      {"default=(0.00008055,1)\ncurrency_digits=6", 3600, 3600, "0,289980"},
+      {"default=(0.00008055,1)\ncurrency_digits=9", 3600, 3600, "0,289980000"},
       {"default=(0.125,60)\ncurrency_digits=2", 0, 1, "0,13"},
       {"default=(0.125,60)\ncurrency_digits=0", 0, 1, "0"},
       {"default=(1.5,60)\ncurrency_digits=0", 0, 1, "2"},
       // A rule that changes within a step leaves the step as it began.
-      {"default=(0.10,60)\non () between (10:00..10:00) use (1.00,600)", 599, 1, "1,00"},
-      {"default=(0.10,60)\non () between (10:00..10:00) use (1.00,600)", 600, 2, "1,10"},
+      {"default=(0.10,60)\non () between (10:00..10:00) use (1.00,600)", 600, 1, "1,00"},
+      {"default=(0.10,60)\non () between (10:00..10:00) use (1.00,600)", 601, 2, "1,10"},
+      // A step of no length lasts until another rule counts: paid once when it begins.
+      {"default=(0,0)\nper_connection=0.20", 7200, 1, "0,20"},
+      {"default=(0.10,60)\non () between (9:00..10:59) use (0.50,0)", 3600, 1, "0,50"},
+      {"default=(0.10,60)\non () between (9:00..10:59) use (0.50,0)", 3601, 2, "0,60"},
+      {"default=(0.10,60)\non () between (9:00..10:59) use (0.50,0)", 3661, 3, "0,70"},
+      {"default=(0.10,60)\non () between (10:30..10:59) use (0,0)", 1801, 31, "3,00"},
+      {"default=(0.10,60)\non () between (10:30..10:59) use (0,0)", 3601, 32, "3,10"},
+      {"default=(0.10,60)\ndefault=(0,0,120)", 7200, 3, "0,20"},
   };
   for (const auto& c : cases) {
     const Ruleset ruleset = Read(std::string("name=x\n") + c.text + "\n");
@@ -245,6 +265,19 @@ TEST(RulesetReading, StatementsAndTheirDefaults) {
   EXPECT_EQ(full.AmountText(*RulesetCost::Parse("1.5")), "DM 1,500");
   EXPECT_EQ(full.flat_init->length_ms, 120'000);
 
+  // Rules that cover every moment of every weekday need no default.
+  const Ruleset covered = Read(
+      "name=Ohne\non (monday..friday) between (0:00..23:59) use (0.1,60)\n"
+      "on (saturday..sunday) between (21:00..8:59) use (0.1,240)\n"
+      "on (saturday, sunday,) between (9:00..20:59) use (0.1,120)\n"
+      "on (12/25) between () use (0.1,30)\n");
+  EXPECT_EQ(LengthAt(covered, At(1999, 3, 20, 3, 0)), 240.0);
+  EXPECT_EQ(LengthAt(covered, At(1999, 3, 20, 12, 0)), 120.0);
+  EXPECT_EQ(LengthAt(covered, At(1999, 3, 22, 12, 0)), 60.0);
+  EXPECT_EQ(LengthAt(covered, At(1999, 12, 25, 12, 0)), 30.0);
+  EXPECT_EQ(Read("name=x\ndefault=(0.1,60)\ncurrency_digits=9\n").currency_digits, 9);
+  EXPECT_FALSE(Read("name=x\ndefault=(0.1,60)\nflat_init_costs=(0,0)\n").flat_init);
+
   // Latin-1 and UTF-8 names read alike.
   EXPECT_EQ(Read("name=Gr\xFC\xDF"
                  "e\ndefault=(0.1,60)\n")
@@ -269,7 +302,7 @@ TEST(RulesetReading, FaultsAreRefusedWithFileLineAndReason) {
       {"name=x\ndefault=(abc,60)\n", "Zeile 2: „abc“ ist kein Betrag"},
       {"name=x\ndefault=(-0.1,60)\n", "Zeile 2: „-0.1“ ist kein Betrag"},
       {"name=x\ndefault=(0.1,0.5)\n", "Zeile 2: die Länge „0.5“ ist kürzer als 1 Sekunde"},
-      {"name=x\ndefault=(0.1,0)\n", "Zeile 2: die Länge „0“ ist kürzer als 1 Sekunde"},
+      {"name=x\ndefault=(0.1,0.999)\n", "Zeile 2: die Länge „0.999“ ist kürzer als 1 Sekunde"},
       {"name=x\ndefault=(0.1,9223372036854775808)\n",
        "Zeile 2: „9223372036854775808“ Sekunden sind zu lang"},
       {"name=x\ndefault=(0.1,60)\n\x1b[2J\x01\n", "Zeile 3: „?[2J?“ ist keine Angabe"},
@@ -287,7 +320,36 @@ TEST(RulesetReading, FaultsAreRefusedWithFileLineAndReason) {
        "Zeile 3: Klammern in Klammern"},
       {"name=x\ndefault=((0.1,60))\n", "Zeile 2: Klammern in Klammern"},
       {"name=x\ndefault=(0.1,60)\non (monday) use (1,1)\n", "Zeile 3: „between (…)“ erwartet"},
-      {"name=x\ndefault=(0.1,60)\ncurrency_digits=7\n", "Zeile 3: currency_digits liegt"},
+      {"name=x\ndefault=(0.1,60)\ncurrency_digits=10\n",
+       "Zeile 3: currency_digits liegt zwischen 0 und 9"},
+      // Without a default the rules must cover every moment of every weekday.
+      {"name=x\non (monday..friday) between () use (0.1,60)\n",
+       "Zeile 2: es fehlt die Angabe „default=(…)“ (die Regeln ohne Mindestdauer gelten nicht "
+       "zu jeder Zeit: Samstag 00:00)"},
+      {"name=x\non () between (0:00..11:59) use (0.1,60)\non () between (12:30..0:00) use "
+       "(0.1,60)\n",
+       "(die Regeln ohne Mindestdauer gelten nicht zu jeder Zeit: Montag 12:00)"},
+      // Text statements hold no control characters.
+      {"name=a\x01b\ndefault=(0.1,60)\n", "Zeile 1: der Name enthält ein Steuerzeichen"},
+      {"name=x\ncurrency_symbol=D\x1b[2JM\ndefault=(0.1,60)\n",
+       "Zeile 2: das Währungszeichen enthält ein Steuerzeichen"},
+      // A refusal with a likely meaning names it.
+      {"name=x\ndefault=(0.1,60)\non (25/12) between () use (1,1)\n",
+       "Zeile 3: das Datum „25/12“ gibt es nicht, gemeint ist wohl 25.12"},
+      {"name=x\ndefault=(0.1,60)\non (12.25) between () use (1,1)\n",
+       "Zeile 3: das Datum „12.25“ gibt es nicht, gemeint ist wohl 12/25"},
+      {"name=x\ndefault=(0.1,60)\nper_connection=0,05\n",
+       "Zeile 3: „0,05“ ist kein Betrag (eine Zahl mit Dezimalpunkt, höchstens 9 Stellen davor "
+       "und 18 danach), gemeint ist wohl 0.05"},
+      {"name=x\ndefault=(0.1,60)\non (montag..freitag) between () use (1,1)\n",
+       "Zeile 3: „montag..freitag“ ist weder ein Bereich von Wochentagen noch von Daten, gemeint "
+       "ist wohl monday..friday"},
+      {"name=x\ndefault=(0.1,60)\non (sat) between () use (1,1)\n",
+       "Zeile 3: „sat“ ist kein Wochentag, Datum oder Ostertag, gemeint ist wohl saturday"},
+      {"name=x\ndefault=(0.1,60)\non () between (8.00..9:00) use (1,1)\n",
+       "Zeile 3: „8.00“ ist keine Uhrzeit (HH:MM), gemeint ist wohl 8:00"},
+      {"name=x\ndefault=(0.1,60)\non () between (8:00-9:00) use (1,1)\n",
+       "Zeile 3: „8:00-9:00“ ist kein Zeitraum (HH:MM..HH:MM), gemeint ist wohl 8:00..9:00"},
       {"name=x\ndefault=(0.1,60)\ncurrency_position=middle\n", "Zeile 3: currency_position"},
       {"name=x\ndefault=(0.1,60)\nflat_init_costs=(0.1,60,5)\n",
        "Zeile 3: flat_init_costs erwartet (Betrag, Sekunden)"},
