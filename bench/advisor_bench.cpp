@@ -3,12 +3,15 @@
 // rows and the search for the cheapest of all combinations).
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "log/log_entry.h"
@@ -73,6 +76,65 @@ void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
   bench::ReportSideBySide(bench, figures, "times_without_rulesets");
 }
 BENCHMARK(BM_AdviseWithThreeRulesetsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A collection of 280 rulesets as they come, each with its own rules of weekdays, times,
+// holidays by date and by Easter, and a step after some minutes.
+std::vector<std::string> WriteRulesetCollection(const std::string& folder) {
+  std::vector<std::string> paths;
+  const char* const days[] = {"monday..friday", "saturday..sunday", "friday..monday",
+                              "tuesday, thursday,", "sunday"};
+  for (int i = 0; i < 280; ++i) {
+    const std::string path = folder + "/tarif" + std::to_string(i) + ".rst";
+    std::ofstream out(path, std::ios::binary);
+    out << "name=Tarif " << i << "\ncurrency_symbol=DM\ncurrency_digits=" << (i % 3 + 2)
+        << "\nper_connection=0.0" << i % 10 << "\ndefault=(0.0" << (i % 9 + 1) << ","
+        << (i % 5) * 30 + 30 << ")\n";
+    out << "on (" << days[i % 5] << ") between (" << 6 + i % 4 << ":00.." << 17 + i % 5
+        << ":59) use (0.1" << i % 7 << "," << 60 + i % 60 << ")\n";
+    out << "on (01/01, 12/24..12/26, 05/01, 10/03) between () use (0.06,240)\n";
+    out << "on (easter-2, easter, easter+1, easter+39, easter+49, easter+50) between () use "
+           "(0.06,240)\n";
+    out << "on () between (21:00..5:59) use (0.0" << i % 8 + 1 << ",120," << 600 + i << ")\n";
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+// Goal: 280 rulesets on two cores take at most three times the advice without rulesets
+// (the best of five runs of each, side by side, the process kept to two of the cores it
+// may use).
+void BM_AdviseWith280RulesetsOnTwoCores(benchmark::State& bench) {
+  const std::string folder = bench::MakeBenchFolder();
+  const std::string log = WriteYearLog(folder);
+  const std::vector<std::string> rulesets = WriteRulesetCollection(folder);
+  std::vector<const char*> with_rulesets = {TARIVO_CLI_PATH, "advise", log.c_str(), "--cityplus",
+                                            "--json"};
+  for (const std::string& path : rulesets) {
+    with_rulesets.push_back("--ruleset");
+    with_rulesets.push_back(path.c_str());
+  }
+  with_rulesets.push_back(nullptr);
+  const char* plain[] = {TARIVO_CLI_PATH, "advise", log.c_str(), "--cityplus", "--json", nullptr};
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof allowed, &allowed);
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &two);
+      ++kept;
+    }
+  }
+  sched_setaffinity(0, sizeof two, &two);  // the processes started inherit it
+  bench::SideBySide figures;
+  for (auto _ : bench)
+    figures = bench::BestOfFiveSideBySide(with_rulesets.data(), plain);
+  sched_setaffinity(0, sizeof allowed, &allowed);
+  std::filesystem::remove_all(folder);
+  bench::ReportSideBySide(bench, figures, "times_without_rulesets");
+}
+BENCHMARK(BM_AdviseWith280RulesetsOnTwoCores)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tarivo

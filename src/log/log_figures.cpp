@@ -8,6 +8,7 @@
 
 #include "base/cp1252.h"
 #include "base/number_format.h"
+#include "base/usable_cores.h"
 #include "log/log_table.h"
 
 namespace tarivo {
@@ -20,7 +21,7 @@ namespace {
 constexpr int32_t kReadAgain = std::numeric_limits<int32_t>::min();
 
 size_t StretchWorkers() {
-  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+  return std::clamp<size_t>(UsableCores(), 1, 16);
 }
 
 // Calls `work(worker, begin, end)` for the rows from 1 on of a table of `rows` rows, cut

@@ -17,10 +17,17 @@ bool IsRulesetFileName(std::string_view name);
 // than any ruleset (4 MB) is refused as a faulty one is, with its reason.
 RulesetReading ReadRulesetFile(FileSystem& files, const std::string& path);
 
-// Reads every ruleset file of `rulesets.Folders`: the accepted ones become the offered
-// tariffs, sorted by name, each with its item in `menu`'s "Weitere Tarife"; every refused
-// one leaves its message in `rulesets.Refusals`. The submenu shows when any is offered.
+// Reads every ruleset file of `rulesets.Folders` and of their subfolders (a collection
+// comes as a folder per country): the accepted ones become the offered tariffs, each known
+// by its path inside the folder ("oesterreich/lokal.rst"), sorted by subfolder and name,
+// each with its item in `menu`'s "Weitere Tarife" and a submenu per subfolder; every
+// refused one leaves its message in `rulesets.Refusals`. The submenu shows when any is
+// offered.
 void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files);
+
+// The submenu path of a ruleset offered from a subfolder ("Europa/Oesterreich"), "" for
+// one at the top of "Weitere Tarife".
+std::string RulesetSubmenuOf(const Ruleset& ruleset);
 
 // The index in `rulesets.Offered` of the ruleset read from the file `file_name`.
 std::optional<size_t> OfferedRulesetIndex(const RulesetState& rulesets, std::string_view file_name);

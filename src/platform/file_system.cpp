@@ -20,6 +20,16 @@ std::shared_ptr<const FileBytes> CopyOfBytes(std::string bytes) {
   return std::make_shared<CopiedBytes>(std::move(bytes));
 }
 
+FileSystem::ReadResult FileSystem::ReadFileUpTo(const std::string& path, size_t max_size) {
+  ReadResult file = ReadFile(path);
+  if (file.ok && file.bytes.size() > max_size) {
+    file.ok = false;
+    file.too_large = true;
+    file.bytes.clear();
+  }
+  return file;
+}
+
 FileSystem::ViewResult FileSystem::ViewFile(const std::string& path) {
   ReadResult file = ReadFile(path);
   ViewResult result{file.exists, file.ok, nullptr};

@@ -35,8 +35,13 @@ class FileSystem {
     bool exists = false;
     bool ok = false;  // false when the file exists but could not be read
     std::string bytes;
+    bool too_large = false;  // with ReadFileUpTo: larger than allowed, and not read
   };
   virtual ReadResult ReadFile(const std::string& path) = 0;
+  // The same for a file that may have at most `max_size` bytes: a larger one is not read
+  // (too_large, not ok), so that a link to a huge file costs neither time nor memory. By
+  // default the file is read and then measured; a backend may measure it first.
+  virtual ReadResult ReadFileUpTo(const std::string& path, size_t max_size);
   // The last `count` bytes of the file (all of a shorter one), without reading the rest.
   virtual ReadResult ReadFileTail(const std::string& path, size_t count) = 0;
 
@@ -114,6 +119,9 @@ class FileSystem {
   virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
   // Names of the plain, not hidden files of a folder, in the order the folder lists them.
   virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+  // Names of the not hidden folders inside a folder, in the order the folder lists them;
+  // by default none.
+  virtual std::vector<std::string> ListFolders(const std::string& /*folder*/) { return {}; }
 };
 
 }  // namespace tarivo

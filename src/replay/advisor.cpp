@@ -12,6 +12,7 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
+#include "base/usable_cores.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
 #include "settings/settings.h"
@@ -233,25 +234,16 @@ std::vector<std::pair<size_t, size_t>> PeriodRuns(const std::vector<LoggedCall>&
   return runs;
 }
 
-// Charges every period on the machine's cores; the periods are independent of each other.
+// Charges every period on the cores the process may use; the periods are independent of
+// each other.
 std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
                              const std::vector<TariffOptions>& options,
                              const Allowance& allowance) {
   const std::vector<std::pair<size_t, size_t>> runs = PeriodRuns(calls);
   std::vector<std::vector<Tally>> per_run(runs.size());
-  std::atomic<size_t> next_run{0};
-  const auto work = [&] {
-    for (size_t run = next_run++; run < runs.size(); run = next_run++)
-      per_run[run] = ChargePeriod(calls, runs[run].first, runs[run].second, options, allowance);
-  };
-  const size_t workers =
-      std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), runs.size());
-  std::vector<std::thread> threads;
-  for (size_t w = 1; w < workers; ++w)
-    threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads)
-    thread.join();
+  RunInParallel(runs.size(), [&](size_t run) {
+    per_run[run] = ChargePeriod(calls, runs[run].first, runs[run].second, options, allowance);
+  });
   std::vector<Tally> total(options.size());
   for (const std::vector<Tally>& run : per_run) {
     for (size_t o = 0; o < options.size(); ++o) {
@@ -265,6 +257,7 @@ std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
 
 // The calls charged under a ruleset: those charged by time anew, the others as logged.
 Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& ruleset) {
+  RulesetDays days(ruleset);
   Tally tally;
   for (const LoggedCall& call : calls) {
     if (!call.by_ruleset) {
@@ -272,7 +265,8 @@ Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& rules
       tally.pfennigs += Pfennigs(call.dm);
       continue;
     }
-    const RulesetPrice price = PriceRulesetConnection(ruleset, call.start, call.duration_ms);
+    const RulesetPrice price =
+        PriceRulesetConnection(ruleset, call.start, call.duration_ms, false, &days);
     tally.units += price.steps;
     tally.pfennigs += HundredthsOf(price.amount, ruleset.currency_digits);
   }
@@ -388,9 +382,11 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   report.differing = tallies[0].differing;
   for (size_t o = 0; o < variants.first_combination; ++o)
     report.rows.push_back(row_of(o, variants.labels[o]));
-  std::vector<AdviceRow> ruleset_rows;
-  for (const std::shared_ptr<const Ruleset>& ruleset : request.rulesets)
-    ruleset_rows.push_back(report.rows.emplace_back(RulesetRow(calls, *ruleset)));
+  // One ruleset's row on each core the process may use.
+  std::vector<AdviceRow> ruleset_rows(request.rulesets.size());
+  RunInParallel(request.rulesets.size(),
+                [&](size_t r) { ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r]); });
+  report.rows.insert(report.rows.end(), ruleset_rows.begin(), ruleset_rows.end());
 
   // The cheapest of the combinations; a ruleset only when it is cheaper than every one.
   size_t cheapest = variants.first_combination;

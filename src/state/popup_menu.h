@@ -49,6 +49,9 @@ struct PopupMenu {
   // use, and then no zone item is marked.
   MenuItemState MnuWeitereTarife{"&Weitere Tarife", false, true, false};
   std::vector<MenuItemState> RulesetItems;
+  // The submenu of each of RulesetItems inside "Weitere Tarife", its folders' names joined
+  // by "/" ("Europa/Oesterreich"); "" for an item at its top.
+  std::vector<std::string> RulesetSubmenus;
 
   MenuItemState MnuSonder{"Son&dertarife"};
   MenuItemState MnuCityWeekend{"City&Weekend"};

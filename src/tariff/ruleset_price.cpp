@@ -25,10 +25,25 @@ DayFacts DayFactsOf(int64_t day) {
   return {day, Weekday(serial), date.month * 100 + date.day, date.year};
 }
 
+// Easter Sunday of a year, worked out once for the years any connection is in.
+int64_t EasterDayOnce(int year) {
+  constexpr int kFirst = 1900;
+  constexpr int kLast = 2199;
+  static const std::vector<int64_t> easter_days = [] {
+    std::vector<int64_t> days;
+    for (int y = kFirst; y <= kLast; ++y)
+      days.push_back(EasterDay(y));
+    return days;
+  }();
+  if (year < kFirst || year > kLast)
+    return EasterDay(year);
+  return easter_days[static_cast<size_t>(year - kFirst)];
+}
+
 bool IsEasterDay(const DayFacts& facts, int offset) {
   // The days before or after an Easter may reach into the year before or after.
   for (int year = facts.year - 1; year <= facts.year + 1; ++year) {
-    if (EasterDay(year) + offset == facts.day)
+    if (EasterDayOnce(year) + offset == facts.day)
       return true;
   }
   return false;
@@ -67,11 +82,13 @@ struct FoundRule {
   int64_t until_ms;
 };
 
-FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms) {
+FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms,
+                   RulesetDays* days) {
   const int64_t day = FloorDiv(local_ms, kMillisecondsPerDay);
   const int64_t midnight = day * kMillisecondsPerDay;
   const int64_t time_of_day = local_ms - midnight;
-  const DayFacts facts = DayFactsOf(day);
+  const std::vector<bool>* rules_on_day = days ? &days->RulesOn(day) : nullptr;
+  const DayFacts facts = rules_on_day ? DayFacts{} : DayFactsOf(day);
 
   FoundRule found{{&ruleset.default_rate, ruleset.default_line}, midnight + kMillisecondsPerDay};
   const auto bound = [&](int64_t moment) {
@@ -84,7 +101,10 @@ FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms)
   for (auto rule = ruleset.rules.rbegin(); rule != ruleset.rules.rend(); ++rule) {
     if (rule->after_ms)
       bound(local_ms - elapsed_ms + *rule->after_ms);
-    if (!DaysContain(rule->days, facts))
+    const bool on_day = rules_on_day
+                            ? (*rules_on_day)[static_cast<size_t>(rule - ruleset.rules.rbegin())]
+                            : DaysContain(rule->days, facts);
+    if (!on_day)
       continue;
     if (rule->times) {
       bound(midnight + rule->times->begin_ms);
@@ -122,16 +142,29 @@ int64_t EasterDay(int year) {
 }
 
 RulesetChoice RulesetRuleAt(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms) {
-  return FindRule(ruleset, local_ms, elapsed_ms).choice;
+  return FindRule(ruleset, local_ms, elapsed_ms, nullptr).choice;
 }
 
-RulesetMeter::RulesetMeter(const Ruleset& ruleset, int64_t start_ms)
-    : ruleset_(&ruleset), start_ms_(start_ms), paid_(ruleset.per_connection) {}
+const std::vector<bool>& RulesetDays::RulesOn(int64_t day) {
+  const auto known = days_.find(day);
+  if (known != days_.end())
+    return known->second;
+  const DayFacts facts = DayFactsOf(day);
+  // In the order FindRule tests them: from the bottom up.
+  std::vector<bool> on_day;
+  on_day.reserve(ruleset_->rules.size());
+  for (auto rule = ruleset_->rules.rbegin(); rule != ruleset_->rules.rend(); ++rule)
+    on_day.push_back(DaysContain(rule->days, facts));
+  return days_.emplace(day, std::move(on_day)).first->second;
+}
+
+RulesetMeter::RulesetMeter(const Ruleset& ruleset, int64_t start_ms, RulesetDays* days)
+    : ruleset_(&ruleset), days_(days), start_ms_(start_ms), paid_(ruleset.per_connection) {}
 
 const RulesetRate& RulesetMeter::RateAt(int64_t elapsed_ms, int* line) {
   const int64_t local_ms = start_ms_ + elapsed_ms;
   if (found_rate_ == nullptr || local_ms >= found_until_ms_) {
-    const FoundRule found = FindRule(*ruleset_, local_ms, elapsed_ms);
+    const FoundRule found = FindRule(*ruleset_, local_ms, elapsed_ms, days_);
     found_rate_ = found.choice.rate;
     found_line_ = found.choice.line;
     found_until_ms_ = found.until_ms;
@@ -201,8 +234,8 @@ RulesetCost RulesetMeter::Amount() const {
 }
 
 RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
-                                    bool with_steps) {
-  RulesetMeter meter(ruleset, ToMilliseconds(start));
+                                    bool with_steps, RulesetDays* days) {
+  RulesetMeter meter(ruleset, ToMilliseconds(start), days);
   RulesetPrice price;
   meter.BeginStepsBefore(std::max<int64_t>(duration_ms, 0), with_steps ? &price.begun : nullptr);
   price.steps = meter.Steps();

@@ -2,12 +2,27 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/date_time.h"
 #include "tariff/ruleset.h"
 
 namespace tarivo {
+
+// Which rules' days contain a date, worked out once a date for the many connections of one
+// ruleset (the date arithmetic of weekdays, dates and Easter days is what a rule test
+// costs). Not shared between threads.
+class RulesetDays {
+ public:
+  explicit RulesetDays(const Ruleset& ruleset) : ruleset_(&ruleset) {}
+  // Element i: the days of rule i contain the serial day `day`.
+  const std::vector<bool>& RulesOn(int64_t day);
+
+ private:
+  const Ruleset* ruleset_;
+  std::unordered_map<int64_t, std::vector<bool>> days_;
+};
 
 // One step of a connection charged by a ruleset.
 struct RulesetStep {
@@ -23,8 +38,8 @@ struct RulesetStep {
 class RulesetMeter {
  public:
   // The connection begins at the local moment `start_ms` (milliseconds from 30.12.1899).
-  // `ruleset` must outlive the meter.
-  RulesetMeter(const Ruleset& ruleset, int64_t start_ms);
+  // `ruleset` must outlive the meter, and `days`, when given, too.
+  RulesetMeter(const Ruleset& ruleset, int64_t start_ms, RulesetDays* days = nullptr);
 
   // Begins every step that begins before the connection time `elapsed_ms`, and the first
   // step whatever the time: a connection of D ms pays the steps at 0 <= t < D, the first
@@ -48,6 +63,7 @@ class RulesetMeter {
   bool NextStepBegins(int64_t elapsed_ms);
 
   const Ruleset* ruleset_;
+  RulesetDays* days_;
   int64_t start_ms_;
   int64_t steps_ = 0;
   int64_t next_step_ms_ = 0;
@@ -72,8 +88,9 @@ struct RulesetPrice {
 
 // The charge of a connection that begins at the local time `start` and lasts `duration_ms`:
 // the steps that begin before its end.
+// `days`, when given, keeps what the rules' days say of each date for the next connection.
 RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
-                                    bool with_steps = false);
+                                    bool with_steps = false, RulesetDays* days = nullptr);
 
 // Western Easter Sunday of `year` as a serial day number (Gregorian calendar).
 int64_t EasterDay(int year);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -85,6 +86,35 @@ TEST(PosixFileSystem, AViewHoldsTheFile) {
     EXPECT_TRUE(fifo.exists);
     EXPECT_FALSE(fifo.ok);
   }
+}
+
+// A file read up to a size: one of that size reads, a larger one (a link to a huge sparse
+// file, which reading would take seconds and gigabytes) is measured, not read.
+TEST(PosixFileSystem, AFileReadUpToASizeIsMeasuredFirst) {
+  testing::TempFolder folder;
+  PosixFileSystem files;
+  folder.Write("klein.rst", "name=x\n");
+  const std::string huge = folder.File("riesig.bin");
+  ASSERT_EQ(::truncate(folder.File("klein.rst").c_str(), 7), 0);
+  folder.Write("riesig.bin", "");
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{3} << 30), 0);
+  ASSERT_EQ(::symlink(huge.c_str(), folder.File("link.rst").c_str()), 0);
+  ASSERT_EQ(::mkfifo(folder.File("fifo.rst").c_str(), 0600), 0);
+
+  const FileSystem::ReadResult small = files.ReadFileUpTo(folder.File("klein.rst"), 7);
+  EXPECT_TRUE(small.ok);
+  EXPECT_EQ(small.bytes, "name=x\n");
+  const FileSystem::ReadResult one_more = files.ReadFileUpTo(folder.File("klein.rst"), 6);
+  EXPECT_TRUE(one_more.too_large);
+  EXPECT_FALSE(one_more.ok);
+  const FileSystem::ReadResult linked = files.ReadFileUpTo(folder.File("link.rst"), 4 << 20);
+  EXPECT_TRUE(linked.exists);
+  EXPECT_TRUE(linked.too_large);
+  EXPECT_TRUE(linked.bytes.empty());
+  const FileSystem::ReadResult fifo = files.ReadFileUpTo(folder.File("fifo.rst"), 4 << 20);
+  EXPECT_TRUE(fifo.exists);
+  EXPECT_FALSE(fifo.ok);
+  EXPECT_FALSE(fifo.too_large);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/cp1252.h"
@@ -155,6 +157,49 @@ TEST(Startup, RulesetsAreOfferedAndTheOneInUseIsKept) {
   for (const auto& message : next.dialogs.messages())
     told = told || message.text.find("„billig.rst“ ist nicht mehr vorhanden") != std::string::npos;
   EXPECT_TRUE(told);
+}
+
+// A collection copied into the ruleset folder, a folder per country: each folder is a
+// submenu, sorted by name; items of one name show their file; a ruleset is known by its
+// path inside the folder, in the settings and the refusals alike; a link to a huge file
+// is refused unread.
+TEST(Startup, RulesetFoldersBecomeSubmenus) {
+  ProgramWorld world;
+  const std::string own = world.folder.File("Tarife/");
+  std::filesystem::create_directories(own + "Oesterreich/Wien");
+  std::filesystem::create_directories(own + "Deutschland");
+  world.folder.Write("Tarife/Oesterreich/lokal2.rst", "name=Ortstarif\ndefault=(0.05,60)\n");
+  world.folder.Write("Tarife/Oesterreich/lokal1.rst", "name=Ortstarif\ndefault=(0.06,60)\n");
+  world.folder.Write("Tarife/Oesterreich/fern.rst", "name=Fern\ndefault=(0.2,60)\n");
+  world.folder.Write("Tarife/Oesterreich/Wien/nacht.rst", "name=Nacht\ndefault=(0.01,60)\n");
+  world.folder.Write("Tarife/Oesterreich/kaputt.rst", "name=Kaputt\n");
+  world.folder.Write("Tarife/Deutschland/ort.rst", "name=Ortstarif\ndefault=(0.12,90)\n");
+  world.folder.Write("Tarife/oben.rst", "name=Oben\ndefault=(0.1,60)\n");
+  world.folder.Write("riesig.bin", "");
+  ASSERT_EQ(::truncate(world.folder.File("riesig.bin").c_str(), off_t{3} << 30), 0);
+  std::filesystem::create_symlink(world.folder.File("riesig.bin"), own + "riesig.rst");
+  world.folder.Write("tarivo.INI", "[Konfiguration]\r\nZone=Oesterreich/lokal2.rst\r\n");
+  world.state().Rulesets.Folders = {own};
+  ASSERT_TRUE(world.Start());
+
+  const PopupMenu& menu = world.state().Menu;
+  std::vector<std::string> items;
+  for (size_t i = 0; i < menu.RulesetItems.size(); ++i)
+    items.push_back(menu.RulesetSubmenus.at(i) + ": " + menu.RulesetItems[i].Caption);
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       ": Oben", "Deutschland: Ortstarif", "Oesterreich: Fern",
+                       "Oesterreich: Ortstarif (lokal1.rst)", "Oesterreich: Ortstarif (lokal2.rst)",
+                       "Oesterreich/Wien: Nacht"}));
+  EXPECT_TRUE(menu.RulesetItems[4].Checked);
+  EXPECT_EQ(world.state().Rulesets.Offered[4]->file_name, "Oesterreich/lokal2.rst");
+  ASSERT_EQ(world.dialogs.messages().size(), 1u);
+  const std::string& refusals = world.dialogs.messages()[0].text;
+  EXPECT_NE(refusals.find("Oesterreich/kaputt.rst, Zeile 1: "), std::string::npos) << refusals;
+  EXPECT_NE(refusals.find("riesig.rst, die Datei ist größer als 4 MB"), std::string::npos)
+      << refusals;
+  world.core.settings_store().SaveSettings();
+  EXPECT_NE(world.folder.Read("tarivo.INI").find("Zone=Oesterreich/lokal2.rst\r\n"),
+            std::string::npos);
 }
 
 TEST(Startup, AHiddenStartShowsOnlyTheTrayIcon) {

@@ -43,6 +43,9 @@ class FileSystemWrapper : public FileSystem {
   std::vector<std::string> ListFiles(const std::string& folder) override {
     return target_.ListFiles(folder);
   }
+  std::vector<std::string> ListFolders(const std::string& folder) override {
+    return target_.ListFolders(folder);
+  }
 
  private:
   FileSystem& target_;

@@ -233,15 +233,21 @@ TEST(RulesetCharging, StepsCountedAtOnceEqualStepsOneByOne) {
       "on (monday..friday) between (8:00..17:59) use (0.00008055,1)\n"
       "on (12/31..01/01) between (21:00..3:00) use (0.3,13.6)\n"
       "on () between (12:00..12:30) use (0.15,7,900)\n"
+      "on (easter-2, easter+1, 12/31) between (8:00..9:00) use (0,0)\n"
       "default=(0.05,2.5,7200)\n");
+  RulesetDays days(ruleset);
   std::mt19937 random(42);
   for (int i = 0; i < 500; ++i) {
     const DateTime start = At(1998, 12, 30, 0, 0) + static_cast<double>(random() % 400'000) / 86400;
     const int64_t duration_ms = static_cast<int64_t>(random() % (10 * 3600 * 1000));
     const RulesetPrice at_once = PriceRulesetConnection(ruleset, start, duration_ms);
     const RulesetPrice one_by_one = PriceRulesetConnection(ruleset, start, duration_ms, true);
+    // The days worked out once, as the advisor prices many connections.
+    const RulesetPrice by_days = PriceRulesetConnection(ruleset, start, duration_ms, false, &days);
     ASSERT_EQ(at_once.steps, one_by_one.steps) << FormatTime(start) << " " << duration_ms;
     ASSERT_EQ(at_once.amount, one_by_one.amount) << FormatTime(start) << " " << duration_ms;
+    ASSERT_EQ(by_days.steps, one_by_one.steps) << FormatTime(start) << " " << duration_ms;
+    ASSERT_EQ(by_days.amount, one_by_one.amount) << FormatTime(start) << " " << duration_ms;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/headless/memory_file_system.h"
 
+#include <algorithm>
+
 namespace tarivo {
 
 FileSystem::ReadResult MemoryFileSystem::ReadFile(const std::string& path) {
@@ -81,6 +83,25 @@ bool MemoryFileSystem::RenameFile(const std::string& from, const std::string& to
   files[to] = file->second;
   files.erase(from);
   return true;
+}
+
+std::vector<std::string> MemoryFileSystem::ListFolders(const std::string& folder) {
+  std::string prefix = folder;
+  if (!prefix.empty() && prefix.back() != '/')
+    prefix += '/';
+  std::vector<std::string> names;
+  for (const auto& [path, bytes] : files) {
+    if (path.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const std::string rest = path.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos || slash == 0 || rest[0] == '.')
+      continue;
+    const std::string name = rest.substr(0, slash);
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(name);
+  }
+  return names;
 }
 
 std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder) {

@@ -25,6 +25,7 @@ class MemoryFileSystem final : public FileSystem {
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
+  std::vector<std::string> ListFolders(const std::string& folder) override;
 
   std::map<std::string, std::string> files;
   std::shared_ptr<std::set<std::string>> locked = std::make_shared<std::set<std::string>>();

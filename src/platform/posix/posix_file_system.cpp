@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -91,13 +92,20 @@ bool ReadInto(int fd, size_t offset, Buffer& buffer) {
   return true;
 }
 
-// The file from `tail` bytes before its end (the whole file without `tail`).
-FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail) {
+// The file from `tail` bytes before its end (the whole file without `tail`), when it has
+// no more than `max_size` bytes.
+FileSystem::ReadResult ReadFrom(const std::string& path, std::optional<size_t> tail,
+                                size_t max_size = SIZE_MAX) {
   FileSystem::ReadResult result;
   const OpenedFile file = OpenToRead(path);
   result.exists = file.exists;
   if (file.fd < 0)
     return result;
+  if (file.size > max_size) {
+    ::close(file.fd);
+    result.too_large = true;
+    return result;
+  }
   const size_t offset = tail && *tail < file.size ? file.size - *tail : 0;
   try {
     result.bytes.resize(file.size - offset);
@@ -237,6 +245,15 @@ FileSystem::ViewResult PosixFileSystem::MapFile(const std::string& path) {
 
 FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path) {
   return ReadFrom(path, std::nullopt);
+}
+
+FileSystem::ReadResult PosixFileSystem::ReadFileUpTo(const std::string& path, size_t max_size) {
+  ReadResult result = ReadFrom(path, std::nullopt, max_size);
+  // A file that grew past the limit while it was read is as large as it looks now.
+  if (result.ok && result.bytes.size() > max_size) {
+    result = {true, false, {}, true};
+  }
+  return result;
 }
 
 FileSystem::ReadResult PosixFileSystem::ReadFileTail(const std::string& path, size_t count) {
@@ -445,7 +462,11 @@ bool PosixFileSystem::RenameFile(const std::string& from, const std::string& to)
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) {
+namespace {
+
+// The not hidden entries of a folder whose kind (after links) `wanted` accepts.
+template <typename Wanted>
+std::vector<std::string> ListEntries(const std::string& folder, Wanted wanted) {
   std::vector<std::string> names;
   const std::string base = folder.empty() ? std::string(".") : folder;
   DIR* dir = ::opendir(base.c_str());
@@ -456,12 +477,21 @@ std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) {
     if (name.empty() || name[0] == '.')
       continue;
     struct stat info;
-    if (::stat((base + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::stat((base + "/" + name).c_str(), &info) == 0 && wanted(info.st_mode))
       names.push_back(name);
-    }
   }
   ::closedir(dir);
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> PosixFileSystem::ListFolders(const std::string& folder) {
+  return ListEntries(folder, [](mode_t mode) { return S_ISDIR(mode); });
+}
+
+std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder) {
+  return ListEntries(folder, [](mode_t mode) { return S_ISREG(mode); });
 }
 
 }  // namespace tarivo

@@ -15,6 +15,7 @@ class PosixFileSystem final : public FileSystem {
   explicit PosixFileSystem(FileViews views = FileViews::Copied) : views_(views) {}
 
   ReadResult ReadFile(const std::string& path) override;
+  ReadResult ReadFileUpTo(const std::string& path, size_t max_size) override;
   ReadResult ReadFileTail(const std::string& path, size_t count) override;
   ViewResult ViewFile(const std::string& path) override;
   ViewResult ViewLockedFile(const std::string& path) override;
@@ -33,6 +34,7 @@ class PosixFileSystem final : public FileSystem {
   bool RemoveFile(const std::string& path) override;
   bool RenameFile(const std::string& from, const std::string& to) override;
   std::vector<std::string> ListFiles(const std::string& folder) override;
+  std::vector<std::string> ListFolders(const std::string& folder) override;
 
  private:
   ViewResult MapFile(const std::string& path);

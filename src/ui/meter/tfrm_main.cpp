@@ -28,6 +28,7 @@
 #include "program/startup.h"
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
+#include "ui/meter/ruleset_submenus.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
 
@@ -413,8 +414,13 @@ void TFrmMain::AddZoneItems(const PopupMenu& model) {
     return;
   QMenu* rulesets = AddSubmenu(model.MnuWeitereTarife, true);
   rulesets->setObjectName("MnuWeitereTarife");
+  // The submenus of the folders first, in the order of the items (by folder, then name).
+  RulesetSubmenus submenus(rulesets);
+  for (const std::string& path : model.RulesetSubmenus)
+    submenus.MenuOf(path);
   for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
-    zone_group->addAction(AddCheckableItem(rulesets, model.RulesetItems[i], [this, i] {
+    QMenu* menu = submenus.MenuOf(i < model.RulesetSubmenus.size() ? model.RulesetSubmenus[i] : "");
+    zone_group->addAction(AddCheckableItem(menu, model.RulesetItems[i], [this, i] {
       MnuRulesetClick(core_.state().Menu, core_.state().Display, core_.state().Rulesets, i);
     }));
   }
