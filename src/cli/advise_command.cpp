@@ -112,11 +112,13 @@ void PrintText(const AdviceReport& report, std::ostream& out) {
     const size_t characters = CharacterCount(label);
     if (characters < 46)
       label += std::string(46 - characters, ' ');
+    // A row of another currency has no difference to the logged amounts.
+    const std::string difference = row.comparable ? FormatAmount(row.difference) : "–";
     char figures[128];
-    std::snprintf(figures, sizeof figures, " %8lld %9s %8s %8s %10s\n",
+    std::snprintf(figures, sizeof figures, " %8lld %9s %8s %8s %*s\n",
                   static_cast<long long>(row.units), FormatAmount(row.dm).c_str(),
                   FormatAmount(row.fees).c_str(), FormatAmount(row.total).c_str(),
-                  FormatAmount(row.difference).c_str());
+                  row.comparable ? 10 : 12, difference.c_str());
     out << label << figures;
   }
 }
@@ -158,8 +160,14 @@ void PrintJson(const AdviceReport& report, std::ostream& out) {
                                                       {"differenz", row.difference}};
     for (const auto& [key, dm] : amounts) {
       json.Key(key);
+      if (!row.comparable && std::string_view(key) == "differenz") {
+        json.Null();
+        continue;
+      }
       json.String(FormatFixed(dm, 2, 1));
     }
+    json.Key("waehrung");
+    json.String(row.currency);
     json.EndObject();
   }
   json.EndArray();

@@ -13,6 +13,7 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "base/usable_cores.h"
+#include "log/log_entry.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
 #include "settings/settings.h"
@@ -27,8 +28,13 @@ namespace {
 
 // One selected line as the advisor reads it.
 struct LoggedCall {
-  std::optional<Zone> zone;  // nullopt: kept at its logged amount
+  std::optional<Zone> zone;  // nullopt: no zone's line
   bool by_ruleset = false;   // priced again under a ruleset's row
+  std::string ruleset_file;  // the ruleset that metered it, from its tag
+  // A line metered by a ruleset of the request, priced again by it: its figures in every
+  // variant, for the options change nothing of them.
+  std::optional<int64_t> own_units;
+  std::optional<int64_t> own_pfennigs;
   DateTime start = 0.0;
   int64_t duration_ms = 0;
   DateTime period = 0.0;  // the first day of its billing period
@@ -54,6 +60,8 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   // Calls charged by time: the time-of-day zones, T-Online, and those a ruleset metered.
   call.by_ruleset = (call.zone && !ZoneRowOf(*call.zone).IsService()) ||
                     Trim(cells[kColZone]) == kRulesetZoneLetter;
+  if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), cells[kColName]))
+    call.ruleset_file = tag->file_name;
   call.start = *date + *login;
   call.duration_ms = ToMilliseconds(*duration);
   return call;
@@ -206,6 +214,13 @@ std::vector<Tally> ChargePeriod(const std::vector<LoggedCall>& calls, size_t beg
     int32_t used = 0;
     for (size_t i = begin; i < end; ++i) {
       const LoggedCall& call = calls[i];
+      if (call.own_units) {
+        tallies[o].units += *call.own_units;
+        tallies[o].pfennigs += *call.own_pfennigs;
+        if (*call.own_units != call.units || *call.own_pfennigs != Pfennigs(call.dm))
+          ++tallies[o].differing;
+        continue;
+      }
       if (!call.zone) {
         tallies[o].units += call.units;
         tallies[o].pfennigs += Pfennigs(call.dm);
@@ -325,20 +340,25 @@ AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& r
   for (const LoggedCall& call : calls) {
     logged.units += call.units;
     logged_pfennigs += Pfennigs(call.dm);
-    (call.zone ? report.replayed : report.kept) += 1;
+    (call.zone || call.own_units ? report.replayed : report.kept) += 1;
   }
+  logged.currency = report.currency;
   logged.dm = static_cast<double>(logged_pfennigs) / 100;
   logged.fees = FeesOf(request.current, request.fees, report.periods);
   logged.total = logged.dm + logged.fees;
   return logged;
 }
 
-AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& ruleset) {
+AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& ruleset,
+                     const std::string& logged_currency) {
   const Tally tally = ChargeByRuleset(calls, ruleset);
   AdviceRow row;
   row.kind = AdviceRow::Kind::Ruleset;
   row.label = "Tarifdatei: " + ruleset.name;
-  // Amounts of another currency are summed as they stand, and the row says so.
+  row.currency = ruleset.currency_symbol;
+  row.comparable = row.currency == logged_currency;
+  // Amounts of another currency than the logged ones are summed as they stand, and the row
+  // says in which.
   if (ruleset.currency_symbol != "DM")
     row.label += " (in " + ruleset.currency_symbol + ")";
   row.ruleset = ruleset.file_name;
@@ -346,6 +366,42 @@ AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& rulese
   row.dm = static_cast<double>(tally.pfennigs) / 100;
   row.total = row.dm;
   return row;
+}
+
+// Prices the lines a ruleset of the request metered by that ruleset, as the program would
+// meter them now.
+void PriceByOwnRulesets(std::vector<LoggedCall>& calls,
+                        const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
+  for (LoggedCall& call : calls) {
+    if (call.ruleset_file.empty() || !call.by_ruleset)
+      continue;
+    const auto own = std::find_if(rulesets.begin(), rulesets.end(), [&](const auto& ruleset) {
+      return ruleset->file_name == call.ruleset_file;
+    });
+    if (own == rulesets.end())
+      continue;
+    const RulesetPrice price = PriceRulesetConnection(**own, call.start, call.duration_ms);
+    call.own_units = price.steps;
+    call.own_pfennigs = HundredthsOf(price.amount, (*own)->currency_digits);
+  }
+}
+
+// The currency of the logged amounts: DM, the built-in tariffs', unless every line was
+// metered by rulesets of the request in one other currency.
+std::string LoggedCurrency(const std::vector<LoggedCall>& calls,
+                           const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
+  std::string currency;
+  for (const LoggedCall& call : calls) {
+    const auto own = std::find_if(rulesets.begin(), rulesets.end(), [&](const auto& ruleset) {
+      return !call.ruleset_file.empty() && ruleset->file_name == call.ruleset_file;
+    });
+    if (own == rulesets.end())
+      return "DM";
+    if (!currency.empty() && currency != (*own)->currency_symbol)
+      return "DM";
+    currency = (*own)->currency_symbol;
+  }
+  return currency.empty() ? "DM" : currency;
 }
 
 }  // namespace
@@ -362,6 +418,8 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   }
   report.entries = calls.size();
   report.periods = static_cast<int>(periods.size());
+  PriceByOwnRulesets(calls, request.rulesets);
+  report.currency = LoggedCurrency(calls, request.rulesets);
 
   const OptionVariants variants = VariantsOf(request.current);
   const std::vector<Tally> tallies =
@@ -374,6 +432,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
     row.dm = static_cast<double>(tallies[o].pfennigs) / 100;
     row.fees = FeesOf(variants.options[o], request.fees, report.periods);
     row.total = row.dm + row.fees;
+    row.currency = report.currency;
     return row;
   };
 
@@ -384,9 +443,13 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
     report.rows.push_back(row_of(o, variants.labels[o]));
   // One ruleset's row on each core the process may use.
   std::vector<AdviceRow> ruleset_rows(request.rulesets.size());
-  RunInParallel(request.rulesets.size(),
-                [&](size_t r) { ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r]); });
-  report.rows.insert(report.rows.end(), ruleset_rows.begin(), ruleset_rows.end());
+  RunInParallel(request.rulesets.size(), [&](size_t r) {
+    ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r], report.currency);
+  });
+  for (const AdviceRow& row : ruleset_rows) {
+    if (row.comparable)
+      report.rows.push_back(row);
+  }
 
   // The cheapest of the combinations; a ruleset only when it is cheaper than every one.
   size_t cheapest = variants.first_combination;
@@ -397,16 +460,20 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   AdviceRow cheapest_row =
       row_of(cheapest, "Günstigste: " + DescribeOptions(variants.options[cheapest]));
   for (const AdviceRow& row : ruleset_rows) {
-    if (Pfennigs(row.total) < Pfennigs(cheapest_row.total)) {
+    if (row.comparable && Pfennigs(row.total) < Pfennigs(cheapest_row.total)) {
       cheapest_row = row;
       cheapest_row.label = "Günstigste: " + row.label;
     }
   }
   cheapest_row.kind = AdviceRow::Kind::Cheapest;
   report.rows.push_back(cheapest_row);
-
   for (AdviceRow& row : report.rows)
     row.difference = row.total - logged.total;
+  // Rows of another currency, apart: a difference to amounts in DM would mean nothing.
+  for (const AdviceRow& row : ruleset_rows) {
+    if (!row.comparable)
+      report.rows.push_back(row);
+  }
   return report;
 }
 

@@ -43,7 +43,8 @@ struct AdviceRequest {
 // One way the selected connections could have been charged.
 struct AdviceRow {
   // What the row is: the logged charges, a variant of the options, a ruleset's charges, or
-  // the cheapest of the variants and rulesets (always the last row).
+  // the cheapest of the variants and the rulesets of the logged currency (the last row of
+  // that currency; rows of rulesets in another currency follow it, apart).
   enum class Kind { Logged, Variant, Ruleset, Cheapest };
   Kind kind = Kind::Variant;
   std::string label;  // "Wie protokolliert", "Aktuelle Einstellungen", "+CityWeekend", ...
@@ -54,14 +55,21 @@ struct AdviceRow {
   double fees = 0;        // the options' monthly fees over the billing periods
   double total = 0;       // dm + fees
   double difference = 0;  // total less the logged row's total
+  // The currency of the amounts; a row of another currency than the logged amounts' is
+  // not comparable: it has no difference and is never the cheapest.
+  std::string currency = "DM";
+  bool comparable = true;
 };
 
 struct AdviceReport {
-  size_t entries = 0;    // selected lines
-  size_t replayed = 0;   // lines of City, Regio, German Call and T-Online, charged anew
+  size_t entries = 0;  // selected lines
+  // Lines charged anew: City, Regio, German Call and T-Online, and the lines metered by a
+  // ruleset of the request, by that ruleset.
+  size_t replayed = 0;
   size_t kept = 0;       // service numbers, unfinished and damaged lines: at their logged amount
   size_t differing = 0;  // replayed lines whose charge with the current settings is not the logged
   int periods = 0;       // billing periods the selection touches
+  std::string currency = "DM";  // of the logged amounts
   // As logged, with the current settings, each option switched, each ruleset asked for,
   // the cheapest of the combinations and the rulesets.
   std::vector<AdviceRow> rows;

@@ -131,7 +131,11 @@ rm -f "$folder/r.LOG"
 expect advise-ruleset 0 'Tarifdatei: City Call 1998/99 \(Tarifdatei\) +24 +2,90 ' '^$' -- \
   advise "$folder/r.LOG" --ruleset "$shipped/citycall.rst"
 printf 'name=Billig\ndefault=(0.01,60)\n' >"$folder/billig.rst"
-expect advise-ruleset-cheapest 0 'Günstigste: Tarifdatei: Billig \(in \$\) +40 +0,40 ' '^$' -- \
+# A tariff in dollars is no comparison to amounts in DM: listed apart, without a
+# difference, and never the cheapest.
+expect advise-ruleset-cheapest 0 '^Günstigste: Tarifdatei: City Call 1998/99 \(Tarifdatei\) +24 +2,90 ' '^$' -- \
+  advise "$folder/r.LOG" --einheiten 0 --ruleset "$shipped/citycall.rst" --ruleset "$folder/billig.rst"
+expect advise-ruleset-apart 0 '^Tarifdatei: Billig \(in \$\) +40 +0,40 +0,00 +0,40 +–$' '^$' -- \
   advise "$folder/r.LOG" --einheiten 0 --ruleset "$shipped/citycall.rst" --ruleset "$folder/billig.rst"
 
 sim=$folder/sim

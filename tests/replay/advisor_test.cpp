@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <fstream>
+
 #include "base/number_format.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
@@ -194,18 +198,51 @@ TEST(TariffAdvisor, RulesetRowsChargeTheCallsByTime) {
   std::vector<Kind> kinds;
   for (const AdviceRow& row : report.rows)
     kinds.push_back(row.kind);
+  // The euro ruleset, cheaper in its figures than every row, is no comparison to amounts in
+  // DM: it comes apart after the cheapest row, without a difference.
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Logged, Kind::Variant, Kind::Variant, Kind::Variant,
-                                      Kind::Variant, Kind::Variant, Kind::Ruleset, Kind::Ruleset,
-                                      Kind::Cheapest}));
+                                      Kind::Variant, Kind::Variant, Kind::Ruleset, Kind::Cheapest,
+                                      Kind::Ruleset}));
   const AdviceRow& minute = report.rows[6];
   EXPECT_EQ(minute.ruleset, "minute.rst");
   // 10 minutes: 10 steps; 59 seconds: 1; the service call and the unfinished line as logged.
   EXPECT_EQ(minute.units, 10 + 1 + 10);
   EXPECT_EQ(FormatAmount(minute.dm), "1,32");
-  EXPECT_EQ(report.rows[7].label, "Tarifdatei: Teuer (in EUR)");
-  EXPECT_EQ(report.rows[7].units, 600 + 59 + 10);
-  EXPECT_EQ(report.rows[8].label, "Günstigste: Tarifdatei: Minutentakt");
-  EXPECT_EQ(report.rows[8].ruleset, "minute.rst");
+  EXPECT_EQ(report.rows[8].label, "Tarifdatei: Teuer (in EUR)");
+  EXPECT_EQ(report.rows[8].units, 600 + 59 + 10);
+  EXPECT_FALSE(report.rows[8].comparable);
+  EXPECT_EQ(report.rows[7].label, "Günstigste: Tarifdatei: Minutentakt");
+  EXPECT_EQ(report.rows[7].ruleset, "minute.rst");
+}
+
+// The shipped City Call ruleset prices City calls as the zone logged them, so that the
+// comparison calls the tariff as dear as itself; a line the window metered under it that
+// paid a step begun in its last second is priced again from its whole seconds with one
+// step less, and counted as differing, as a zone's line would be.
+TEST(TariffAdvisor, TheCityCallRulesetPricesCityCallsAsLogged) {
+  const std::string log =
+      std::string(kLogHeaderLine) + "\r\n" +
+      "Mi. 17.03.1999 10:00:00 10:03:00 00:03:00 C V   2   0,24 Internet\r\n"
+      "Mi. 17.03.1999 11:00:00 11:03:00 00:03:00 C V   2   0,24 Internet\r\n"
+      "Mi. 17.03.1999 12:00:00 12:03:00 00:03:00 C V   2   0,24 Internet\r\n"
+      "Mi. 17.03.1999 13:00:00 13:01:30 00:01:30 R R   2   0,24 [citycall.rst] Internet\r\n";
+  const LogTable table(log);
+  std::ifstream file(std::string(TARIVO_RULESET_FOLDER) + "/citycall.rst", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  AdviceRequest request;
+  request.rulesets = {
+      std::make_shared<const Ruleset>(*ReadRuleset(bytes.str(), "citycall.rst").ruleset)};
+  const AdviceReport report = AdviseTariffs(table, 1, 4, request);
+  EXPECT_EQ(report.replayed, 4u);
+  EXPECT_EQ(report.kept, 0u);
+  EXPECT_EQ(report.differing, 1u);
+  const AdviceRow& logged = report.rows.front();
+  const AdviceRow& ruleset = report.rows[6];
+  ASSERT_EQ(ruleset.kind, AdviceRow::Kind::Ruleset);
+  EXPECT_EQ(ruleset.units, logged.units - 1);
+  EXPECT_EQ(FormatAmount(ruleset.dm), "0,84");
+  EXPECT_EQ(FormatAmount(logged.dm), "0,96");
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <iterator>
 
 #include "base/number_format.h"
 
 namespace tarivo {
 
 void AdviceChartView::SetRows(const std::vector<AdviceRow>& rows) {
-  rows_ = rows;
+  // Only rows of the logged currency share a scale; the others are in the table.
+  rows_.clear();
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(rows_),
+               [](const AdviceRow& row) { return row.comparable; });
   update();
 }
 

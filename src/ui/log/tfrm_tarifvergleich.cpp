@@ -93,12 +93,13 @@ void TFrmTarifvergleich::Compare() {
   grid->setRowCount(static_cast<int>(report_.rows.size()));
   for (int r = 0; r < grid->rowCount(); ++r) {
     const AdviceRow& row = report_.rows[r];
-    const QString cells[] = {QString::fromStdString(row.label),
-                             QString::number(row.units),
-                             QString::fromStdString(FormatAmount(row.dm)),
-                             QString::fromStdString(FormatAmount(row.fees)),
-                             QString::fromStdString(FormatAmount(row.total)),
-                             QString::fromStdString(FormatAmount(row.difference))};
+    const QString cells[] = {
+        QString::fromStdString(row.label), QString::number(row.units),
+        QString::fromStdString(FormatAmount(row.dm)),
+        QString::fromStdString(FormatAmount(row.fees)),
+        QString::fromStdString(FormatAmount(row.total)),
+        // Another currency has no difference to the logged amounts.
+        row.comparable ? QString::fromStdString(FormatAmount(row.difference)) : QString("–")};
     for (int c = 0; c < 6; ++c) {
       auto* cell = new QTableWidgetItem(cells[c]);
       if (c > 0)
