@@ -21,6 +21,8 @@ constexpr const char* kKonfiguration = "Konfiguration";
 constexpr const char* kCityPlus = "CityPlus";
 constexpr const char* kHistory = "History";
 constexpr const char* kTarifvergleich = "Tarifvergleich";
+constexpr const char* kComparedRulesetCount = "Tarifdateien";
+const std::string kComparedRuleset = "Tarifdatei";
 
 // The values the options dialog edits, in the order they are written.
 struct Field {
@@ -179,8 +181,25 @@ bool SettingsStore::Load(bool at_start) {
     state_.Window.StayOnTop = false;
 
   LoadConnections(*ini);
+  LoadComparedRulesets(*ini);
   OptionsPageOf(state_, services_).Refresh();
   return true;
+}
+
+// The rulesets the comparison weighs: a count, then one key each, so that no value grows
+// with a collection's size.
+void SettingsStore::LoadComparedRulesets(const IniDocument& ini) {
+  std::optional<std::vector<std::string>>& compared = state_.Settings.VergleichTarifdateien;
+  compared.reset();
+  const std::optional<int> count =
+      ParseWholeNumber(ini.Value(kTarifvergleich, kComparedRulesetCount).value_or(std::string()));
+  if (!count || *count < 0)
+    return;
+  compared.emplace();
+  for (int number = 1; number <= *count; ++number) {
+    if (auto file = ini.Value(kTarifvergleich, kComparedRuleset + std::to_string(number)))
+      compared->push_back(std::move(*file));
+  }
 }
 
 void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
@@ -299,6 +318,16 @@ bool SettingsStore::Save() {
     }
     for (size_t number = 0; number < values.size(); ++number)
       ini.Set(section, std::to_string(number), values[number]);
+  }
+
+  if (const auto& compared = state_.Settings.VergleichTarifdateien) {
+    // Keys of a longer earlier list are blanked past the count, which alone is read.
+    const int earlier = ReadIntegerValue(ini.Value(kTarifvergleich, kComparedRulesetCount), 0);
+    ini.Set(kTarifvergleich, kComparedRulesetCount, std::to_string(compared->size()));
+    for (size_t i = 0; i < compared->size(); ++i)
+      ini.Set(kTarifvergleich, kComparedRuleset + std::to_string(i + 1), (*compared)[i]);
+    for (int number = static_cast<int>(compared->size()) + 1; number <= earlier; ++number)
+      ini.Set(kTarifvergleich, kComparedRuleset + std::to_string(number), "");
   }
 
   ini.Set(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt));

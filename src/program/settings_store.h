@@ -42,6 +42,7 @@ class SettingsStore {
   bool Load(bool at_start);
   void LoadStartValues(const IniDocument& ini, bool* ok);
   void LoadConnections(const IniDocument& ini);
+  void LoadComparedRulesets(const IniDocument& ini);
   bool Save();
 
   CoreState& state_;

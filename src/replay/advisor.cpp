@@ -15,6 +15,8 @@
 #include "base/usable_cores.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
+#include "meter/ruleset_catalog.h"
+#include "meter/zone_selection.h"
 #include "replay/replay.h"
 #include "settings/settings.h"
 #include "state/popup_menu.h"
@@ -177,9 +179,29 @@ AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
   request.start_day = StartDayOf(settings.StartTag);
   request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
                   FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};
-  // Every tariff of a ruleset file the program offers is compared too.
-  request.rulesets = rulesets.Offered;
+  request.rulesets = ComparedRulesets(menu, settings, rulesets);
   return request;
+}
+
+std::vector<std::shared_ptr<const Ruleset>> ComparedRulesets(const PopupMenu& menu,
+                                                             const Settings& settings,
+                                                             const RulesetState& rulesets) {
+  std::vector<std::shared_ptr<const Ruleset>> compared;
+  if (const auto& chosen = settings.VergleichTarifdateien) {
+    for (const auto& ruleset : rulesets.Offered) {
+      if (std::find(chosen->begin(), chosen->end(), ruleset->file_name) != chosen->end())
+        compared.push_back(ruleset);
+    }
+    return compared;
+  }
+  // Not chosen yet: the one in use and those of its folder (a zone's: the top one).
+  const std::shared_ptr<const Ruleset> in_use = MarkedRuleset(menu, rulesets);
+  const std::string folder = in_use ? RulesetSubmenuOf(*in_use) : std::string();
+  for (const auto& ruleset : rulesets.Offered) {
+    if (RulesetSubmenuOf(*ruleset) == folder)
+      compared.push_back(ruleset);
+  }
+  return compared;
 }
 
 void StoreOptionFees(Settings& settings, const OptionFees& fees) {

@@ -91,10 +91,15 @@ TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settin
 
 // The comparison the program's settings ask for: the current options, the CityPlus
 // allowance (400 when the setting is no number), the billing period's first day, the
-// monthly fees the user entered (a fee that is no amount is none), and the rulesets
-// offered in "Weitere Tarife".
+// monthly fees the user entered (a fee that is no amount is none), and the rulesets to
+// weigh (ComparedRulesets).
 AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
                               const RulesetState& rulesets);
+// The offered rulesets the comparison weighs: those the user chose for it, or until then
+// the one in use and the others of its folder (of the top folder while a zone is in use).
+std::vector<std::shared_ptr<const Ruleset>> ComparedRulesets(const PopupMenu& menu,
+                                                             const Settings& settings,
+                                                             const RulesetState& rulesets);
 // Keeps the fees in the settings as the settings file holds them ("4,90").
 void StoreOptionFees(Settings& settings, const OptionFees& fees);
 

@@ -76,6 +76,9 @@ struct Settings {
   std::string GebuehrCityPlus = "0,00";
   std::string GebuehrISDN = "0,00";
   std::string GebuehrBuendelung = "0,00";
+  // The rulesets the tariff comparison weighs, by their file ("oesterreich/lokal.rst");
+  // nullopt until the user chose: then the one in use and those of its folder.
+  std::optional<std::vector<std::string>> VergleichTarifdateien;
   std::vector<ConnectionSettings> Connections;
 };
 

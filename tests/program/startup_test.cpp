@@ -18,6 +18,7 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/process_launcher.h"
 #include "program/core.h"
+#include "replay/advisor.h"
 #include "settings/scramble_password.h"
 #include "support/fake_dial_up_network.h"
 #include "support/fake_platform.h"
@@ -200,6 +201,28 @@ TEST(Startup, RulesetFoldersBecomeSubmenus) {
   world.core.settings_store().SaveSettings();
   EXPECT_NE(world.folder.Read("tarivo.INI").find("Zone=Oesterreich/lokal2.rst\r\n"),
             std::string::npos);
+
+  // The comparison weighs the one in use and the others of its folder until the user
+  // chooses; then what the settings keep, read again at the next start.
+  const auto files_of = [](const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
+    std::vector<std::string> files;
+    for (const auto& ruleset : rulesets)
+      files.push_back(ruleset->file_name);
+    return files;
+  };
+  CoreState& state = world.state();
+  EXPECT_EQ(files_of(ComparedRulesets(state.Menu, state.Settings, state.Rulesets)),
+            (std::vector<std::string>{"Oesterreich/fern.rst", "Oesterreich/lokal1.rst",
+                                      "Oesterreich/lokal2.rst"}));
+  state.Settings.VergleichTarifdateien = {{"oben.rst", "Oesterreich/Wien/nacht.rst", "weg.rst"}};
+  world.core.settings_store().SaveSettings();
+  ProgramWorld next;
+  next.folder.Write("tarivo.INI", world.folder.Read("tarivo.INI"));
+  next.state().Rulesets.Folders = {own};
+  ASSERT_TRUE(next.Start());
+  CoreState& again = next.state();
+  EXPECT_EQ(files_of(ComparedRulesets(again.Menu, again.Settings, again.Rulesets)),
+            (std::vector<std::string>{"oben.rst", "Oesterreich/Wien/nacht.rst"}));
 }
 
 TEST(Startup, AHiddenStartShowsOnlyTheTrayIcon) {

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -337,6 +340,78 @@ class TFrmLogTest : public QObject {
     QCOMPARE(world.core.state().Settings.GebuehrISDN, std::string("4,90"));
     world.core.settings_store().SaveSettings();
     QVERIFY(world.folder.Read("tarivo.INI").find("GebuehrISDN=4,90") != std::string::npos);
+  }
+
+  // The comparison weighs the rulesets of the folder of the tariff in use at first; the
+  // user chooses others in "Tarifdateien...", and the settings keep the choice.
+  void TheComparisonWeighsTheChosenRulesets() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36"));
+    const auto ruleset = [](const char* text, const char* file) {
+      return std::make_shared<const Ruleset>(*ReadRuleset(text, file).ruleset);
+    };
+    world.core.state().Rulesets.Offered = {
+        ruleset("name=Alpha\ncurrency_symbol=DM\ndefault=(0.01,60)\n", "alpha.rst"),
+        ruleset("name=Beta\ncurrency_symbol=DM\ndefault=(0.02,60)\n", "beta.rst"),
+        ruleset("name=Gamma\ncurrency_symbol=DM\ndefault=(0.03,60)\n", "Ausland/gamma.rst")};
+    QStringList first_rows, chosen_rows;
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      bool menu_chosen = false, choosing = false;
+      QTimer poll;
+      poll.setInterval(10);
+      const auto rows_of = [](QTableWidget* table) {
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row)
+          rows << table->item(row, 0)->text();
+        return rows;
+      };
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* choice = modal ? modal->findChild<QTreeWidget*>("TreeTarife") : nullptr) {
+          for (QTreeWidgetItemIterator it(choice); *it; ++it) {
+            if ((*it)->text(0).startsWith("Gamma"))
+              (*it)->setCheckState(0, Qt::Checked);
+          }
+          Control<QPushButton>(*modal, "BtnOK")->click();
+        } else if (auto* comparison = qobject_cast<TFrmTarifvergleich*>(modal)) {
+          auto* table = Control<QTableWidget>(*comparison, "TblVergleich");
+          if (!choosing) {
+            choosing = true;
+            first_rows = rows_of(table);
+            QTimer::singleShot(0, comparison, [comparison] {
+              Control<QPushButton>(*comparison, "BtnTarifdateien")->click();
+            });
+          } else if (table->rowCount() > first_rows.size()) {
+            chosen_rows = rows_of(table);
+            comparison->accept();
+          }
+        } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                   menu && !menu_chosen) {
+          for (QAction* action : menu->actions()) {
+            if (action->text() == "Tarifvergleich...") {
+              menu_chosen = true;
+              QTimer::singleShot(0, menu, [action, menu] {
+                action->trigger();
+                menu->close();
+              });
+            }
+          }
+        }
+      });
+      poll.start();
+      emit grid->customContextMenuRequested(QPoint(10, 10));
+      dialog.close();
+    });
+    QVERIFY(shown);
+    QVERIFY(first_rows.contains("Tarifdatei: Alpha"));
+    QVERIFY(first_rows.contains("Tarifdatei: Beta"));
+    QVERIFY(!first_rows.contains("Tarifdatei: Gamma"));
+    QVERIFY(chosen_rows.contains("Tarifdatei: Gamma"));
+    QVERIFY(chosen_rows.contains("Tarifdatei: Alpha"));
+    world.core.settings_store().SaveSettings();
+    const std::string ini = world.folder.Read("tarivo.INI");
+    QVERIFY(ini.find("Tarifdateien=3\r\n") != std::string::npos);
+    QVERIFY(ini.find("=Ausland/gamma.rst\r\n") != std::string::npos);
   }
 
   void PrintingPagesTitlesAndTotals() {

@@ -409,10 +409,13 @@ void TFrmLog::CompareTariffs() {
     return;
   TFrmTarifvergleich comparison(viewer_.table(), viewer_.first(), viewer_.last(),
                                 AdviceRequestOf(state_.Menu, state_.Settings, state_.Rulesets),
-                                this);
-  // The fees are settings: kept in tarivo.INI with the others.
+                                state_.Rulesets.Offered, this);
+  // The fees and the rulesets weighed are settings: kept in tarivo.INI with the others.
   comparison.SetFeesChanged(
       [this](const OptionFees& fees) { StoreOptionFees(state_.Settings, fees); });
+  comparison.SetRulesetsChanged([this](const std::vector<std::string>& files) {
+    state_.Settings.VergleichTarifdateien = files;
+  });
   comparison.exec();
 }
 

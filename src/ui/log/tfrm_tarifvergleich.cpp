@@ -7,13 +7,17 @@
 #include <QRegularExpressionValidator>
 
 #include "base/number_format.h"
+#include "ui/log/tfrm_tarifauswahl.h"
 #include "ui_tfrm_tarifvergleich.h"
 
 namespace tarivo {
 
 TFrmTarifvergleich::TFrmTarifvergleich(const LogTable& table, size_t first, size_t last,
-                                       AdviceRequest request, QWidget* parent)
+                                       AdviceRequest request,
+                                       std::vector<std::shared_ptr<const Ruleset>> offered,
+                                       QWidget* parent)
     : QDialog(parent),
+      offered_(std::move(offered)),
       ui_(std::make_unique<Ui::TFrmTarifvergleich>()),
       table_(table),
       first_(first),
@@ -43,7 +47,22 @@ TFrmTarifvergleich::TFrmTarifvergleich(const LogTable& table, size_t first, size
     });
   }
   ConnectFees();
+  ui_->BtnTarifdateien->setEnabled(!offered_.empty());
+  connect(ui_->BtnTarifdateien, &QPushButton::clicked, this, &TFrmTarifvergleich::ChooseRulesets);
   connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+  Compare();
+}
+
+void TFrmTarifvergleich::ChooseRulesets() {
+  TFrmTarifauswahl choice(offered_, request_.rulesets, this);
+  if (choice.exec() != QDialog::Accepted)
+    return;
+  request_.rulesets = choice.Chosen();
+  std::vector<std::string> files;
+  for (const auto& ruleset : request_.rulesets)
+    files.push_back(ruleset->file_name);
+  if (rulesets_changed_)
+    rulesets_changed_(files);
   Compare();
 }
 

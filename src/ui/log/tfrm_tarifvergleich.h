@@ -23,8 +23,10 @@ class TFrmTarifvergleich final : public QDialog {
   Q_OBJECT
 
  public:
-  // `table` must outlive the dialog; rows `first` to `last` are compared.
+  // `table` must outlive the dialog; rows `first` to `last` are compared, with the rulesets
+  // of the request; "Tarifdateien..." chooses others of `offered`.
   TFrmTarifvergleich(const LogTable& table, size_t first, size_t last, AdviceRequest request,
+                     std::vector<std::shared_ptr<const Ruleset>> offered,
                      QWidget* parent = nullptr);
   ~TFrmTarifvergleich() override;
 
@@ -33,12 +35,19 @@ class TFrmTarifvergleich final : public QDialog {
   void SetFeesChanged(std::function<void(const OptionFees&)> changed) {
     fees_changed_ = std::move(changed);
   }
+  // Runs whenever the user has chosen the rulesets to weigh; their files.
+  void SetRulesetsChanged(std::function<void(const std::vector<std::string>&)> changed) {
+    rulesets_changed_ = std::move(changed);
+  }
 
  private:
   void Compare();
   void ConnectFees();
+  void ChooseRulesets();
 
   std::function<void(const OptionFees&)> fees_changed_;
+  std::function<void(const std::vector<std::string>&)> rulesets_changed_;
+  std::vector<std::shared_ptr<const Ruleset>> offered_;
   std::unique_ptr<Ui::TFrmTarifvergleich> ui_;
   const LogTable& table_;
   size_t first_;
