@@ -33,10 +33,15 @@ void ShowZoneLetter(MeterState& meter, MeterDisplay& display, PopupMenu& menu,
   meter.ActiveZone = MarkedZone(menu);
   meter.ActiveRuleset = nullptr;
 
-  // An entry's own choice that is no code of a zone (0, or an edited file) leaves the
-  // menu's zone in force.
+  // An entry's own choice that is no code of a zone nor an offered ruleset (0, a ruleset
+  // gone, or an edited file) leaves the menu's zone in force.
   const ConnectionSettings* connection = FindConnection(settings, meter.ConnectionName);
-  if (const auto choice = TarifChoiceOf(connection ? WholeNumberOr(connection->Tarif, 0) : 0)) {
+  const std::optional<size_t> own_ruleset =
+      connection ? OfferedRulesetIndex(rulesets, connection->Tarif) : std::nullopt;
+  if (own_ruleset) {
+    meter.ActiveRuleset = rulesets.Offered[*own_ruleset];
+  } else if (const auto choice =
+                 TarifChoiceOf(connection ? WholeNumberOr(connection->Tarif, 0) : 0)) {
     meter.ActiveZone = choice->zone;
     if (choice->city_plus)
       menu.MnuCityPlus.Checked = true;

@@ -6,6 +6,7 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_menu.h"
+#include "meter/ruleset_catalog.h"
 #include "platform/masked_input.h"
 #include "platform/services.h"
 #include "program/settings_store.h"
@@ -159,11 +160,12 @@ OptionsPage::OptionsPage(const Records& records, const Services& services)
       watch_(records.watch),
       start_button_(records.start_button),
       menu_(records.menu),
+      rulesets_(records.rulesets),
       services_(services) {}
 
 OptionsPage OptionsPageOf(CoreState& state, const Services& services) {
   return OptionsPage({state.Settings, state.Options, state.Log, state.Dial, state.Meter,
-                      state.Watch, state.BtnStartStop, state.Menu},
+                      state.Watch, state.BtnStartStop, state.Menu, state.Rulesets},
                      services);
 }
 
@@ -356,10 +358,23 @@ void OptionsPage::CbxPasswordExit(const std::string& typed) {
     connection->Password = ScramblePassword(typed);
 }
 
+std::vector<std::string> OptionsPage::TarifCaptions() const {
+  std::vector<std::string> captions(TarifChoiceCaptions().begin(), TarifChoiceCaptions().end());
+  for (const auto& ruleset : rulesets_.Offered)
+    captions.push_back("Tarifdatei: " + ruleset->name + " (" + ruleset->file_name + ")");
+  return captions;
+}
+
 void OptionsPage::CbxTarifExit(int index) {
   ConnectionSettings* connection = Selected(settings_, options_);
-  if (connection && index >= 0 && index < static_cast<int>(TarifChoiceCaptions().size()))
+  const int codes = static_cast<int>(TarifChoiceCaptions().size());
+  if (!connection || index < 0)
+    return;
+  if (index < codes) {
     connection->Tarif = std::to_string(index);
+  } else if (static_cast<size_t>(index - codes) < rulesets_.Offered.size()) {
+    connection->Tarif = rulesets_.Offered[static_cast<size_t>(index - codes)]->file_name;
+  }
 }
 
 bool OptionsPage::EdtVorlaufZeitExit(const std::string& text) {
@@ -433,7 +448,9 @@ std::string ShownPassword(const ConnectionSettings& connection) {
   return ScramblePassword(connection.Password);
 }
 
-int ShownTarif(const ConnectionSettings& connection) {
+int OptionsPage::ShownTarif(const ConnectionSettings& connection) const {
+  if (const auto index = OfferedRulesetIndex(rulesets_, connection.Tarif))
+    return static_cast<int>(TarifChoiceCaptions().size() + *index);
   return ModeButton(connection.Tarif, static_cast<int>(TarifChoiceCaptions().size()));
 }
 

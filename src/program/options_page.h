@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -19,6 +20,7 @@ struct MeterState;
 struct WatchState;
 struct ButtonState;
 struct PopupMenu;
+struct RulesetState;
 class SettingsStore;
 
 // The text fields of the general and signal pages, and what each writes.
@@ -75,7 +77,8 @@ class OptionsPage {
     const MeterState& meter;  // OK: a watched connection keeps the start button off
     const WatchState& watch;
     ButtonState& start_button;
-    PopupMenu& menu;  // "Manuell Starten" and the dial menu follow the settings
+    PopupMenu& menu;               // "Manuell Starten" and the dial menu follow the settings
+    const RulesetState& rulesets;  // an entry's tariff may be one of them
   };
   // `services`: the sound and the messages. The records must outlive the page.
   OptionsPage(const Records& records, const Services& services);
@@ -116,6 +119,12 @@ class OptionsPage {
   void EdtUserIdExit(const std::string& text);
   void CbxPasswordExit(const std::string& typed);
   // `index` -1 (nothing selected) keeps the value.
+  // The items of CbxTarif: the zone choices by code, "(Kontextmenü)" first, then the
+  // offered rulesets ("Tarifdatei: Name (datei.rst)").
+  std::vector<std::string> TarifCaptions() const;
+  // The CbxTarif item of the entry, -1 for a value no item has (a ruleset gone).
+  int ShownTarif(const ConnectionSettings& connection) const;
+  // An item chosen: a zone's code, or the ruleset's file.
   void CbxTarifExit(int index);
   // The lead time: 1 or 2 digits, else refused as a text field is.
   bool EdtVorlaufZeitExit(const std::string& text);
@@ -149,6 +158,7 @@ class OptionsPage {
   const WatchState& watch_;
   ButtonState& start_button_;
   PopupMenu& menu_;
+  const RulesetState& rulesets_;
   Services services_;
 };
 
@@ -158,8 +168,7 @@ OptionsPage OptionsPageOf(CoreState& state, const Services& services);
 // The row's sound file field.
 OptionsText SoundFieldOfRow(int row);
 std::string ShownPassword(const ConnectionSettings& connection);
-// The CbxTarif item of the entry (0 to 13), -1 for a value no item has.
-int ShownTarif(const ConnectionSettings& connection);
+
 // The button of a program's start moment (0, 1) and window mode (0 to 2), -1 for none.
 int ShownStartMode(const ConnectionProgram& program);
 int ShownWindowMode(const ConnectionProgram& program);

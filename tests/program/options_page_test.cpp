@@ -9,6 +9,7 @@
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "support/temp_folder.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -204,9 +205,19 @@ TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
   EXPECT_EQ(world.entry(1).VorlaufZeit, "30");
   // Nothing selected keeps a value; a value no item has shows none and is kept.
   world.entry(1).Tarif = "x";
-  EXPECT_EQ(ShownTarif(world.entry(1)), -1);
+  EXPECT_EQ(world.page().ShownTarif(world.entry(1)), -1);
   world.page().CbxTarifExit(-1);
   EXPECT_EQ(world.entry(1).Tarif, "x");
+  // A ruleset offered is an item after the zones, kept by its file.
+  const int codes = static_cast<int>(TarifChoiceCaptions().size());
+  world.state().Rulesets.Offered = {std::make_shared<const Ruleset>(
+      *ReadRuleset("name=Euro\ndefault=(0.01,60)\n", "Ausland/euro.rst").ruleset)};
+  EXPECT_EQ(world.page().TarifCaptions().back(), "Tarifdatei: Euro (Ausland/euro.rst)");
+  world.page().CbxTarifExit(codes);
+  EXPECT_EQ(world.entry(1).Tarif, "Ausland/euro.rst");
+  EXPECT_EQ(world.page().ShownTarif(world.entry(1)), codes);
+  world.page().CbxTarifExit(codes + 1);
+  EXPECT_EQ(world.entry(1).Tarif, "Ausland/euro.rst");
   world.entry(1).Logdatei = "verschwunden";
   EXPECT_EQ(world.page().ShownLogdatei(world.entry(1)), -1);
   world.page().CbxLogdateiExit(-1);

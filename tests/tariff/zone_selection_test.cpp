@@ -4,6 +4,7 @@
 
 #include "state/core_state.h"
 #include "support/meter_world.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {
@@ -55,6 +56,35 @@ TEST(ZoneSelection, AnEntrysOwnZoneOverridesTheMenu) {
     EXPECT_EQ(state.Meter.ActiveZone, c.zone) << c.tarif;
     EXPECT_EQ(state.Display.LblZone.Caption, c.letter) << c.tarif;
     EXPECT_EQ(state.Menu.MnuCityPlus.Checked, c.city_plus) << c.tarif;
+  }
+}
+
+// An entry's own tariff may be an offered ruleset, named by its file; one no longer
+// offered leaves the menu's tariff in force.
+TEST(ZoneSelection, AnEntrysOwnRulesetOverridesTheMenu) {
+  const struct {
+    const char* tarif;
+    const char* letter;
+    const char* hint;
+    const char* currency;
+  } cases[] = {
+      {"Ausland/euro.rst", "R", "Euro-Tarif", "EUR"},
+      {"weg.rst", "2", "GermanCall", "DM"},
+  };
+  for (const auto& c : cases) {
+    CoreState state;
+    state.Rulesets.Offered = {std::make_shared<const Ruleset>(
+        *ReadRuleset("name=Euro-Tarif\ncurrency_symbol=EUR\ndefault=(0.01,60)\n",
+                     "Ausland/euro.rst")
+             .ruleset)};
+    state.Menu.RulesetItems = {MenuItemState("Euro-Tarif")};
+    MnuCityZoneClick(state.Menu, state.Display, Zone::Region200);
+    state.Settings.Connections.push_back(testing::Entry("Arcor", c.tarif));
+    state.Meter.ConnectionName = "Arcor";
+    ShowZoneLetter(state.Meter, state.Display, state.Menu, state.Settings, state.Rulesets);
+    EXPECT_EQ(state.Display.LblZone.Caption, c.letter) << c.tarif;
+    EXPECT_EQ(state.Display.LblZone.Hint, c.hint) << c.tarif;
+    EXPECT_EQ(state.Display.Label1.Caption, c.currency) << c.tarif;
   }
 }
 

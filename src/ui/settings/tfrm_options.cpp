@@ -94,9 +94,6 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
   for (const TextFieldOf& entry : TextFields(*ui_))
     entry.field->setInputMask(mask_of(OptionsTextMask(entry.text)));
   ui_->EdtVorlaufZeit->setInputMask(mask_of(kVorlaufZeitMask));
-  for (const std::string_view caption : TarifChoiceCaptions())
-    ui_->CbxTarif->addItem(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -261,6 +258,10 @@ void TFrmOptions::showEvent(QShowEvent* event) {
   for (QLineEdit* field : findChildren<QLineEdit*>())
     field->setModified(false);
   page_.FormShow();
+  // The rulesets offered may have changed since the dialog was last shown.
+  ui_->CbxTarif->clear();
+  for (const std::string& caption : page_.TarifCaptions())
+    ui_->CbxTarif->addItem(QString::fromStdString(caption));
   Refresh();
   ui_->PageControl1->setCurrentIndex(state_.Options.PageIndex);
   QDialog::showEvent(event);
@@ -420,7 +421,7 @@ void TFrmOptions::ShowEntry() {
   const ConnectionSettings* connection = page_.SelectedConnection();
   ShowText(ui_->EdtUserId, connection ? Q(connection->UserId) : QString());
   ShowText(ui_->EdtPassword, connection ? Q(ShownPassword(*connection)) : QString());
-  ui_->CbxTarif->setCurrentIndex(connection ? ShownTarif(*connection) : -1);
+  ui_->CbxTarif->setCurrentIndex(connection ? page_.ShownTarif(*connection) : -1);
   ShowText(ui_->EdtVorlaufZeit, connection ? Q(connection->VorlaufZeit) : QString());
   ShowItems(ui_->CbxLogdatei, state_.Log.ConnectionLogNames,
             connection ? page_.ShownLogdatei(*connection) : -1);
