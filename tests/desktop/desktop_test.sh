@@ -495,5 +495,90 @@ scenario_ruleset_from_menu() {
   echo "ok   Tarifdatei gewählt, gezählt ($units GE, $amount DM nach $online), geloggt: $line"
 }
 
+# Every visible pop-up menu of tarivo, one "window x y width height" a line, the one opened
+# last at the end (in stacking order).
+popup_menus() {
+  local candidate geometry
+  for candidate in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$candidate" _NET_WM_PID 2>/dev/null | grep -q "= $tarivo_pid\$" || continue
+    geometry=$(xwininfo -id "$candidate" 2>/dev/null | awk '
+      /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+      /Width:/ { w = $2 } /Height:/ { h = $2 } /Override Redirect State: yes/ { o = 1 }
+      END { if (o && h > 30) print x, y, w, h }')
+    [[ -n $geometry ]] && echo "$candidate $geometry"
+  done
+}
+
+# Fails when a pop-up menu reaches past the 1024x768 screen.
+menus_fit_the_screen() {
+  local id x y w h
+  while read -r id x y w h; do
+    ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) ||
+      fail "ein Menü ragt über den Bildschirm: ${w}x${h} bei $x,$y"
+  done < <(popup_menus)
+}
+
+# Clicks with the mouse on row ROW (from 0) of the pop-up menu that holds ROWS rows of one
+# height and was opened last.
+click_menu_row() {
+  local row=$1 rows=$2 id x y w h
+  read -r id x y w h < <(popup_menus | tail -n 1)
+  xdotool mousemove $((x + w / 3)) $((y + h * (2 * row + 1) / (2 * rows))) click 1
+}
+
+# A collection of 280 rulesets copied into the ruleset folder, a folder per country (one
+# with a subfolder, one with more rulesets than the screen has room for): every menu fits
+# the screen, and the mouse chooses a ruleset two folders deep.
+scenario_ruleset_collection() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  local country count i
+  local -A sizes=([Belgien]=20 [Deutschland]=120 [Frankreich]=30 [Italien]=30
+                  [Oesterreich]=12 [Schweiz]=30 [Spanien]=35)
+  for country in "${!sizes[@]}"; do
+    mkdir -p "$work/Tarife/$country"
+    for ((i = 0; i < sizes[$country]; i++)); do
+      # Collections name many tariffs alike: the file tells them apart.
+      printf 'name=%s_Local_Area\ndefault=(0.0%d,60)\n' "$country" $((i % 9 + 1)) \
+        >"$work/Tarife/$country/local$i.rst"
+    done
+  done
+  mkdir -p "$work/Tarife/Oesterreich/Wien"
+  printf 'name=Abendtarif Wien\ncurrency_symbol=EUR\ndefault=(0.01,60)\n' \
+    >"$work/Tarife/Oesterreich/Wien/abend.rst"
+  printf 'name=Nachttarif Wien\ncurrency_symbol=EUR\ndefault=(0.02,60)\n' \
+    >"$work/Tarife/Oesterreich/Wien/nacht.rst"
+  printf 'name=Tagtarif Wien\ncurrency_symbol=EUR\ndefault=(0.03,60)\n' \
+    >"$work/Tarife/Oesterreich/Wien/tag.rst"
+  (($(find "$work/Tarife" -name '*.rst' | wc -l) == 280)) || fail "280 Tarifdateien erwartet"
+  start_tarivo
+  remember_idle_window
+  # "Weitere Tarife" by its key, then with the mouse: the folders are sorted by name, so
+  # "Deutschland" is the second of seven, "Oesterreich" the fifth.
+  menu w
+  until_true 10 "die Tarifordner erscheinen" eval '(( $(popup_menus | wc -l) >= 2 ))'
+  click_menu_row 1 7
+  until_true 10 "Deutschland erscheint" eval '(( $(popup_menus | wc -l) >= 3 ))'
+  menus_fit_the_screen
+  shot "$work/sammlung.png" root && keep_shot tarifsammlung-menue.png "$work/sammlung.png"
+  xdotool key Left
+  until_true 10 "Deutschland schließt sich" eval '(( $(popup_menus | wc -l) == 2 ))'
+  click_menu_row 4 7
+  until_true 10 "Oesterreich erscheint" eval '(( $(popup_menus | wc -l) >= 3 ))'
+  menus_fit_the_screen
+  # The subfolder first, then the country's twelve rulesets.
+  click_menu_row 0 13
+  until_true 10 "Wien erscheint" eval '(( $(popup_menus | wc -l) >= 4 ))'
+  menus_fit_the_screen
+  click_menu_row 1 3
+  until_true 10 "das Menü schließt sich" eval '! popup_open'
+  kill -TERM "$tarivo_pid"
+  until_true 20 "Tarivo endet" eval '! kill -0 "$tarivo_pid" 2>/dev/null'
+  grep -q '^Zone=Oesterreich/Wien/nacht.rst' "$work/tarivo.INI" ||
+    fail "Nachttarif Wien erwartet: $(grep '^Zone=' "$work/tarivo.INI")"
+  echo "ok   280 Tarifdateien in Ordnern: jedes Menü passt auf den Bildschirm, Wien/nacht.rst mit der Maus gewählt"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"
