@@ -45,7 +45,8 @@ struct LoggedCall {
   std::string amount;  // as logged
 };
 
-LoggedCall ReadCall(const LogCells& cells, int start_day) {
+LoggedCall ReadCall(std::string_view line, int start_day) {
+  const LogCells cells = ParseLogLine(line);
   LoggedCall call;
   call.units = ParseWholeNumber(Trim(cells[kColUnits])).value_or(0);
   call.amount = std::string(Trim(cells[kColAmount]));
@@ -62,7 +63,8 @@ LoggedCall ReadCall(const LogCells& cells, int start_day) {
   // Calls charged by time: the time-of-day zones, T-Online, and those a ruleset metered.
   call.by_ruleset = (call.zone && !ZoneRowOf(*call.zone).IsService()) ||
                     Trim(cells[kColZone]) == kRulesetZoneLetter;
-  if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), cells[kColName]))
+  // The whole name: the name cell is cut to its column's width.
+  if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), LogLineName(line)))
     call.ruleset_file = tag->file_name;
   call.start = *date + *login;
   call.duration_ms = ToMilliseconds(*duration);
@@ -434,7 +436,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   std::vector<LoggedCall> calls;
   std::set<DateTime> periods;
   for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
-    calls.push_back(ReadCall(table.Cells(row), request.start_day));
+    calls.push_back(ReadCall(table.Line(row), request.start_day));
     if (calls.back().period > 0)
       periods.insert(calls.back().period);
   }

@@ -225,24 +225,29 @@ TEST(TariffAdvisor, TheCityCallRulesetPricesCityCallsAsLogged) {
       "Mi. 17.03.1999 10:00:00 10:03:00 00:03:00 C V   2   0,24 Internet\r\n"
       "Mi. 17.03.1999 11:00:00 11:03:00 00:03:00 C V   2   0,24 Internet\r\n"
       "Mi. 17.03.1999 12:00:00 12:03:00 00:03:00 C V   2   0,24 Internet\r\n"
-      "Mi. 17.03.1999 13:00:00 13:01:30 00:01:30 R R   2   0,24 [citycall.rst] Internet\r\n";
+      "Mi. 17.03.1999 13:00:00 13:01:30 00:01:30 R R   2   0,24 [citycall.rst] Internet\r\n"
+      "Mi. 17.03.1999 14:00:00 14:01:00 00:01:00 R R   1   0,12 [Ordner/mit langem Namen/"
+      "citycall.rst] Internet\r\n";
   const LogTable table(log);
   std::ifstream file(std::string(TARIVO_RULESET_FOLDER) + "/citycall.rst", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   AdviceRequest request;
+  // The same ruleset also from a folder of a long name, which the name column cuts short.
   request.rulesets = {
-      std::make_shared<const Ruleset>(*ReadRuleset(bytes.str(), "citycall.rst").ruleset)};
-  const AdviceReport report = AdviseTariffs(table, 1, 4, request);
-  EXPECT_EQ(report.replayed, 4u);
+      std::make_shared<const Ruleset>(*ReadRuleset(bytes.str(), "citycall.rst").ruleset),
+      std::make_shared<const Ruleset>(
+          *ReadRuleset(bytes.str(), "Ordner/mit langem Namen/citycall.rst").ruleset)};
+  const AdviceReport report = AdviseTariffs(table, 1, 5, request);
+  EXPECT_EQ(report.replayed, 5u);
   EXPECT_EQ(report.kept, 0u);
   EXPECT_EQ(report.differing, 1u);
   const AdviceRow& logged = report.rows.front();
   const AdviceRow& ruleset = report.rows[6];
   ASSERT_EQ(ruleset.kind, AdviceRow::Kind::Ruleset);
   EXPECT_EQ(ruleset.units, logged.units - 1);
-  EXPECT_EQ(FormatAmount(ruleset.dm), "0,84");
-  EXPECT_EQ(FormatAmount(logged.dm), "0,96");
+  EXPECT_EQ(FormatAmount(ruleset.dm), "0,96");
+  EXPECT_EQ(FormatAmount(logged.dm), "1,08");
 }
 
 }  // namespace
