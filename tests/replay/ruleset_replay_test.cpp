@@ -145,6 +145,29 @@ TEST(RulesetReplay, LoggedFiguresArePricedAgainFromTheLine) {
   EXPECT_GT(differing, 0);
 }
 
+// A step of no length in the window: paid once, the countdown "ewig" until another rule
+// counts, then the steps of that rule.
+TEST(RulesetReplay, AStepOfNoLengthRunsUntilAnotherRuleCounts) {
+  const auto night = std::make_shared<const Ruleset>(
+      *ReadRuleset("name=Nachts frei\ndefault=(0.10,60)\nper_connection=0.05\n"
+                   "on () between (1:00..6:59) use (0,0)\n",
+                   "nachts.rst")
+           .ruleset);
+  ReplayRequest request;
+  request.ruleset = night;
+  request.start = *EncodeDateTime(1999, 3, 17, 6, 50, 0);
+  request.duration_ms = 9 * 60 * 1000;
+  const ReplayResult free = ReplayConnection(request);
+  EXPECT_EQ(free.countdown, "ewig");
+  EXPECT_EQ(free.einheiten, "1");
+  EXPECT_EQ(free.betrag, "0,05");
+  request.duration_ms = 12 * 60 * 1000 + 1000;  // past 7:00 by two minutes and a second
+  const ReplayResult paid = ReplayConnection(request);
+  EXPECT_EQ(paid.einheiten, "4");
+  EXPECT_EQ(paid.betrag, "0,35");
+  EXPECT_NE(paid.countdown, "ewig");
+}
+
 TEST(RulesetLogLine, TagAndAmountColumn) {
   const struct {
     const char* zone;
