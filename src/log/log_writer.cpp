@@ -117,6 +117,10 @@ void LogWriter::WriteTail(bool to_log_file) {
       line_refused_ = false;
     return;
   }
+  // A tail only ever completes the head this writer wrote: a refused connection whose
+  // start goes on after the program ended it (its message was open meanwhile) has none.
+  if (to_log_file && open_head_file_.empty())
+    return;
   if (to_log_file && meter.Manual && state_.Settings.NameManuell &&
       !state_.Window.ClosingUnattended) {
     meter.ConnectionName =

@@ -17,6 +17,7 @@
 #include "log/log_writer.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
+#include "program/startup.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
@@ -86,6 +87,30 @@ TEST(WritersBesideEachOther, ARefusedWriterLeavesTheMarkerOfTheOneThatMeters) {
   refused.Click(false);
   EXPECT_EQ(folder.Read("tarivo.ERR"), marker);
   EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + "Mo. 15.03.1999 10:00:00 ");
+}
+
+// A refused window ended while its message is open (closed, SIGTERM, a logout): when the
+// message returns, the connection's start goes on on a stopped meter, and nothing of the
+// refused line is written, neither then nor by the end.
+TEST(WritersBesideEachOther, ARefusedWindowEndedWhileItsMessageIsOpenWritesNothing) {
+  testing::TempFolder folder;
+  Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+  metering.Click(true);
+  metering.Seconds(3);
+  Program refused(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10, 0, 3));
+  refused.dialogs.while_message_open = [&](const RecordingDialogs::Message& message) {
+    if (message.text == kLogBusyError)
+      FormDestroy(refused.core);
+  };
+  refused.Click(true);
+  EXPECT_TRUE(refused.Said(kLogBusyError));
+  EXPECT_FALSE(refused.core.state().Meter.Running);
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + "Mo. 15.03.1999 10:00:00 ");
+  metering.Seconds(2);
+  metering.Click(false);
+  const LogTable table(folder.Read("tarivo.LOG"));
+  ASSERT_EQ(table.RowCount(), 2u);
+  EXPECT_TRUE(IsWholeLogLine(table.Line(1))) << table.Line(1);
 }
 
 // The lock is of the file at the path: a writer that waited for the lock of a file that was

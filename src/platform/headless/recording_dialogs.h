@@ -22,6 +22,9 @@ class RecordingDialogs final : public Dialogs {
 
   void ShowMessage(MessageKind kind, const std::string& text) override {
     messages_.push_back({kind, text});
+    // What happens while the message is open (a window's message runs the event loop).
+    if (while_message_open)
+      while_message_open(messages_.back());
   }
 
   std::optional<std::string> AskConnectionName(const std::string& name,
@@ -76,6 +79,7 @@ class RecordingDialogs final : public Dialogs {
   std::deque<bool> redial_answers;
   int redial_ticks = 0;
   std::function<void()> while_redial_open;
+  std::function<void(const Message&)> while_message_open;
   std::deque<std::optional<std::string>> password_answers;
   int password_prompts = 0;
   std::deque<std::optional<std::string>> name_answers;
