@@ -180,7 +180,14 @@ int main(int argc, char** argv) {
   }
 
   const auto started = std::filesystem::file_time_type::clock::now();
-  const std::string folder = DataFolder();
+  std::string refusal;
+  const std::optional<std::string> data_folder = DataFolder(&refusal);
+  if (!data_folder) {
+    std::cerr << "tarivo: " << refusal << "\n";
+    dialogs.ShowMessage(MessageKind::Error, refusal);
+    return 1;
+  }
+  const std::string& folder = *data_folder;
   RemoveStaleTemporaryFiles(folder, started);
   if (!MakeSimFolder(command_line, dialogs))
     return 1;

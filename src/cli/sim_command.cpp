@@ -100,8 +100,15 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
       out << kSimUsage;
       return 0;
     }
-    if (request.folder.empty())
-      request.folder = DataFolder();
+    if (request.folder.empty()) {
+      std::string refusal;
+      const std::optional<std::string> folder = DataFolder(&refusal);
+      if (!folder) {
+        err << "tarivo-cli sim: " << refusal << "\n";
+        return 1;
+      }
+      request.folder = *folder;
+    }
     PosixFileSystem files;
     SimDialUpNetwork network(files, request.folder);
     if (!request.name.empty())

@@ -160,10 +160,10 @@ void LogWriter::PrepareLogFile() {
   // Only a regular file is a log: a FIFO, a device or a dangling link in its place would be
   // replaced by one.
   // Made only where nothing is, so that two programs starting at once cannot replace each
-  // other's new log (and the head written into it).
+  // other's new log (and the head written into it); readable by the user alone.
   if (state_.Log.LogEnabled && !services_.files.FileExists(log) &&
       (services_.files.PathTaken(log) ||
-       !services_.files.CreateFile(log, std::string(kLogHeaderLine) + kLineEnd, false)) &&
+       !services_.files.CreateFile(log, std::string(kLogHeaderLine) + kLineEnd, true)) &&
       !services_.files.FileExists(log)) {
     Fail(kLogCreateError);
   }

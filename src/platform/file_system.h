@@ -92,8 +92,9 @@ class FileSystem {
 
   // Takes the exclusive lock of a file, made empty (owner only) when it does not exist,
   // waiting up to `wait_ms` milliseconds while another holder (this or another process) has
-  // it; nullptr when it stays taken or the file cannot be opened. The lock is of the file at
-  // `path` when it is granted: one who replaces that file holds the lock while doing so.
+  // it; nullptr when it stays taken or the file cannot be opened. The lock is of the path,
+  // not of the file there: one who replaces that file holds the lock while doing so, and a
+  // writer waiting meanwhile gets it on the new file. No one but the user can hold it.
   // Cooperating writers lock before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
 

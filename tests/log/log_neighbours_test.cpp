@@ -1,7 +1,9 @@
 // Writers that do not hurt each other: a deletion beside a meter, a writer that is refused,
 // a head cut short by a full disk, a marker that holds no tail, a lock that a replaced file
 // cannot lose.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -111,6 +113,37 @@ TEST(WritersBesideEachOther, ARefusedWindowEndedWhileItsMessageIsOpenWritesNothi
   const LogTable table(folder.Read("tarivo.LOG"));
   ASSERT_EQ(table.RowCount(), 2u);
   EXPECT_TRUE(IsWholeLogLine(table.Line(1))) << table.Line(1);
+}
+
+// Whoever may only read a log (another user, when the log is readable by others) can take
+// a shared lock on the file; the guard of the writers is the user's alone, so such a lock
+// stops neither the logging nor the repair of a crash. A new log is the user's alone.
+TEST(WritersBesideEachOther, AReadersLockOnTheLogStopsNoWriter) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader + "Mo. 15.03.1999 09:00:00 ");
+  folder.Write("tarivo.ERR", "09:01:40 00:01:40 C V   2   0,24\r\n");
+  ::chmod(folder.File("tarivo.LOG").c_str(), 0644);
+  const int reader = ::open(folder.File("tarivo.LOG").c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
+
+  Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+  EXPECT_TRUE(metering.Said(kCrashMessage)) << "the crash's line is repaired";
+  metering.Click(true);
+  metering.Seconds(100);
+  metering.Click(false);
+  EXPECT_FALSE(metering.Said(kLogBusyError));
+  EXPECT_EQ(folder.Read("tarivo.LOG"),
+            kHeader + "Mo. 15.03.1999 09:00:00 09:01:40 00:01:40 C V   2   0,24\r\n" + kEntry);
+  ::close(reader);
+  struct stat guard {};
+  ASSERT_EQ(::stat(LockFileOf(folder.File("tarivo.LOG")).c_str(), &guard), 0);
+  EXPECT_EQ(guard.st_mode & 0777, 0600u);
+
+  Program fresh(folder.path(), "neu.LOG", At(1999, 3, 15, 10));
+  struct stat made {};
+  ASSERT_EQ(::stat(folder.File("neu.LOG").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0600u);
 }
 
 // The lock is of the file at the path: a writer that waited for the lock of a file that was

@@ -2,18 +2,87 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "support/temp_folder.h"
 
 namespace tarivo {
 namespace {
 
+// The environment of one case, given back afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name))
+      old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// The data folder is the user's alone: made so, never the temporary folder every user
+// shares, and refused when another user owns it or others may write into it.
+TEST(DataFolder, IsAFolderOfTheUsersOwn) {
+  testing::TempFolder folder;
+  {
+    ScopedEnvironment xdg("XDG_DATA_HOME", folder.path().c_str());
+    EXPECT_EQ(DataFolder(), folder.path() + "Tarivo/");
+    EXPECT_EQ(ModeOf(folder.path() + "Tarivo"), 0700u);
+    ::chmod((folder.path() + "Tarivo").c_str(), 0755);
+    EXPECT_EQ(DataFolder(), folder.path() + "Tarivo/") << "an older, readable one still works";
+    ::chmod((folder.path() + "Tarivo").c_str(), 0777);
+    std::string refusal;
+    EXPECT_FALSE(DataFolder(&refusal));
+    EXPECT_NE(refusal.find("für andere beschreibbar"), std::string::npos) << refusal;
+    ::chmod((folder.path() + "Tarivo").c_str(), 0700);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((folder.path() + "Tarivo").c_str(), 65534, 65534), 0);
+      EXPECT_FALSE(DataFolder(&refusal));
+      EXPECT_NE(refusal.find("gehört einem anderen Benutzer"), std::string::npos) << refusal;
+    }
+  }
+  {
+    // Neither variable: the home folder of the user's account, not the temporary folder.
+    ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment home("HOME", nullptr);
+    ScopedEnvironment tmp("TMPDIR", folder.path().c_str());
+    const std::optional<std::string> chosen = DataFolder();
+    if (chosen) {
+      EXPECT_EQ(chosen->rfind(folder.path(), 0), std::string::npos) << *chosen;
+      EXPECT_NE(chosen->rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << *chosen;
+    }
+  }
+}
+
 TEST(DataFolder, LeftoversOfInterruptedSavesGoAndNothingElse) {
   testing::TempFolder folder;
   const char* stale[] = {"tarivo.INI.tmp-Ab12Cd", "arcor.LOG.tmp-xyz123", "tarivo.ERR.tmp-000000"};
-  const char* kept[] = {"tarivo.INI", "notes.txt.tmp-Ab12Cd", "tarivo.INI.tmp-Ab12",
+  const char* kept[] = {"tarivo.INI",       "notes.txt.tmp-Ab12Cd", "tarivo.INI.tmp-Ab12",
                         "x.LOG.tmp-!!!!!!", "fresh.INI.tmp-Zz9Zz9", "running.INI.tmp-Rr8Rr8"};
   for (const char* name : stale)
     folder.Write(name, "1=geheim\r\n");

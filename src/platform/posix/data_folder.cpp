@@ -1,5 +1,7 @@
 #include "platform/posix/data_folder.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/file_names.h"
@@ -17,7 +19,21 @@ std::string ExecutableFolder() {
   return error ? std::string() : FolderOfPath(executable.string());
 }
 
-std::string DataFolder() {
+namespace {
+
+// The user's home folder: $HOME, else the one the user's account names.
+std::optional<std::string> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home);
+  if (const passwd* account = ::getpwuid(::geteuid());
+      account && account->pw_dir && account->pw_dir[0] == '/')
+    return std::string(account->pw_dir);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DataFolder(std::string* refusal) {
   std::error_code error;
   // A copy run from its build tree, or a portable copy whose folder holds its settings,
   // keeps its files beside it; an installed copy keeps them in the user's data folder, even
@@ -28,16 +44,36 @@ std::string DataFolder() {
        std::filesystem::exists(beside + "tarivo.INI", error))) {
     return beside;
   }
+  const auto refuse = [refusal](std::string why) -> std::optional<std::string> {
+    if (refusal)
+      *refusal = std::move(why);
+    return std::nullopt;
+  };
+  // Never a folder every user shares (the temporary one): another user could have made it
+  // and would read or change the logs.
   std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
     base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
+  } else if (const std::optional<std::string> home = HomeFolder()) {
+    base = std::filesystem::path(*home) / ".local" / "share";
   } else {
-    base = std::filesystem::temp_directory_path();
+    return refuse(
+        "Tarivo findet keinen Datenordner: weder XDG_DATA_HOME noch HOME ist gesetzt, und das "
+        "Benutzerkonto nennt keinen persönlichen Ordner.");
   }
   const std::filesystem::path folder = base / "Tarivo";
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(base, error);
+  // Made for the user alone, as data folders should be.
+  ::mkdir(folder.c_str(), 0700);
+  struct stat info;
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return refuse("Der Datenordner " + folder.string() + " lässt sich nicht anlegen.");
+  }
+  if (info.st_uid != ::geteuid() || (info.st_mode & 022) != 0) {
+    return refuse("Der Datenordner " + folder.string() +
+                  " gehört einem anderen Benutzer oder ist für andere beschreibbar. Tarivo "
+                  "legt seine Logdateien nur in einem eigenen Ordner ab.");
+  }
   return folder.string() + "/";
 }
 

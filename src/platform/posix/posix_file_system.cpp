@@ -394,39 +394,56 @@ class PosixFileLock final : public FileLock {
   int fd_;
 };
 
-// The descriptor's file is still the one at `path`: nobody replaced or removed it since it
-// was opened.
-bool StillAtPath(int fd, const std::string& path) {
-  struct stat held;
-  struct stat named;
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}  // namespace
+
+std::string LockFileOf(const std::string& path) {
+  return FolderOfPath(path) + "." + FileNamePart(path) + ".lock";
+}
+
+namespace {
+
+// The descriptor to lock for `path`: its guard beside it, the user's own and readable by
+// nobody else, so that no other user can take the lock (a shared lock needs only the
+// right to read); the file itself where the folder takes no new file (read-only).
+// -1 when neither can be opened, or the guard is not the user's.
+int OpenGuard(const std::string& path) {
+  const int fd = ::open(LockFileOf(path).c_str(),
+                        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno != EACCES && errno != EROFS)
+      return -1;
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    ::close(fd);
+    return -1;
+  }
+  if ((info.st_mode & 077) != 0)
+    ::fchmod(fd, 0600);
+  return fd;
 }
 
 }  // namespace
 
 std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int wait_ms) {
-  // A lock belongs to the file the path names. Whoever replaces that file (a deletion of
-  // entries writes a new one) does it while holding the lock, so a lock taken on the old
-  // file meanwhile is given back and taken again on the new one.
-  constexpr int kReplacementsFollowed = 100;
-  for (int waited = 0, replaced = 0;;) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  // The file is made (owner only) when missing, as a writer that locks it expects.
+  const int made = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (made < 0)
+    return nullptr;
+  ::close(made);
+  // The guard is never replaced: a deletion that replaces the log holds the same lock as
+  // the writer that waits for it.
+  for (int waited = 0;;) {
+    const int fd = OpenGuard(path);
     if (fd < 0)
       return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      if (StillAtPath(fd, path))
-        return std::make_unique<PosixFileLock>(fd);
-      ::close(fd);
-      if (++replaced < kReplacementsFollowed)
-        continue;  // the new file at the path may well be free
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      return std::make_unique<PosixFileLock>(fd);
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK && error != EINTR)
       return nullptr;
-    } else {
-      const int error = errno;
-      ::close(fd);
-      if (error != EWOULDBLOCK && error != EINTR)
-        return nullptr;
-    }
     if (waited >= wait_ms)
       return nullptr;
     ::usleep(10'000);

@@ -4,6 +4,10 @@
 
 namespace tarivo {
 
+// The guard whose lock is the lock of `path` (LockFile): a hidden file beside it,
+// ".tarivo.LOG.lock" for "tarivo.LOG", the user's own, made when first locked and kept.
+std::string LockFileOf(const std::string& path);
+
 // The files of the local disk, through POSIX calls.
 // How ViewFile hands out a file: a copy in memory, or the file mapped into memory, which
 // costs no copy but ends the process should another one cut the file shorter while it is

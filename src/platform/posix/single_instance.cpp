@@ -46,12 +46,17 @@ std::string SingleInstance::LockFolder() {
     std::string folder = runtime;
     return folder.back() == '/' ? folder : folder + "/";
   }
-  return DataFolder();
+  // Without a folder of the user's own the lock would be one every user can take.
+  return DataFolder().value_or(std::string());
 }
 
 SingleInstance::SingleInstance(const std::string& name) : SingleInstance(name, LockFolder()) {}
 
 SingleInstance::SingleInstance(const std::string& name, const std::string& folder) {
+  if (folder.empty()) {
+    fd_ = kNotHeld;
+    return;
+  }
   const std::string path = folder + LockFileName(name);
   const int fd =
       ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
