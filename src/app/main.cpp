@@ -144,6 +144,9 @@ void PlaceProgramFiles(tarivo::CoreState& state, const std::string& folder) {
 
 int main(int argc, char** argv) {
   using namespace tarivo;
+  // A write past a file-size limit falls short instead of ending the program mid-line, so
+  // that the log writer takes it back and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine command_line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (command_line.Help) {

@@ -1,5 +1,6 @@
 // tarivo-cli: the meter, the log summary, the tariff chart and the simulated dial-up line
 // without a window.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,15 +38,18 @@ struct NamedCommand {
 };
 
 constexpr NamedCommand kCommands[] = {
-    {"rate", tarivo::cli::RunRate},     {"summary", tarivo::cli::RunSummary},
-    {"export", tarivo::cli::RunExport}, {"advise", tarivo::cli::RunAdvise},
-    {"chart", tarivo::cli::RunChart},   {"sim", tarivo::cli::RunSim},
+    {"rate", tarivo::cli::RunRate},       {"summary", tarivo::cli::RunSummary},
+    {"export", tarivo::cli::RunExport},   {"advise", tarivo::cli::RunAdvise},
+    {"chart", tarivo::cli::RunChart},     {"sim", tarivo::cli::RunSim},
     {"ruleset", tarivo::cli::RunRuleset},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit falls short instead of ending the program mid-line, so
+  // that the writer takes it back and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) {
     std::cerr << "tarivo-cli: Befehl fehlt\n\n" << kUsage;

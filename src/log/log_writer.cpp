@@ -141,9 +141,15 @@ void LogWriter::WriteTail(bool to_log_file) {
     }
     return;
   }
+  // The marker holds the figures of the last unit (of long ago when paced): the final ones
+  // go into it first, so that a tail that cannot be written is completed with them.
+  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
+    Fail(kLogWriteError);
+    return;
+  }
   last_marker_.reset();
   if (!services_.files.AppendToFile(meter.LogFileName, Utf8ToCp1252(tail + kLineEnd))) {
-    Fail(kLogWriteError);  // the marker stays: it still holds the line's tail
+    Fail(kLogWriteError);  // the marker stays: it holds the line's tail
     return;
   }
   open_head_file_.clear();

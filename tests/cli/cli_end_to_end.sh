@@ -138,6 +138,35 @@ expect advise-ruleset-cheapest 0 '^Günstigste: Tarifdatei: City Call 1998/99 \(
 expect advise-ruleset-apart 0 '^Tarifdatei: Billig \(in \$\) +40 +0,40 +0,00 +0,40 +–$' '^$' -- \
   advise "$folder/r.LOG" --einheiten 0 --ruleset "$shipped/citycall.rst" --ruleset "$folder/billig.rst"
 
+# A size limit (ulimit -f) that the tail crosses: the short write is taken back instead of
+# killing the writer mid-line, the log ends with the head, the marker holds the final
+# figures, and the next writer completes the line with them.
+limited=$folder/limit.LOG
+printf '%s\r\n' "$(head -c 70 <<<'WT: Datum:     Login:   Logout:  Dauer:   Z T GE: DM:    Verbindung:')" >"$limited"
+while (($(stat -c %s "$limited") < 1900)); do
+  printf 'Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n' >>"$limited"
+done
+pad=$((2048 - 24 - 10 - $(stat -c %s "$limited") - 60))
+printf 'Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24 %s\r\n' "$(head -c "$pad" </dev/zero | tr '\0' x)" >>"$limited"
+limit_status=0
+bash -c 'ulimit -f 2; exec "$0" rate --start "16.03.1999 11:00:00" --duration 0:20:00 --log "$1"' \
+  "$cli" "$limited" >"$folder/limit.out" 2>&1 || limit_status=$?
+if ((limit_status == 1)) && grep -q 'Fehler beim Schreiben der Logdatei' "$folder/limit.out" &&
+   [[ $(tail -c 24 "$limited") == 'Di. 16.03.1999 11:00:00 ' ]] &&
+   grep -q '^11:20:00 00:20:00 C V  14 ' "$folder/limit.ERR"; then
+  echo "ok   size-limit"
+else
+  echo "FAIL size-limit: status $limit_status, $(cat "$folder/limit.out"), end '$(tail -c 60 "$limited")', marker '$(cat "$folder/limit.ERR" 2>&1)'"
+  failures=$((failures + 1))
+fi
+"$cli" rate --start "16.03.1999 12:00:00" --duration 0:01:00 --log "$limited" >/dev/null 2>&1
+if grep -q $'^Di\\. 16\\.03\\.1999 11:00:00 11:20:00 00:20:00 C V  14 .*\r$' "$limited"; then
+  echo "ok   size-limit-repaired"
+else
+  echo "FAIL size-limit-repaired: $(tail -n 3 "$limited")"
+  failures=$((failures + 1))
+fi
+
 sim=$folder/sim
 mkdir -p "$sim"
 printf '[Internet]\r\nVerbindungsaufbau=1\r\n[Besetzt]\r\nVerbindungsaufbau=0\r\nFehler=676\r\nFehlversuche=1\r\n' \
