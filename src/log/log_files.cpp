@@ -1,5 +1,7 @@
 #include "log/log_files.h"
 
+#include <optional>
+
 #include "base/file_names.h"
 #include "base/text.h"
 #include "log/log_entry.h"
@@ -11,6 +13,18 @@
 #include "state/meter_state.h"
 
 namespace tarivo {
+
+std::string BackupFileName(const std::string& log_file_name) {
+  return WithExtension(log_file_name, ".OLD");
+}
+
+void UndoBackupThatIsTheLog(FileSystem& files, const std::string& log_file_name) {
+  const std::string backup = BackupFileName(log_file_name);
+  const std::optional<FileSystem::FileStamp> log = files.StampOf(log_file_name);
+  const std::optional<FileSystem::FileStamp> old = files.StampOf(backup);
+  if (log && old && log->device == old->device && log->inode == old->inode)
+    files.RemoveFile(backup);
+}
 
 bool IsLogBaseName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;

@@ -10,6 +10,16 @@ struct MeterState;
 struct Services;
 class LogWriter;
 
+class FileSystem;
+
+// The backup a deletion keeps of a log: its path with the extension ".OLD".
+std::string BackupFileName(const std::string& log_file_name);
+
+// Takes the backup's name away when it is a second name of the log itself (a deletion
+// that linked it and did not complete): a backup is never the live file, in which every
+// line written would appear, and over which the next backup could not be renamed.
+void UndoBackupThatIsTheLog(FileSystem& files, const std::string& log_file_name);
+
 // The longest name the new-log dialog takes.
 inline constexpr size_t kMaxLogNameLength = 40;
 

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "log/log_export.h"
 #include "log/log_figures.h"
+#include "log/log_files.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -192,12 +193,14 @@ std::string LogViewer::DeleteQuestion() const {
 bool LogViewer::RewriteWithout(size_t cut_from, size_t cut_to) {
   // The backup holds the file as it was before this deletion; the log itself is replaced
   // in one step, so a failure leaves it whole.
-  if (!services_.files.KeepCopyAs(ViewedLogFile, WithExtension(ViewedLogFile, ".OLD"))) {
+  if (!services_.files.KeepCopyAs(ViewedLogFile, BackupFileName(ViewedLogFile))) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
     return false;
   }
+  // A backup that is a second name of the log is no backup once the deletion fails.
   const FileSystem::ViewResult file = services_.files.ViewLockedFile(ViewedLogFile);
   if (!file.ok) {
+    UndoBackupThatIsTheLog(services_.files, ViewedLogFile);
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
     return false;
   }
@@ -205,6 +208,7 @@ bool LogViewer::RewriteWithout(size_t cut_from, size_t cut_to) {
   if (!services_.files.ReplaceFileWith(
           ViewedLogFile, {bytes.substr(0, cut_from), bytes.substr(std::min(cut_to, bytes.size()))},
           false)) {
+    UndoBackupThatIsTheLog(services_.files, ViewedLogFile);
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteWriteError);
     return false;
   }

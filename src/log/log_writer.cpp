@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
+#include "log/log_files.h"
 #include "log/log_table.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -174,6 +175,10 @@ void LogWriter::PrepareLogFile() {
     Fail(kLogCreateError);
   }
   RebuildLogFileList();
+  // What a deletion killed midway left: a backup that is the log under a second name.
+  UndoBackupThatIsTheLog(services_.files, log);
+  for (const std::string& name : state_.Log.LogFileNames)
+    UndoBackupThatIsTheLog(services_.files, state_.ProgramFolder + name);
   if (state_.Log.LogEnabled && open_head_file_ != log)
     CompleteCrashedLine();
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "log/log_entry.h"
@@ -412,6 +413,35 @@ TEST(WritersBesideEachOther, WritersAndADeletionAtOnceLeaveOnlyWholeLines) {
 }
 
 // A full disk at each write of a deletion or a repair: the log stays whole.
+nlink_t LinkCount(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_nlink;
+}
+
+// A deletion killed after the backup was linked leaves the backup a second name of the live
+// log: the next start takes that name away (a next line written would be in both, and the
+// next backup's rename would do nothing), and a backup linked anew over such a name leaves
+// no temporary behind.
+TEST(WritersBesideEachOther, ABackupThatIsTheLiveLogIsUndone) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", LogOf(3));
+  ASSERT_EQ(::link(folder.File("tarivo.LOG").c_str(), folder.File("tarivo.OLD").c_str()), 0);
+  PosixFileSystem files;
+  ASSERT_TRUE(files.KeepCopyAs(folder.File("tarivo.LOG"), folder.File("tarivo.OLD")));
+  EXPECT_EQ(files.ListFiles(folder.path()).size(), 2u) << "no temporary left behind";
+
+  Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+  EXPECT_EQ(LinkCount(folder.File("tarivo.LOG")), 1u);
+  EXPECT_EQ(folder.Read("tarivo.LOG"), LogOf(3));
+  next.Click(true);
+  next.Seconds(10);
+  next.Click(false);
+  EXPECT_NE(folder.Read("tarivo.LOG"), LogOf(3));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("tarivo.OLD")) &&
+               folder.Read("tarivo.OLD") == folder.Read("tarivo.LOG"));
+}
+
 TEST(WritersBesideEachOther, AFullDiskInADeletionOrARepairLeavesOnlyWholeLines) {
   for (int allowed = 0; allowed < 6; ++allowed) {
     testing::TempFolder folder;
@@ -421,6 +451,11 @@ TEST(WritersBesideEachOther, AFullDiskInADeletionOrARepairLeavesOnlyWholeLines) 
     DeleteFirstEntry(folder.path(), &files);
     const std::string after = folder.Read("tarivo.LOG");
     EXPECT_TRUE(after == LogOf(3) || after == LogOf(2)) << allowed;
+    // The backup is never the live log under a second name, at the latest from the next
+    // start on (on a disk that takes no write at all the name cannot be taken away at once).
+    Program next(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10));
+    EXPECT_EQ(LinkCount(folder.File("tarivo.LOG")), 1u) << allowed;
+    EXPECT_EQ(folder.Read("tarivo.LOG"), after) << allowed;
   }
   const std::string head = "Mo. 15.03.1999 10:00:00 ";
   for (int allowed = 0; allowed < 6; ++allowed) {

@@ -32,6 +32,9 @@ class FaultyFileSystem final : public FileSystemWrapper {
   bool RenameFile(const std::string& from, const std::string& to) override {
     return Allow() && FileSystemWrapper::RenameFile(from, to);
   }
+  bool KeepCopyAs(const std::string& path, const std::string& copy) override {
+    return Allow() && FileSystemWrapper::KeepCopyAs(path, copy);
+  }
 
  private:
   bool Allow() { return writes_done++ < writes_allowed; }

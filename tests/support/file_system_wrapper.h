@@ -46,6 +46,12 @@ class FileSystemWrapper : public FileSystem {
   std::vector<std::string> ListFolders(const std::string& folder) override {
     return target_.ListFolders(folder);
   }
+  bool KeepCopyAs(const std::string& path, const std::string& copy) override {
+    return target_.KeepCopyAs(path, copy);
+  }
+  std::optional<FileStamp> StampOf(const std::string& path) override {
+    return target_.StampOf(path);
+  }
 
  private:
   FileSystem& target_;

@@ -328,10 +328,12 @@ bool PosixFileSystem::KeepCopyAs(const std::string& path, const std::string& cop
   ::unlink(temporary.c_str());
   if (::link(path.c_str(), temporary.c_str()) != 0)
     return FileSystem::KeepCopyAs(path, copy);
-  if (::rename(temporary.c_str(), copy.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  const bool renamed = ::rename(temporary.c_str(), copy.c_str()) == 0;
+  // A rename between two names of one file does nothing and leaves both: the temporary
+  // goes in any case.
+  ::unlink(temporary.c_str());
+  if (!renamed)
     return false;
-  }
   SyncFolderOf(copy);
   return true;
 }
