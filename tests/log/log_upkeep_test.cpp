@@ -40,6 +40,9 @@ class RefusingFiles final : public testing::FileSystemWrapper {
   bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) override {
     return path != refused && FileSystemWrapper::CreateFile(path, bytes, owner_only);
   }
+  bool KeepCopyAs(const std::string& path, const std::string& copy) override {
+    return copy != refused && FileSystemWrapper::KeepCopyAs(path, copy);
+  }
   MemoryFileSystem memory;
   std::string refused;
 };
