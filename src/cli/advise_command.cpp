@@ -200,6 +200,10 @@ int RunAdvise(const std::vector<std::string>& arguments, std::ostream& out, std:
   if (loaded)
     ApplySelection(viewer, parsed.selection);
   if (!platform.dialogs.messages().empty()) {
+    if (AMappedFileWasCut()) {
+      err << kFileCutMessage << "\n";
+      return 1;
+    }
     for (const auto& message : platform.dialogs.messages())
       err << message.text << "\n";
     return 1;
@@ -208,6 +212,11 @@ int RunAdvise(const std::vector<std::string>& arguments, std::ostream& out, std:
       viewer.HasSelection()
           ? AdviseTariffs(viewer.table(), viewer.first(), viewer.last(), parsed.request)
           : AdviseTariffs(viewer.table(), 1, 0, parsed.request);
+  // A log cut by another program while it was read: its end read as zeros.
+  if (AMappedFileWasCut()) {
+    err << kFileCutMessage << "\n";
+    return 1;
+  }
   if (parsed.json) {
     PrintJson(report, out);
   } else {

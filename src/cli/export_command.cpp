@@ -54,8 +54,11 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
   // A line whose figures cannot be read is refused as the summary refuses it, rather than
   // written as a row that would be taken for an entry.
   if (const std::optional<size_t> row = FirstUnreadableRow(*table)) {
-    err << "tarivo-cli export: Zeile " << *row + 1 << ": " << LogLineError(table->Line(*row))
-        << "\n";
+    if (AMappedFileWasCut())
+      err << kFileCutMessage << "\n";
+    else
+      err << "tarivo-cli export: Zeile " << *row + 1 << ": " << LogLineError(table->Line(*row))
+          << "\n";
     return 1;
   }
   const bool written = WriteLogCsv(
@@ -63,6 +66,11 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         return out.good();
       });
+  // Rows written from a log cut meanwhile may be zeros: the output is no export of it.
+  if (AMappedFileWasCut()) {
+    err << kFileCutMessage << "\n";
+    return 1;
+  }
   return written && out.flush() ? 0 : 1;
 }
 

@@ -206,12 +206,17 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
         months.push_back(
             {block.month, viewer.SummaryFieldsOf(block.first, block.last, block.totals)});
     } catch (const ConversionError& error) {
-      err << error.what() << "\n";
+      err << (AMappedFileWasCut() ? kFileCutMessage : error.what()) << "\n";
       return 1;
     }
   }
   if (loaded && !request.by_month)
     ApplySelection(viewer, request.selection);
+  // A log cut by another program while it was read: its end read as zeros.
+  if (AMappedFileWasCut()) {
+    err << kFileCutMessage << "\n";
+    return 1;
+  }
   if (!dialogs.messages().empty()) {
     for (const auto& message : dialogs.messages())
       err << message.text << "\n";

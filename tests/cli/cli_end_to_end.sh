@@ -167,6 +167,35 @@ else
   failures=$((failures + 1))
 fi
 
+# A log cut by another program (at a line's end) while summary and export read it: either
+# they read it whole before, or they say that it was cut; never a damaged line of zeros.
+big=$folder/big.LOG
+{
+  head -n 1 "$limited"
+  printf 'Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n%.0s' {1..1000}
+} >"$big.part"
+for ((i = 0; i < 200; i++)); do tail -n +2 "$big.part"; done | cat <(head -n 1 "$big.part") - >"$big.orig"
+cut_wrong=0
+for ((round = 0; round < 60; round++)); do
+  cp "$big.orig" "$big"
+  command=summary
+  ((round % 2)) && command="export --csv"
+  # shellcheck disable=SC2086
+  "$cli" $command "$big" >/dev/null 2>"$folder/cut.err" &
+  reader=$!
+  # At moments through the reading, in its second half (the moment only decides which of
+  # the two is seen).
+  sleep "0.00$((round % 10))"
+  truncate -s $((70 + (100000 + round * 997 % 99000) * 58)) "$big"
+  wait "$reader" || grep -q 'gekürzt' "$folder/cut.err" || { cut_wrong=$((cut_wrong + 1)); cat "$folder/cut.err"; }
+done
+if ((cut_wrong == 0)); then
+  echo "ok   log-cut-while-read"
+else
+  echo "FAIL log-cut-while-read: $cut_wrong of 60 said something else"
+  failures=$((failures + 1))
+fi
+
 sim=$folder/sim
 mkdir -p "$sim"
 printf '[Internet]\r\nVerbindungsaufbau=1\r\n[Besetzt]\r\nVerbindungsaufbau=0\r\nFehler=676\r\nFehlversuche=1\r\n' \

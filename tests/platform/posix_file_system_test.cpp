@@ -88,6 +88,30 @@ TEST(PosixFileSystem, AViewHoldsTheFile) {
   }
 }
 
+// A mapped file that another program cuts shorter, in the middle of its last page, reads
+// zeros there: whoever read it can tell, and a file replaced meanwhile is no cut.
+TEST(PosixFileSystem, AMappedFileCutShorterIsTold) {
+  testing::TempFolder folder;
+  std::string lines;
+  for (int i = 0; i < 100; ++i)
+    lines += "Mo. 15.03.1999 10:00:00 10:01:40 00:01:40 C V   2   0,24\r\n";
+  folder.Write("cut.LOG", lines);
+  folder.Write("replaced.LOG", lines);
+  PosixFileSystem files(FileViews::Mapped);
+  {
+    const FileSystem::ViewResult cut = files.ViewFile(folder.File("cut.LOG"));
+    const FileSystem::ViewResult replaced = files.ViewFile(folder.File("replaced.LOG"));
+    ASSERT_TRUE(cut.ok && replaced.ok);
+    EXPECT_FALSE(AMappedFileWasCut());
+    ASSERT_TRUE(files.ReplaceFile(folder.File("replaced.LOG"), "kurz", false));
+    EXPECT_FALSE(AMappedFileWasCut());
+    ASSERT_EQ(::truncate(folder.File("cut.LOG").c_str(), 3000), 0);
+    EXPECT_EQ(cut.bytes->View()[3100], '\0') << "the end of the page reads as zeros";
+    EXPECT_TRUE(AMappedFileWasCut());
+  }
+  EXPECT_FALSE(AMappedFileWasCut()) << "a view given back is no longer asked about";
+}
+
 // A file read up to a size: one of that size reads, a larger one (a link to a huge sparse
 // file, which reading would take seconds and gigabytes) is measured, not read.
 TEST(PosixFileSystem, AFileReadUpToASizeIsMeasuredFirst) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/file_names.h"
 
@@ -184,23 +186,54 @@ void SyncFolderOf(const std::string& path) {
   }
 }
 
+// The files mapped now, so that a reader can ask whether one was cut meanwhile.
+class MappedBytes;
+std::mutex g_mapped_mutex;
+std::vector<const MappedBytes*> g_mapped;
+
 class MappedBytes final : public FileBytes {
  public:
-  MappedBytes(const char* data, size_t size) : data_(data), size_(size) {}
-  ~MappedBytes() override { ::munmap(const_cast<char*>(data_), size_); }
+  MappedBytes(const char* data, size_t size, std::string path, const struct stat& info)
+      : data_(data),
+        size_(size),
+        path_(std::move(path)),
+        device_(info.st_dev),
+        inode_(info.st_ino) {
+    const std::lock_guard<std::mutex> hold(g_mapped_mutex);
+    g_mapped.push_back(this);
+  }
+  ~MappedBytes() override {
+    {
+      const std::lock_guard<std::mutex> hold(g_mapped_mutex);
+      g_mapped.erase(std::find(g_mapped.begin(), g_mapped.end(), this));
+    }
+    ::munmap(const_cast<char*>(data_), size_);
+  }
   std::string_view View() const override { return {data_, size_}; }
+
+  // The file at the path is this one, shorter than it was mapped: the end of its last page
+  // reads as zeros, and the pages past it are gone. A file replaced is no cut: the mapping
+  // keeps the old one.
+  bool WasCut() const {
+    struct stat now;
+    return ::stat(path_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_ &&
+           static_cast<size_t>(now.st_size) < size_;
+  }
 
  private:
   const char* data_;
   size_t size_;
+  std::string path_;
+  dev_t device_;
+  ino_t inode_;
 };
 
 // A mapped file that another process cuts shorter takes away the pages past its new end; a
 // read of them is a bus error. The process says so and ends instead of crashing.
 void EndOnCutFile(int) {
-  static constexpr char kMessage[] =
-      "Die Datei wurde beim Lesen von einem anderen Programm gekürzt. Bitte erneut aufrufen.\n";
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  constexpr size_t kLength = std::char_traits<char>::length(kFileCutMessage);
+  [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, kFileCutMessage, kLength);
+  written = ::write(STDERR_FILENO, "\n", 1);
   ::_exit(1);
 }
 
@@ -240,7 +273,8 @@ FileSystem::ViewResult PosixFileSystem::MapFile(const std::string& path) {
   if (mapped == MAP_FAILED)
     return FileSystem::ViewFile(path);
   HandleCutFiles();
-  return {true, true, std::make_shared<MappedBytes>(static_cast<const char*>(mapped), size)};
+  return {true, true,
+          std::make_shared<MappedBytes>(static_cast<const char*>(mapped), size, path, info)};
 }
 
 FileSystem::ReadResult PosixFileSystem::ReadFile(const std::string& path) {
@@ -397,6 +431,12 @@ class PosixFileLock final : public FileLock {
 };
 
 }  // namespace
+
+bool AMappedFileWasCut() {
+  const std::lock_guard<std::mutex> hold(g_mapped_mutex);
+  return std::any_of(g_mapped.begin(), g_mapped.end(),
+                     [](const MappedBytes* mapped) { return mapped->WasCut(); });
+}
 
 std::string LockFileOf(const std::string& path) {
   return FolderOfPath(path) + "." + FileNamePart(path) + ".lock";

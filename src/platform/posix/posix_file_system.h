@@ -4,6 +4,13 @@
 
 namespace tarivo {
 
+// Whether a file that is mapped now (a view of FileViews::Mapped) was cut shorter by
+// another program since: what was read of its end may be zeros. Readers ask before they
+// report what they read.
+inline constexpr const char* kFileCutMessage =
+    "Die Datei wurde beim Lesen von einem anderen Programm gekürzt. Bitte erneut aufrufen.";
+bool AMappedFileWasCut();
+
 // The guard whose lock is the lock of `path` (LockFile): a hidden file beside it,
 // ".tarivo.LOG.lock" for "tarivo.LOG", the user's own, made when first locked and kept.
 std::string LockFileOf(const std::string& path);
