@@ -82,6 +82,22 @@ std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& d
   return tail;
 }
 
+bool TailFitsHead(std::string_view head, std::string_view tail) {
+  const size_t duration_end = tail.find(' ', 9);
+  if (head.size() < kLogHeadLength || tail.size() < 9 || duration_end == std::string_view::npos)
+    return false;
+  const std::optional<DateTime> login = ParseTime(head.substr(15, 8));
+  const std::optional<DateTime> logout = ParseTime(tail.substr(0, 8));
+  const std::optional<DateTime> duration = ParseDuration(tail.substr(9, duration_end - 9));
+  if (!login || !logout || !duration)
+    return false;
+  // In whole seconds, as the columns hold them.
+  const auto seconds = [](DateTime value) { return (ToMilliseconds(value) + 500) / 1000; };
+  constexpr int64_t kSecondsOfADay = 86'400;
+  return seconds(*logout) % kSecondsOfADay ==
+         (seconds(*login) + seconds(*duration)) % kSecondsOfADay;
+}
+
 std::string RulesetLogName(std::string_view file_name, std::string_view connection_name) {
   std::string name = "[" + std::string(file_name) + "]";
   if (!connection_name.empty())

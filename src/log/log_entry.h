@@ -31,6 +31,9 @@ std::string LogHead(DateTime start_time);
 bool IsLogHead(std::string_view text);
 // Whether `text` is the beginning of such a head, cut short: "Di. 02.03.19".
 bool IsLogHeadFragment(std::string_view text);
+// Whether a tail ("11:33:00 01:33:00 C V ...") belongs to a head: its logout is the head's
+// login and its duration, past midnight as often as the duration says.
+bool TailFitsHead(std::string_view head, std::string_view tail);
 // The tail as the display reads now: the online time, zone and tariff letters, units and
 // amount of `display`; the logout time is start_time plus the online time. A connection of
 // 24 hours or more gets its whole hours (`elapsed`, days): "27:00:00". Control characters

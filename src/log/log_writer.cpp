@@ -255,7 +255,8 @@ void LogWriter::CompleteCrashedLine() {
   // Only a tail of the log's own form completes the head; anything else (a marker damaged
   // or planted) would become a line no reader can read. It is kept aside for the user.
   const std::string head = unfinished->substr(0, kLogHeadLength);
-  if (!IsWholeLogLine(head + line) || tail.bytes.size() > line.size() + 2) {
+  if (!IsWholeLogLine(head + line) || !TailFitsHead(head, line) ||
+      tail.bytes.size() > line.size() + 2) {
     SetBadMarkerAside(end.bytes);
     return;
   }

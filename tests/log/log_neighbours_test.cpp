@@ -224,6 +224,9 @@ TEST(WritersBesideEachOther, OnlyAMarkerOfTheLogsFormCompletesTheHead) {
       {std::string(40, '\0'), false},
       {"\x93\x01\xff\x7f garbage", false},
       {"11:33:00 01:33:00 C V  63   7,62 Ar\x01cor\r\n", false},
+      // The logout is the login and the duration, or the marker is not of this head.
+      {"11:34:00 01:33:00 C V  63   7,62 Arcor\r\n", false},
+      {"09:33:00 23:33:00 C V  63   7,62 Arcor\r\n", true},
       {"11:33:00 01:33:00 C V  sechs 7,62\r\n", false},
       {"11:33:00 01:33:00 C V  63   7,62\r\nMo. 15.03.1999 10:00:00 \r\n", false},
   };
