@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ini_document.h"
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_menu.h"
@@ -227,9 +228,17 @@ bool RefuseRange(const Services& services, int least, int most) {
   return false;
 }
 
+// A text longer than the settings file keeps a value would come back cut at the next start.
+bool RefuseTooLong(const Services& services) {
+  services.dialogs.ShowMessage(MessageKind::Error, kTextTooLongMessage);
+  return false;
+}
+
 }  // namespace
 
 bool OptionsPage::TextExit(OptionsText field, const std::string& text) {
+  if (CharacterCount(text) > IniDocument::kMaxValueCharacters)
+    return RefuseTooLong(services_);
   std::string value = text;
   switch (field) {
     case OptionsText::StartTag:

@@ -60,6 +60,9 @@ enum class OptionsCheck {
 // one that may, any other character itself): the field shows it, and a text left there is
 // checked against it. Empty for a field without one.
 std::string_view OptionsTextMask(OptionsText field);
+inline constexpr const char* kTextTooLongMessage =
+    "Der Text ist zu lang: die Einstellungsdatei nimmt höchstens 1023 Zeichen je Wert auf.";
+
 // The mask of the phonebook entry's lead time, EdtVorlaufZeit: 1 or 2 digits.
 inline constexpr std::string_view kVorlaufZeitMask = "90";
 

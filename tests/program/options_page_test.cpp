@@ -187,6 +187,18 @@ TEST(OptionsPage, TheTestButtonsReportASoundThatCannotBePlayed) {
   ASSERT_FALSE(world.sound.sounds().empty());
 }
 
+// A text the settings file would cut at the next start is refused whole, not saved cut.
+TEST(OptionsPage, ATextLongerThanTheSettingsFileKeepsIsRefused) {
+  OptionsWorld world;
+  world.Show();
+  const std::string fits = "/" + std::string(1022, 'a');
+  EXPECT_TRUE(world.page().TextExit(OptionsText::Sound, fits));
+  EXPECT_EQ(world.state().Settings.Sound, fits);
+  EXPECT_FALSE(world.page().TextExit(OptionsText::Sound, fits + "b.wav"));
+  EXPECT_EQ(world.state().Settings.Sound, fits);
+  EXPECT_EQ(world.dialogs.messages().back().text, kTextTooLongMessage);
+}
+
 TEST(OptionsPage, EntryFieldsWriteIntoTheSelectedEntry) {
   OptionsWorld world;
   world.Show();
