@@ -1,5 +1,7 @@
 #include "cli/sim_command.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
 
 #include "base/text.h"
@@ -15,6 +17,7 @@ struct SimRequest {
   std::string action;
   std::string name;
   std::string user, password;
+  bool password_from_stdin = false;
   std::string folder;
   bool help = false;
 };
@@ -38,7 +41,13 @@ SimRequest ParseArguments(std::vector<std::string> arguments) {
       request.user = reader.ValueOf(argument);
       has_user = true;
     } else if (argument == "--password") {
-      request.password = reader.ValueOf(argument);
+      // Every user of the machine can read a process's command line.
+      throw ArgumentError(
+          "--password: ein Kennwort auf der Befehlszeile kann jeder Benutzer lesen; "
+          "--password-stdin liest es von der Standardeingabe, sonst gilt "
+          "TARIVO_SIM_PASSWORD");
+    } else if (argument == "--password-stdin") {
+      request.password_from_stdin = true;
       has_password = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw ArgumentError(argument + ": unbekannte Option");
@@ -58,7 +67,7 @@ SimRequest ParseArguments(std::vector<std::string> arguments) {
   if (request.action == "dial" && request.name.empty())
     throw ArgumentError("dial: NAME fehlt");
   if ((has_user || has_password) && request.action != "dial") {
-    throw ArgumentError("--user und --password gehören zu dial");
+    throw ArgumentError("--user und --password-stdin gehören zu dial");
   }
   return request;
 }
@@ -81,16 +90,34 @@ std::string KnownEntry(SimDialUpNetwork& network, const std::string& name) {
   throw ArgumentError("'" + name + "': kein Eintrag des Telefonbuchs");
 }
 
+// The password to dial with: the first line of standard input when asked for, else the
+// environment's TARIVO_SIM_PASSWORD, else none.
+std::string DialPassword(bool from_stdin) {
+  if (from_stdin) {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    return line;
+  }
+  const char* given = std::getenv("TARIVO_SIM_PASSWORD");
+  return given ? std::string(given) : std::string();
+}
+
 }  // namespace
 
 const char* const kSimUsage =
-    "Aufruf: tarivo-cli sim status|dial NAME [--user U --password P]|hangup [NAME] [--dir ORDNER]\n"
+    "Aufruf: tarivo-cli sim status|dial NAME [--user U] [--password-stdin]|hangup [NAME] "
+    "[--dir ORDNER]\n"
     "\n"
     "Das simulierte DFÜ-Netzwerk von außen, wie ein zweites Programm es sieht:\n"
-    "  status   Telefonbuch und aktive Verbindungen\n"
-    "  dial     einen Eintrag anwählen (kehrt sofort zurück)\n"
-    "  hangup   auflegen: alle Verbindungen oder die des Eintrags NAME\n"
-    "  --dir    Ordner des simulierten Netzes (Vorgabe: der Datenordner)\n";
+    "  status            Telefonbuch und aktive Verbindungen\n"
+    "  dial              einen Eintrag anwählen (kehrt sofort zurück)\n"
+    "  hangup            auflegen: alle Verbindungen oder die des Eintrags NAME\n"
+    "  --password-stdin  mit dial: das Kennwort als erste Zeile der Standardeingabe; ohne\n"
+    "                    die Option gilt die Umgebungsvariable TARIVO_SIM_PASSWORD (ein\n"
+    "                    Kennwort auf der Befehlszeile könnte jeder Benutzer lesen)\n"
+    "  --dir             Ordner des simulierten Netzes (Vorgabe: der Datenordner)\n";
 
 int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   SimRequest request;
@@ -118,6 +145,7 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
                                  " kann nicht geändert werden: der Ordner fehlt oder ist nicht "
                                  "beschreibbar.";
     if (request.action == "dial") {
+      request.password = DialPassword(request.password_from_stdin);
       if (!network.TryDial(request.name, request.password)) {
         err << "tarivo-cli sim: " << unusable << "\n";
         return 1;

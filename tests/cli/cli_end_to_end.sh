@@ -208,6 +208,19 @@ expect sim-hangup 0 'Aufgelegt: 1 Verbindung' '^$' -- sim hangup Internet --dir 
 expect sim-busy 0 'Wähle Besetzt' '^$' -- sim dial Besetzt --dir "$sim"
 expect sim-busy-status 0 'Besetzt  Fehler 676: Die Leitung ist besetzt\.' '^$' -- sim status --dir "$sim"
 expect sim-unknown 2 '^$' "'Nix': kein Eintrag" -- sim dial Nix --dir "$sim"
+# A password never on the command line: from standard input or the environment.
+printf '[Geschuetzt]\r\nVerbindungsaufbau=0\r\nPasswort=geheim\r\n' >>"$sim/simnet-phonebook.ini"
+expect sim-password-argument 2 '^$' 'kann jeder Benutzer lesen' -- \
+  sim dial Geschuetzt --password geheim --dir "$sim"
+"$cli" sim hangup --dir "$sim" >/dev/null
+printf 'falsch\n' | "$cli" sim dial Geschuetzt --password-stdin --dir "$sim" >/dev/null
+expect sim-password-wrong 0 'Geschuetzt  Fehler' '^$' -- sim status --dir "$sim"
+"$cli" sim hangup --dir "$sim" >/dev/null
+printf 'geheim\r\n' | "$cli" sim dial Geschuetzt --password-stdin --dir "$sim" >/dev/null
+expect sim-password-stdin 0 'Geschuetzt  (wählt|verbunden)' '^$' -- sim status --dir "$sim"
+"$cli" sim hangup --dir "$sim" >/dev/null
+TARIVO_SIM_PASSWORD=geheim "$cli" sim dial Geschuetzt --dir "$sim" >/dev/null
+expect sim-password-environment 0 'Geschuetzt  (wählt|verbunden)' '^$' -- sim status --dir "$sim"
 
 echo "$failures failed"
 [[ $failures -eq 0 ]]
