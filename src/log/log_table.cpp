@@ -117,6 +117,11 @@ LogTable::LogTable(std::shared_ptr<const FileBytes> bytes)
 }
 
 std::optional<LogTable> LogTable::Load(FileSystem& files, const std::string& path) {
+  // Measured before it is read: a file too long for the index costs neither the time nor
+  // the memory of reading it.
+  if (const std::optional<FileSystem::FileStamp> stamp = files.StampOf(path);
+      stamp && stamp->size > UINT32_MAX)
+    return std::nullopt;
   FileSystem::ViewResult file = files.ViewFile(path);
   if (!file.exists || !file.ok)
     return std::nullopt;

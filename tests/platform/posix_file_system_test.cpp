@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "log/log_table.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -110,6 +112,22 @@ TEST(PosixFileSystem, AMappedFileCutShorterIsTold) {
     EXPECT_TRUE(AMappedFileWasCut());
   }
   EXPECT_FALSE(AMappedFileWasCut()) << "a view given back is no longer asked about";
+}
+
+// A log of 4 GiB or more is measured, not read: refused at once, without the gigabytes.
+TEST(PosixFileSystem, ALogOfFourGibibytesIsRefusedUnread) {
+  testing::TempFolder folder;
+  folder.Write("riesig.LOG", "");
+  ASSERT_EQ(::truncate(folder.File("riesig.LOG").c_str(), off_t{4} << 30), 0);
+  for (const FileViews views : {FileViews::Mapped, FileViews::Copied}) {
+    PosixFileSystem files(views);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(LogTable::Load(files, folder.File("riesig.LOG")));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "KiB more at the peak";
+  }
 }
 
 // A file read up to a size: one of that size reads, a larger one (a link to a huge sparse
