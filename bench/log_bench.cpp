@@ -131,6 +131,15 @@ void BM_ExportCsvBesideSummary(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExportCsvBesideSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The advice over a million lines (a year of billing periods, every one charged under every
+// option): peak memory at most twice the file (`peak_per_file`); its time beside the
+// summary's.
+void BM_AdviseBesideSummary(benchmark::State& bench) {
+  CompareWithReference(bench, {"advise", nullptr, "--cityplus", "--json"},
+                       {TARIVO_CLI_PATH, "summary", nullptr, "--json"}, "times_summary");
+}
+BENCHMARK(BM_AdviseBesideSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_AwkSum(benchmark::State& bench) {
   const std::string& log = BigLog();
   const char* program =

@@ -28,34 +28,51 @@
 namespace tarivo {
 namespace {
 
-// One selected line as the advisor reads it.
+int64_t Pfennigs(double dm) {
+  return std::llround(dm * 100);
+}
+
+// One selected line as the advisor reads it: kept small, a year's log has a million.
 struct LoggedCall {
+  DateTime start = 0.0;
+  int64_t pfennigs = 0;  // as logged
+  // A line metered by a ruleset of the request, priced again by it: its figures in every
+  // variant, for the options change nothing of them; own_units -1 until then.
+  int64_t own_pfennigs = 0;
+  uint32_t duration_ms = 0;  // at most the longest replay, 999 hours
+  int32_t period = 0;        // the serial day of the first day of its billing period
+  int32_t units = 0;         // as logged
+  int32_t own_units = -1;
+  // The ruleset that metered it, from its tag in the log: its place + 1 in the tags read
+  // (few distinct ones in any log), 0 for none.
+  uint16_t ruleset_tag = 0;
   std::optional<Zone> zone;  // nullopt: no zone's line
   bool by_ruleset = false;   // priced again under a ruleset's row
-  std::string ruleset_file;  // the ruleset that metered it, from its tag
-  // A line metered by a ruleset of the request, priced again by it: its figures in every
-  // variant, for the options change nothing of them.
-  std::optional<int64_t> own_units;
-  std::optional<int64_t> own_pfennigs;
-  DateTime start = 0.0;
-  int64_t duration_ms = 0;
-  DateTime period = 0.0;  // the first day of its billing period
-  int64_t units = 0;
-  double dm = 0;
-  std::string amount;  // as logged
 };
 
-LoggedCall ReadCall(std::string_view line, int start_day) {
+// The distinct ruleset tags of the lines read, by their file names.
+using RulesetTags = std::vector<std::string_view>;
+
+uint16_t TagNumber(RulesetTags& tags, std::string_view file_name) {
+  const auto known = std::find(tags.begin(), tags.end(), file_name);
+  if (known != tags.end())
+    return static_cast<uint16_t>(known - tags.begin() + 1);
+  if (tags.size() >= UINT16_MAX)
+    return 0;  // more rulesets than any log holds: the rest are priced as lines of none
+  tags.push_back(file_name);
+  return static_cast<uint16_t>(tags.size());
+}
+
+LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
   const LogCells cells = ParseLogLine(line);
   LoggedCall call;
-  call.units = ParseWholeNumber(Trim(cells[kColUnits])).value_or(0);
-  call.amount = std::string(Trim(cells[kColAmount]));
-  call.dm = ParseDecimal(cells[kColAmount]).value_or(0.0);
+  call.units = static_cast<int32_t>(ParseWholeNumber(Trim(cells[kColUnits])).value_or(0));
+  call.pfennigs = Pfennigs(ParseDecimal(cells[kColAmount]).value_or(0.0));
   const auto date = ParseDate(cells[kColDate], 2000);
   const auto login = ParseTime(cells[kColLogin]);
   const auto duration = ParseDuration(cells[kColDuration]);
   if (date) {
-    call.period = BillingPeriodOf(*date, start_day).first;
+    call.period = static_cast<int32_t>(DayNumber(BillingPeriodOf(*date, start_day).first));
   }
   if (!date || !login || !duration || ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
     return call;  // a damaged or unfinished line, or one no connection can have made
@@ -65,41 +82,42 @@ LoggedCall ReadCall(std::string_view line, int start_day) {
                     Trim(cells[kColZone]) == kRulesetZoneLetter;
   // The whole name: the name cell is cut to its column's width.
   if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), LogLineName(line)))
-    call.ruleset_file = tag->file_name;
+    call.ruleset_tag = TagNumber(tags, tag->file_name);
   call.start = *date + *login;
-  call.duration_ms = ToMilliseconds(*duration);
+  call.duration_ms = static_cast<uint32_t>(ToMilliseconds(*duration));
   return call;
 }
 
 struct Charge {
   int64_t units = 0;
-  double dm = 0;
-  std::string amount;
+  int64_t pfennigs = 0;
   int32_t used_after = 0;
 };
 
-// Charges calls anew; a call charged once under options that count for its zone, and the
-// same allowance left, is not charged again.
+// Charges one call anew under each option in turn; a charge under options that count for
+// its zone alike, and the same allowance left, is not charged again. Made afresh for each
+// call: nothing is kept of the calls before.
 class Recharger {
  public:
   explicit Recharger(Allowance allowance) : allowance_(allowance) {}
 
-  Charge ChargeOf(size_t index, const LoggedCall& call, const TariffOptions& options,
-                  int32_t used) {
+  Charge ChargeOf(const LoggedCall& call, const TariffOptions& options, int32_t used) {
     const ZoneOptions& counts = ZoneRowOf(*call.zone).options;
     // The allowance is used only by calls of a zone with CityPlus, charged with it; for
     // every other charge it passes through.
     const bool uses_allowance = counts.city_plus && options.city_plus;
     // Only what matters for the zone tells two charges apart: ISDN only for its 10Plus price.
     const auto key =
-        std::make_tuple(index, counts.city_weekend && options.city_weekend, uses_allowance,
+        std::make_tuple(counts.city_weekend && options.city_weekend, uses_allowance,
                         counts.ten_plus && options.isdn, counts.buendelung && options.buendelung,
                         uses_allowance ? used : -1);
-    if (const auto cached = cache_.find(key); cached != cache_.end()) {
-      Charge charge = cached->second;
-      if (!uses_allowance)
-        charge.used_after = used;
-      return charge;
+    for (const auto& [known, charge] : charged_) {
+      if (known == key) {
+        Charge again = charge;
+        if (!uses_allowance)
+          again.used_after = used;
+        return again;
+      }
     }
     Allowance allowance = allowance_;
     allowance.used = used;
@@ -108,16 +126,16 @@ class Recharger {
         {options.city_weekend, options.city_plus, options.buendelung, options.isdn}, allowance);
     Charge charge;
     charge.units = price.paid_units + price.cityplus_units;
-    charge.amount = FormatAmount(price.amount);
-    charge.dm = ParseDecimal(charge.amount).value_or(0.0);
+    // As the window shows the amount, in pfennigs.
+    charge.pfennigs = Pfennigs(ParseDecimal(FormatAmount(price.amount)).value_or(0.0));
     charge.used_after = price.cityplus_used;
-    cache_.emplace(key, charge);
+    charged_.emplace_back(key, charge);
     return charge;
   }
 
  private:
   Allowance allowance_;
-  std::map<std::tuple<size_t, bool, bool, bool, bool, int32_t>, Charge> cache_;
+  std::vector<std::pair<std::tuple<bool, bool, bool, bool, int32_t>, Charge>> charged_;
 };
 
 double FeesOf(const TariffOptions& options, const OptionFees& fees, int periods) {
@@ -223,39 +241,37 @@ struct Tally {
   size_t differing = 0;
 };
 
-int64_t Pfennigs(double dm) {
-  return std::llround(dm * 100);
-}
-
 // Charges the calls [begin, end) of one billing period (the allowance begins afresh with
 // it) under each of `options`.
 std::vector<Tally> ChargePeriod(const std::vector<LoggedCall>& calls, size_t begin, size_t end,
                                 const std::vector<TariffOptions>& options,
                                 const Allowance& allowance) {
-  Recharger recharger(allowance);
   std::vector<Tally> tallies(options.size());
-  for (size_t o = 0; o < options.size(); ++o) {
-    int32_t used = 0;
-    for (size_t i = begin; i < end; ++i) {
-      const LoggedCall& call = calls[i];
-      if (call.own_units) {
-        tallies[o].units += *call.own_units;
-        tallies[o].pfennigs += *call.own_pfennigs;
-        if (*call.own_units != call.units || *call.own_pfennigs != Pfennigs(call.dm))
-          ++tallies[o].differing;
-        continue;
-      }
-      if (!call.zone) {
-        tallies[o].units += call.units;
-        tallies[o].pfennigs += Pfennigs(call.dm);
-        continue;
-      }
-      const Charge charge = recharger.ChargeOf(i, call, options[o], used);
-      used = charge.used_after;
-      tallies[o].units += charge.units;
-      tallies[o].pfennigs += Pfennigs(charge.dm);
-      if (charge.amount != call.amount || charge.units != call.units)
-        ++tallies[o].differing;
+  // The allowance each option has used so far in the period, call by call.
+  std::vector<int32_t> used(options.size(), 0);
+  for (size_t i = begin; i < end; ++i) {
+    const LoggedCall& call = calls[i];
+    const auto count = [&](Tally& tally, int64_t units, int64_t pfennigs) {
+      tally.units += units;
+      tally.pfennigs += pfennigs;
+      if (units != call.units || pfennigs != call.pfennigs)
+        ++tally.differing;
+    };
+    if (call.own_units >= 0) {
+      for (Tally& tally : tallies)
+        count(tally, call.own_units, call.own_pfennigs);
+      continue;
+    }
+    if (!call.zone) {
+      for (Tally& tally : tallies)
+        count(tally, call.units, call.pfennigs);
+      continue;
+    }
+    Recharger recharger(allowance);
+    for (size_t o = 0; o < options.size(); ++o) {
+      const Charge charge = recharger.ChargeOf(call, options[o], used[o]);
+      used[o] = charge.used_after;
+      count(tallies[o], charge.units, charge.pfennigs);
     }
   }
   return tallies;
@@ -301,7 +317,7 @@ Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& rules
   for (const LoggedCall& call : calls) {
     if (!call.by_ruleset) {
       tally.units += call.units;
-      tally.pfennigs += Pfennigs(call.dm);
+      tally.pfennigs += call.pfennigs;
       continue;
     }
     const RulesetPrice price =
@@ -363,8 +379,8 @@ AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& r
   int64_t logged_pfennigs = 0;
   for (const LoggedCall& call : calls) {
     logged.units += call.units;
-    logged_pfennigs += Pfennigs(call.dm);
-    (call.zone || call.own_units ? report.replayed : report.kept) += 1;
+    logged_pfennigs += call.pfennigs;
+    (call.zone || call.own_units >= 0 ? report.replayed : report.kept) += 1;
   }
   logged.currency = report.currency;
   logged.dm = static_cast<double>(logged_pfennigs) / 100;
@@ -392,38 +408,42 @@ AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& rulese
   return row;
 }
 
+// The ruleset of the request a line was metered by, or nullptr.
+const Ruleset* OwnRuleset(const LoggedCall& call, const RulesetTags& tags,
+                          const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
+  if (call.ruleset_tag == 0)
+    return nullptr;
+  const std::string_view file_name = tags[call.ruleset_tag - 1];
+  const auto own = std::find_if(rulesets.begin(), rulesets.end(), [&](const auto& ruleset) {
+    return ruleset->file_name == file_name;
+  });
+  return own == rulesets.end() ? nullptr : own->get();
+}
+
 // Prices the lines a ruleset of the request metered by that ruleset, as the program would
 // meter them now.
-void PriceByOwnRulesets(std::vector<LoggedCall>& calls,
+void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
                         const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
   for (LoggedCall& call : calls) {
-    if (call.ruleset_file.empty() || !call.by_ruleset)
+    const Ruleset* own = call.by_ruleset ? OwnRuleset(call, tags, rulesets) : nullptr;
+    if (!own)
       continue;
-    const auto own = std::find_if(rulesets.begin(), rulesets.end(), [&](const auto& ruleset) {
-      return ruleset->file_name == call.ruleset_file;
-    });
-    if (own == rulesets.end())
-      continue;
-    const RulesetPrice price = PriceRulesetConnection(**own, call.start, call.duration_ms);
-    call.own_units = price.steps;
-    call.own_pfennigs = HundredthsOf(price.amount, (*own)->currency_digits);
+    const RulesetPrice price = PriceRulesetConnection(*own, call.start, call.duration_ms);
+    call.own_units = static_cast<int32_t>(std::min<int64_t>(price.steps, INT32_MAX));
+    call.own_pfennigs = HundredthsOf(price.amount, own->currency_digits);
   }
 }
 
 // The currency of the logged amounts: DM, the built-in tariffs', unless every line was
 // metered by rulesets of the request in one other currency.
-std::string LoggedCurrency(const std::vector<LoggedCall>& calls,
+std::string LoggedCurrency(const std::vector<LoggedCall>& calls, const RulesetTags& tags,
                            const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
   std::string currency;
   for (const LoggedCall& call : calls) {
-    const auto own = std::find_if(rulesets.begin(), rulesets.end(), [&](const auto& ruleset) {
-      return !call.ruleset_file.empty() && ruleset->file_name == call.ruleset_file;
-    });
-    if (own == rulesets.end())
+    const Ruleset* own = OwnRuleset(call, tags, rulesets);
+    if (!own || (!currency.empty() && currency != own->currency_symbol))
       return "DM";
-    if (!currency.empty() && currency != (*own)->currency_symbol)
-      return "DM";
-    currency = (*own)->currency_symbol;
+    currency = own->currency_symbol;
   }
   return currency.empty() ? "DM" : currency;
 }
@@ -434,16 +454,19 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
                            const AdviceRequest& request) {
   AdviceReport report;
   std::vector<LoggedCall> calls;
-  std::set<DateTime> periods;
+  if (first > 0 && first <= last && first < table.RowCount())
+    calls.reserve(std::min(last, table.RowCount() - 1) - first + 1);
+  RulesetTags tags;
+  std::set<int32_t> periods;
   for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
-    calls.push_back(ReadCall(table.Line(row), request.start_day));
+    calls.push_back(ReadCall(table.Line(row), request.start_day, tags));
     if (calls.back().period > 0)
       periods.insert(calls.back().period);
   }
   report.entries = calls.size();
   report.periods = static_cast<int>(periods.size());
-  PriceByOwnRulesets(calls, request.rulesets);
-  report.currency = LoggedCurrency(calls, request.rulesets);
+  PriceByOwnRulesets(calls, tags, request.rulesets);
+  report.currency = LoggedCurrency(calls, tags, request.rulesets);
 
   const OptionVariants variants = VariantsOf(request.current);
   const std::vector<Tally> tallies =
