@@ -32,13 +32,18 @@ int64_t Pfennigs(double dm) {
   return std::llround(dm * 100);
 }
 
+int32_t LinePfennigs(int64_t pfennigs) {
+  return static_cast<int32_t>(std::clamp<int64_t>(pfennigs, INT32_MIN, INT32_MAX));
+}
+
 // One selected line as the advisor reads it: kept small, a year's log has a million.
 struct LoggedCall {
   DateTime start = 0.0;
-  int64_t pfennigs = 0;  // as logged
+  // Amounts in pfennigs, at most 21 million DM a line (a larger one is taken as that).
+  int32_t pfennigs = 0;  // as logged
   // A line metered by a ruleset of the request, priced again by it: its figures in every
   // variant, for the options change nothing of them; own_units -1 until then.
-  int64_t own_pfennigs = 0;
+  int32_t own_pfennigs = 0;
   uint32_t duration_ms = 0;  // at most the longest replay, 999 hours
   int32_t period = 0;        // the serial day of the first day of its billing period
   int32_t units = 0;         // as logged
@@ -67,7 +72,7 @@ LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
   const LogCells cells = ParseLogLine(line);
   LoggedCall call;
   call.units = static_cast<int32_t>(ParseWholeNumber(Trim(cells[kColUnits])).value_or(0));
-  call.pfennigs = Pfennigs(ParseDecimal(cells[kColAmount]).value_or(0.0));
+  call.pfennigs = LinePfennigs(Pfennigs(ParseDecimal(cells[kColAmount]).value_or(0.0)));
   const auto date = ParseDate(cells[kColDate], 2000);
   const auto login = ParseTime(cells[kColLogin]);
   const auto duration = ParseDuration(cells[kColDuration]);
@@ -430,7 +435,7 @@ void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
       continue;
     const RulesetPrice price = PriceRulesetConnection(*own, call.start, call.duration_ms);
     call.own_units = static_cast<int32_t>(std::min<int64_t>(price.steps, INT32_MAX));
-    call.own_pfennigs = HundredthsOf(price.amount, own->currency_digits);
+    call.own_pfennigs = LinePfennigs(HundredthsOf(price.amount, own->currency_digits));
   }
 }
 
