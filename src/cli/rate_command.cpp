@@ -249,6 +249,9 @@ int RunRate(const std::vector<std::string>& arguments, std::ostream& out, std::o
     out << RateUsage();
     return 0;
   }
+  // The steps are kept only to be listed: a long call then needs no more memory than a
+  // short one.
+  request.keep_steps = wants_units;
   // Saves of the log's folder that a kill interrupted are cleared before this one writes.
   if (!request.log_file.empty()) {
     const std::string folder = FolderOfPath(request.log_file);

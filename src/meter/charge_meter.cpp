@@ -285,9 +285,10 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   MeterDisplay& display = state_.Display;
   RulesetMeter& steps = *meter.RulesetSteps;
   std::vector<RulesetStep> begun;
-  if (steps.BeginStepsBefore(elapsed_ms, events_ ? &begun : nullptr) == 0)
+  const bool each_step = events_ && events_->WantsUnits();
+  if (steps.BeginStepsBefore(elapsed_ms, each_step ? &begun : nullptr) == 0)
     return false;
-  if (events_) {
+  if (each_step) {
     for (const RulesetStep& step : begun) {
       events_->UnitBegun({FormatTime(SecondsToDays(static_cast<double>(step.start_ms) / 1000)),
                           std::string(kRulesetTariffLetter),

@@ -19,6 +19,9 @@ class MeterEvents {
  public:
   virtual ~MeterEvents() = default;
   virtual void UnitBegun(const UnitStep& /*step*/) {}
+  // Whether UnitBegun is wanted for every unit: without it the meter may count the steps
+  // of a tariff at one rate together.
+  virtual bool WantsUnits() const { return true; }
   virtual void SignalGiven(MeterSignal /*signal*/, const std::string& /*zeit*/) {}
 };
 

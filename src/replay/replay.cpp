@@ -13,14 +13,19 @@ namespace {
 
 class Recorder final : public MeterEvents {
  public:
-  explicit Recorder(ReplayResult& result) : result_(result) {}
-  void UnitBegun(const UnitStep& step) override { result_.steps.push_back(step); }
+  Recorder(ReplayResult& result, bool keep_steps) : result_(result), keep_steps_(keep_steps) {}
+  void UnitBegun(const UnitStep& step) override {
+    if (keep_steps_)
+      result_.steps.push_back(step);
+  }
+  bool WantsUnits() const override { return keep_steps_; }
   void SignalGiven(MeterSignal signal, const std::string& zeit) override {
     result_.signals.push_back({signal, zeit});
   }
 
  private:
   ReplayResult& result_;
+  bool keep_steps_;
 };
 
 // Without a log file of its own the replay writes its line to a log held in memory.
@@ -67,7 +72,7 @@ void ApplyRequest(const ReplayRequest& request, CoreState& state) {
 
 ReplayResult ReplayConnection(const ReplayRequest& request) {
   ReplayResult result;
-  Recorder recorder(result);
+  Recorder recorder(result, request.keep_steps);
   MemoryFileSystem memory;
   PosixFileSystem disk;
   HeadlessPlatform platform(request.start,

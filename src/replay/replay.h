@@ -38,6 +38,9 @@ struct ReplayRequest {
   std::string name;      // the connection name of the log line
   std::string log_file;  // also append the line to this file; empty for none
   int start_day = 1;     // the billing period's first day of the month
+  // Every unit begun in ReplayResult::steps; without, the memory stays the same however
+  // long the connection.
+  bool keep_steps = true;
 };
 
 struct SignalRecord {

@@ -196,6 +196,17 @@ else
   failures=$((failures + 1))
 fi
 
+# A connection of 999 hours in one-second steps needs no more memory than a short one
+# without --units (3.6 million steps kept would take some 300 MB).
+printf 'name=Sekunde\ndefault=(0.01,1)\n' >"$folder/sekunde.rst"
+if bash -c 'ulimit -v 150000; exec "$0" rate --ruleset "$1" --start "17.03.1999 10:00:00" --duration 999:00:00' \
+  "$cli" "$folder/sekunde.rst" 2>&1 | grep -q 'R R 3596400 35964,00'; then
+  echo "ok   rate-flat-memory"
+else
+  echo "FAIL rate-flat-memory: a long call needs more memory than a short one"
+  failures=$((failures + 1))
+fi
+
 sim=$folder/sim
 mkdir -p "$sim"
 printf '[Internet]\r\nVerbindungsaufbau=1\r\n[Besetzt]\r\nVerbindungsaufbau=0\r\nFehler=676\r\nFehlversuche=1\r\n' \
