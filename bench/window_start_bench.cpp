@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 extern char** environ;
@@ -35,52 +36,93 @@ bool WaitForMappedWindow(Display* display) {
   return false;
 }
 
-void BM_StartToMappedWindow(benchmark::State& bench) {
+// The best of `runs` starts to the mapped window, in ms, on a simulated line whose phonebook
+// has `entries` entries; negative when a start failed.
+double BestStart(Display* display, int entries, int runs) {
+  double best = 1e9;
+  for (int run = 0; run < runs; ++run) {
+    char folder[] = "/tmp/tarivo-start-XXXXXX";
+    if (!mkdtemp(folder))
+      return -1;
+    const std::string program = std::string(folder) + "/tarivo";
+    std::filesystem::copy_file(TARIVO_PATH, program);
+    // A settings file beside it: a portable copy, whose folder holds its data.
+    std::fclose(std::fopen((std::string(folder) + "/tarivo.INI").c_str(), "w"));
+    if (entries > 0) {
+      std::ofstream phonebook(std::string(folder) + "/simnet-phonebook.ini", std::ios::binary);
+      for (int i = 0; i < entries; ++i)
+        phonebook << "[Anbieter " << i << "]\r\nVerbindungsaufbau=1\r\n";
+    }
+    const std::string network = std::string("/N:sim:") + folder + "/";
+    const char* argv[] = {program.c_str(), network.c_str(), "/T:17.03.1999 10:00:00", nullptr};
+    XSync(display, True);  // events of earlier runs dropped
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      return -1;
+    const bool mapped = WaitForMappedWindow(display);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::filesystem::remove_all(folder);
+    if (!mapped)
+      return -1;
+    best = std::min(best, ms);
+  }
+  return best;
+}
+
+Display* OpenDisplay(benchmark::State& bench) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     bench.SkipWithError("no X display (run under Xvfb)");
-    return;
+    return nullptr;
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
-  double best = 1e9;
-  for (auto _ : bench) {
-    for (int run = 0; run < 10; ++run) {
-      char folder[] = "/tmp/tarivo-start-XXXXXX";
-      if (!mkdtemp(folder))
-        break;
-      const std::string program = std::string(folder) + "/tarivo";
-      std::filesystem::copy_file(TARIVO_PATH, program);
-      // A settings file beside it: a portable copy, whose folder holds its data.
-      std::fclose(std::fopen((std::string(folder) + "/tarivo.INI").c_str(), "w"));
-      const std::string network = std::string("/N:sim:") + folder + "/";
-      const char* argv[] = {program.c_str(), network.c_str(), "/T:17.03.1999 10:00:00", nullptr};
-      XSync(display, True);  // events of earlier runs dropped
-      const auto start = std::chrono::steady_clock::now();
-      pid_t pid;
-      if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        bench.SkipWithError("tarivo could not be started");
-        break;
-      }
-      const bool mapped = WaitForMappedWindow(display);
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-      std::filesystem::remove_all(folder);
-      if (!mapped) {
-        bench.SkipWithError("no window was mapped");
-        break;
-      }
-      best = std::min(best, ms);
-    }
-  }
+  return display;
+}
+
+void BM_StartToMappedWindow(benchmark::State& bench) {
+  Display* display = OpenDisplay(bench);
+  if (!display)
+    return;
+  double best = -1;
+  for (auto _ : bench)
+    best = BestStart(display, 0, 10);
   XCloseDisplay(display);
+  if (best < 0) {
+    bench.SkipWithError("tarivo did not start or map its window");
+    return;
+  }
   bench.counters["best_ms"] = best;
   bench.counters["goal_ms"] = 80;
 }
 BENCHMARK(BM_StartToMappedWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: a phonebook of 30,000 entries starts within twice the time of an empty one (the
+// best of five starts of each).
+void BM_StartWith30000EntriesBesideEmpty(benchmark::State& bench) {
+  Display* display = OpenDisplay(bench);
+  if (!display)
+    return;
+  double empty = -1;
+  double full = -1;
+  for (auto _ : bench) {
+    empty = BestStart(display, 0, 5);
+    full = BestStart(display, 30'000, 5);
+  }
+  XCloseDisplay(display);
+  if (empty < 0 || full < 0) {
+    bench.SkipWithError("tarivo did not start or map its window");
+    return;
+  }
+  bench.counters["ms"] = full;
+  bench.counters["reference_ms"] = empty;
+  bench.counters["times_empty"] = full / empty;
+}
+BENCHMARK(BM_StartWith30000EntriesBesideEmpty)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

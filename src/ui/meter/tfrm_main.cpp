@@ -142,6 +142,19 @@ QString Q(const std::string& text) {
 // A menu caption with one mnemonic: Qt's menus and the D-Bus menus of trays know one per
 // item ("&Ser&vicenummern" would show a literal "&" there). Of several, the last is kept;
 // "&&" stays a written ampersand.
+// A menu text without its shortcut's "&"; a shown "&" ("&&") stays.
+QString WithoutShortcut(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
+      continue;
+    plain += text[i];
+    if (text[i] == '&' && i + 1 < text.size())
+      plain += text[++i];
+  }
+  return plain;
+}
+
 QString MenuText(const std::string& caption) {
   const QString text = Q(caption);
   qsizetype last = -1;
@@ -362,11 +375,26 @@ QMenu* TFrmMain::AddSubmenu(const MenuItemState& item, bool checkable) {
 void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
   if (model.DialMenuItemPlaced) {
     QMenu* dial = AddSubmenu(model.DialMenuItem, false);
-    for (size_t i = 0; i < model.DialEntryItems.size(); ++i) {
-      AddMenuItem(dial, model.DialEntryItems[i], [this, i] {
+    // A long phonebook comes in submenus of a few dozen entries, each named by its first
+    // and last: a menu of thousands would not fit the screen, and every item added to a
+    // menu looks through the items it has, so that one menu of them all takes long to make.
+    constexpr size_t kEntriesPerSubmenu = 40;
+    const std::vector<MenuItemState>& entries = model.DialEntryItems;
+    const bool grouped = entries.size() > kEntriesPerSubmenu;
+    QMenu* group = dial;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (grouped && i % kEntriesPerSubmenu == 0) {
+        const size_t last = std::min(entries.size(), i + kEntriesPerSubmenu) - 1;
+        group = dial->addMenu(WithoutShortcut(MenuText(entries[i].Caption)) + " – " +
+                              WithoutShortcut(MenuText(entries[last].Caption)));
+        MakeScrolling(group);
+      }
+      AddMenuItem(group, entries[i], [this, i] {
         DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
       });
     }
+    if (grouped)
+      MakeScrolling(dial);
   } else if (model.HangUpMenuItemPlaced) {
     AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
   }
