@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "base/usable_cores.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
@@ -77,6 +79,28 @@ TEST(DataFolder, IsAFolderOfTheUsersOwn) {
       EXPECT_NE(chosen->rfind(std::filesystem::temp_directory_path().string(), 0), 0u) << *chosen;
     }
   }
+}
+
+// Worker threads follow the cores the process may use (taskset, a container), not the
+// machine's count.
+TEST(UsableCores, FollowTheProcessesAffinity) {
+  cpu_set_t allowed;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(UsableCores(), 1u);
+  size_t ran = 0;
+  RunInParallel(5, [&](size_t) { ++ran; });  // one thread: no race on `ran`
+  EXPECT_EQ(ran, 5u);
+  ASSERT_EQ(::sched_setaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(UsableCores(), static_cast<size_t>(CPU_COUNT(&allowed)));
 }
 
 TEST(DataFolder, LeftoversOfInterruptedSavesGoAndNothingElse) {

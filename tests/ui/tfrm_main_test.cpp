@@ -194,6 +194,25 @@ class TFrmMainTest : public QObject {
     QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));
   }
 
+  // A long phonebook comes in submenus of forty entries, each named by its first and last.
+  void ALongPhonebookComesInSubmenus() {
+    FormWorld world;
+    QMenu* menu = world.form.popupMenu();
+    QTRY_COMPARE_WITH_TIMEOUT(ActionTexts(menu).value(0), QString("Verbinden"), 5000);
+    std::vector<MenuItemState>& entries = world.core.state().Menu.DialEntryItems;
+    entries.clear();
+    for (int i = 0; i < 100; ++i)
+      entries.emplace_back("Anbieter " + std::to_string(i));
+    emit menu->aboutToShow();
+    QCOMPARE(ActionTexts(menu->actions().first()->menu()),
+             (QStringList{"Anbieter 0 – Anbieter 39", "Anbieter 40 – Anbieter 79",
+                          "Anbieter 80 – Anbieter 99"}));
+    QMenu* last = menu->actions().first()->menu()->actions().last()->menu();
+    QVERIFY(last);
+    QCOMPARE(last->actions().size(), 20);
+    QCOMPARE(last->actions().first()->text(), QString("Anbieter 80"));
+  }
+
   void DoubleClicksSwitchTheLetterAndTheButton() {
     FormWorld world;
     world.form.show();
