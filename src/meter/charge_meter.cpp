@@ -100,6 +100,10 @@ void ChargeMeter::Start() {
     }
   }
 
+  // Nothing of the connection before: its online time stays until the first tick, and a
+  // connection ended before one would log it.
+  meter.Elapsed = 0.0;
+  state_.Display.LblZeit.Caption = FormatTime(0.0);
   meter.UnitEnd = 0;
   meter.PaidUnits = 0;
   meter.CityPlusUnits = 0;

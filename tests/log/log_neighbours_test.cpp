@@ -19,6 +19,8 @@
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
 #include "platform/posix/posix_file_system.h"
+#include "meter/zone_selection.h"
+#include "tariff/ruleset_reader.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "replay/replay.h"
@@ -114,6 +116,27 @@ TEST(WritersBesideEachOther, ARefusedWindowEndedWhileItsMessageIsOpenWritesNothi
   const LogTable table(folder.Read("tarivo.LOG"));
   ASSERT_EQ(table.RowCount(), 2u);
   EXPECT_TRUE(IsWholeLogLine(table.Line(1))) << table.Line(1);
+}
+
+// A connection's figures are its own, whatever the tariff: one started and stopped before
+// a tick under a ruleset logs no time, not the connection's before it.
+TEST(WritersBesideEachOther, AShortMeterUnderARulesetLogsItsOwnTime) {
+  testing::TempFolder folder;
+  Program program(folder.path(), "tarivo.LOG", At(1999, 3, 17, 10));
+  CoreState& state = program.core.state();
+  state.Rulesets.Offered = {std::make_shared<const Ruleset>(
+      *ReadRuleset("name=Minute\ndefault=(0.10,60)\n", "minute.rst").ruleset)};
+  state.Menu.RulesetItems = {MenuItemState("Minute")};
+  MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
+  program.Click(true);
+  program.Seconds(7);
+  program.Click(false);
+  program.Click(true);
+  program.Click(false);
+  const LogTable table(folder.Read("tarivo.LOG"));
+  ASSERT_EQ(table.RowCount(), 3u);
+  EXPECT_EQ(table.Line(1), "Mi. 17.03.1999 10:00:00 10:00:07 00:00:07 R R   1   0,10 [minute.rst]");
+  EXPECT_EQ(table.Line(2), "Mi. 17.03.1999 10:00:07 10:00:07 00:00:00 R R   1   0,10 [minute.rst]");
 }
 
 // Whoever may only read a log (another user, when the log is readable by others) can take
