@@ -18,9 +18,8 @@
 #include "log/log_table.h"
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
-#include "platform/posix/posix_file_system.h"
 #include "meter/zone_selection.h"
-#include "tariff/ruleset_reader.h"
+#include "platform/posix/posix_file_system.h"
 #include "program/core.h"
 #include "program/startup.h"
 #include "replay/replay.h"
@@ -30,6 +29,7 @@
 #include "support/meter_world.h"
 #include "support/metering_program.h"
 #include "support/temp_folder.h"
+#include "tariff/ruleset_reader.h"
 
 namespace tarivo {
 namespace {

@@ -76,7 +76,7 @@ SimDialUpNetwork::SimDialUpNetwork(FileSystem& files, std::string folder,
                                    std::function<int64_t()> now_ms)
     : files_(files), folder_(std::move(folder)), now_ms_(std::move(now_ms)) {}
 
-IniDocument SimDialUpNetwork::ReadIni(const std::string& path) const {
+const IniDocument& SimDialUpNetwork::ReadIni(const std::string& path) const {
   const std::optional<FileSystem::FileStamp> stamp = files_.StampOf(path);
   if (stamp) {
     if (const auto cached = read_files_.find(path);
@@ -89,15 +89,17 @@ IniDocument SimDialUpNetwork::ReadIni(const std::string& path) const {
   const FileSystem::ReadResult file = files_.ReadFile(path);
   if (!file.exists || !file.ok) {
     read_files_.erase(path);
-    return IniDocument();
+    return unstamped_[path] = IniDocument();
   }
   IniDocument ini = IniDocument::Parse(Cp1252ToUtf8(file.bytes));
   // Kept only when the file read is the one stamped: not one replaced in between.
-  if (stamp && files_.StampOf(path) == stamp)
-    read_files_[path] = {*stamp, ini};
-  else
-    read_files_.erase(path);
-  return ini;
+  if (stamp && files_.StampOf(path) == stamp) {
+    ReadFileCache& cached = read_files_[path];
+    cached = {*stamp, std::move(ini)};
+    return cached.ini;
+  }
+  read_files_.erase(path);
+  return unstamped_[path] = std::move(ini);
 }
 
 int64_t SimDialUpNetwork::SystemMilliseconds() {
@@ -113,10 +115,17 @@ std::vector<SimEntry> SimDialUpNetwork::DemoPhonebook() {
   };
 }
 
-std::vector<SimEntry> SimDialUpNetwork::Phonebook() const {
-  if (!files_.FileExists(folder_ + kPhonebookFile))
-    return DemoPhonebook();
-  const IniDocument ini = ReadIni(folder_ + kPhonebookFile);
+const std::vector<SimEntry>& SimDialUpNetwork::Phonebook() const {
+  const std::string path = folder_ + kPhonebookFile;
+  if (!files_.FileExists(path)) {
+    phonebook_stamp_.reset();
+    phonebook_ = DemoPhonebook();
+    return phonebook_;
+  }
+  const std::optional<FileSystem::FileStamp> stamp = files_.StampOf(path);
+  if (stamp && phonebook_stamp_ == stamp)
+    return phonebook_;
+  const IniDocument& ini = ReadIni(path);
   std::vector<SimEntry> entries;
   for (const std::string& name : ini.SectionNames()) {
     SimEntry entry;
@@ -129,7 +138,9 @@ std::vector<SimEntry> SimDialUpNetwork::Phonebook() const {
     entry.drop_after_seconds = static_cast<int>(Number(ini, name, "Abbruch", 0, kLargestSeconds));
     entries.push_back(entry);
   }
-  return entries;
+  phonebook_ = std::move(entries);
+  phonebook_stamp_ = stamp;
+  return phonebook_;
 }
 
 std::optional<std::vector<std::string>> SimDialUpNetwork::PhonebookEntries() {
@@ -141,8 +152,8 @@ std::optional<std::vector<std::string>> SimDialUpNetwork::PhonebookEntries() {
 
 std::vector<DialUpConnection> SimDialUpNetwork::ActiveConnections() {
   // The state is always replaced as a whole: reading needs no lock.
-  const IniDocument state = ReadIni(folder_ + kStateFile);
-  const std::vector<SimEntry> phonebook = Phonebook();
+  const IniDocument& state = ReadIni(folder_ + kStateFile);
+  const std::vector<SimEntry>& phonebook = Phonebook();
   const int64_t now = now_ms_();
   std::vector<DialUpConnection> connections;
   for (const std::string& section : state.SectionNames()) {

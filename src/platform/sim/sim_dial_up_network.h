@@ -56,8 +56,9 @@ class SimDialUpNetwork final : public DialUpNetwork {
   bool TryDial(const std::string& entry, const std::string& password);
   bool TryHangUp(int64_t handle);
 
-  // The phonebook file's entries, or the demo entries when there is no file.
-  std::vector<SimEntry> Phonebook() const;
+  // The phonebook file's entries, or the demo entries when there is no file; valid until
+  // the next call.
+  const std::vector<SimEntry>& Phonebook() const;
   static std::vector<SimEntry> DemoPhonebook();
   static int64_t SystemMilliseconds();
 
@@ -65,15 +66,20 @@ class SimDialUpNetwork final : public DialUpNetwork {
   template <typename Change>
   bool ChangeState(Change change);
 
-  IniDocument ReadIni(const std::string& path) const;
+  // The file as read, valid until the next call: one that has not changed since it was
+  // read last is not read again (the window asks for the line at every tick), nor copied.
+  const IniDocument& ReadIni(const std::string& path) const;
 
-  // The files read last, with the stamps they had: one that has not changed since is not
-  // read again (the window asks for the line at every tick).
   struct ReadFileCache {
     FileSystem::FileStamp stamp;
     IniDocument ini;
   };
   mutable std::map<std::string, ReadFileCache> read_files_;
+  // The files read that could not be stamped, as read last.
+  mutable std::map<std::string, IniDocument> unstamped_;
+  // The entries of the phonebook file of this stamp, made once for every tick that asks.
+  mutable std::optional<FileSystem::FileStamp> phonebook_stamp_;
+  mutable std::vector<SimEntry> phonebook_;
 
   FileSystem& files_;
   std::string folder_;
