@@ -91,18 +91,42 @@ std::vector<std::string> IniDocument::SectionNames() const {
   return names;
 }
 
+namespace {
+
+std::optional<std::string> ValueOfLines(const std::vector<std::string>& lines,
+                                        std::string_view key) {
+  for (const std::string& line : lines) {
+    const auto entry = ParseKeyLine(line);
+    if (entry && EqualsIgnoreCase(entry->key, key)) {
+      return std::string(TruncateCharacters(entry->value, IniDocument::kMaxValueCharacters));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> IniDocument::Value(std::string_view section,
                                               std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found)
     return std::nullopt;
-  for (const std::string& line : found->lines) {
-    const auto entry = ParseKeyLine(line);
-    if (entry && EqualsIgnoreCase(entry->key, key)) {
-      return std::string(TruncateCharacters(entry->value, kMaxValueCharacters));
-    }
+  return ValueOfLines(found->lines, key);
+}
+
+void IniDocument::ForEachSection(
+    const std::function<void(const std::string& name, const SectionValues& values)>& visit) const {
+  for (const Section& section : sections_) {
+    if (section.erased)
+      continue;
+    const std::string name(*HeaderName(section.header));
+    // The first section of the name holds its values; mostly it is this one.
+    const auto named = by_name_.find(FoldCase(name));
+    const Section& first = named != by_name_.end() && !named->second.empty()
+                               ? sections_[named->second.front()]
+                               : section;
+    visit(name, [&first](std::string_view key) { return ValueOfLines(first.lines, key); });
   }
-  return std::nullopt;
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ class IniDocument {
   bool HasSection(std::string_view section) const;
   // The names of all sections, in file order.
   std::vector<std::string> SectionNames() const;
+  // A section's values as Value reads them, found once for all of its keys.
+  using SectionValues = std::function<std::optional<std::string>(std::string_view key)>;
+  // Calls `visit` with the name and the values of every section in file order (of two
+  // sections of one name, the values are the first one's): a file of thousands of sections
+  // is read through without looking each up again for every key.
+  void ForEachSection(
+      const std::function<void(const std::string& name, const SectionValues& values)>& visit) const;
 
   // UTF-8, every line ended by CR LF.
   std::string Text() const;

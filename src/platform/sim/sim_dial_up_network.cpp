@@ -21,9 +21,7 @@ constexpr int kLockWaitMs = 10'000;
 constexpr int64_t kLargest = int64_t{1} << 50;
 
 // A number of the files, held within 0 and `largest`; an edited file may hold anything.
-int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
-               int64_t fallback, int64_t largest = kLargest) {
-  const auto value = ini.Value(section, key);
+int64_t NumberOf(const std::optional<std::string>& value, int64_t fallback, int64_t largest) {
   if (!value)
     return fallback;
   try {
@@ -31,6 +29,11 @@ int64_t Number(const IniDocument& ini, const std::string& section, const std::st
   } catch (...) {
     return fallback;
   }
+}
+
+int64_t Number(const IniDocument& ini, const std::string& section, const std::string& key,
+               int64_t fallback, int64_t largest = kLargest) {
+  return NumberOf(ini.Value(section, key), fallback, largest);
 }
 
 // Seconds and counts of the phonebook: up to a year.
@@ -127,17 +130,17 @@ const std::vector<SimEntry>& SimDialUpNetwork::Phonebook() const {
     return phonebook_;
   const IniDocument& ini = ReadIni(path);
   std::vector<SimEntry> entries;
-  for (const std::string& name : ini.SectionNames()) {
+  ini.ForEachSection([&](const std::string& name, const IniDocument::SectionValues& values) {
     SimEntry entry;
     entry.name = name;
     entry.connect_seconds =
-        static_cast<int>(Number(ini, name, "Verbindungsaufbau", 3, kLargestSeconds));
-    entry.password = ini.Value(name, "Passwort").value_or("");
-    entry.error = static_cast<uint32_t>(Number(ini, name, "Fehler", 0, UINT32_MAX));
-    entry.failing_dials = static_cast<int>(Number(ini, name, "Fehlversuche", 0, kLargestSeconds));
-    entry.drop_after_seconds = static_cast<int>(Number(ini, name, "Abbruch", 0, kLargestSeconds));
-    entries.push_back(entry);
-  }
+        static_cast<int>(NumberOf(values("Verbindungsaufbau"), 3, kLargestSeconds));
+    entry.password = values("Passwort").value_or("");
+    entry.error = static_cast<uint32_t>(NumberOf(values("Fehler"), 0, UINT32_MAX));
+    entry.failing_dials = static_cast<int>(NumberOf(values("Fehlversuche"), 0, kLargestSeconds));
+    entry.drop_after_seconds = static_cast<int>(NumberOf(values("Abbruch"), 0, kLargestSeconds));
+    entries.push_back(std::move(entry));
+  });
   phonebook_ = std::move(entries);
   phonebook_stamp_ = stamp;
   return phonebook_;
