@@ -199,11 +199,18 @@ fi
 # A connection of 999 hours in one-second steps needs no more memory than a short one
 # without --units (3.6 million steps kept would take some 300 MB).
 printf 'name=Sekunde\ndefault=(0.01,1)\n' >"$folder/sekunde.rst"
-if bash -c 'ulimit -v 150000; exec "$0" rate --ruleset "$1" --start "17.03.1999 10:00:00" --duration 999:00:00' \
-  "$cli" "$folder/sekunde.rst" 2>&1 | grep -q 'R R 3596400 35964,00'; then
+# The peak memory of the process (its resident set), as the kernel counts it for children.
+ASAN_OPTIONS=${ASAN_OPTIONS:-}
+peak_kib=$(python3 -c '
+import resource, subprocess, sys
+out = subprocess.run(sys.argv[1:], capture_output=True, text=True).stdout
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss if "R R 3596400 35964,00" in out else -1)
+' "$cli" rate --ruleset "$folder/sekunde.rst" --start "17.03.1999 10:00:00" --duration 999:00:00)
+# Under the address sanitizer freed memory is held back: only the line counts there.
+if ((peak_kib > 0 && (peak_kib < 150000) || (peak_kib > 0) && ${#ASAN_OPTIONS})); then
   echo "ok   rate-flat-memory"
 else
-  echo "FAIL rate-flat-memory: a long call needs more memory than a short one"
+  echo "FAIL rate-flat-memory: peak $peak_kib KiB for a call of 999 hours (or a wrong line)"
   failures=$((failures + 1))
 fi
 

@@ -209,6 +209,8 @@ class TFrmMainTest : public QObject {
                           "Anbieter 80 – Anbieter 99"}));
     QMenu* last = menu->actions().first()->menu()->actions().last()->menu();
     QVERIFY(last);
+    QVERIFY2(last->isEmpty(), "made when first shown");
+    emit last->aboutToShow();
     QCOMPARE(last->actions().size(), 20);
     QCOMPARE(last->actions().first()->text(), QString("Anbieter 80"));
   }

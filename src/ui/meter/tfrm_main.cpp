@@ -378,23 +378,34 @@ void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
     // A long phonebook comes in submenus of a few dozen entries, each named by its first
     // and last: a menu of thousands would not fit the screen, and every item added to a
     // menu looks through the items it has, so that one menu of them all takes long to make.
+    // The entries of a submenu are made when it is first shown (a D-Bus tray asks for it
+    // the same way): tens of thousands of items would take most of the window's start.
     constexpr size_t kEntriesPerSubmenu = 40;
     const std::vector<MenuItemState>& entries = model.DialEntryItems;
-    const bool grouped = entries.size() > kEntriesPerSubmenu;
-    QMenu* group = dial;
-    for (size_t i = 0; i < entries.size(); ++i) {
-      if (grouped && i % kEntriesPerSubmenu == 0) {
-        const size_t last = std::min(entries.size(), i + kEntriesPerSubmenu) - 1;
-        group = dial->addMenu(WithoutShortcut(MenuText(entries[i].Caption)) + " – " +
-                              WithoutShortcut(MenuText(entries[last].Caption)));
-        MakeScrolling(group);
+    const auto add_entries = [this](QMenu* menu, const std::vector<MenuItemState>& items,
+                                    size_t first, size_t last) {
+      for (size_t i = first; i <= last && i < items.size(); ++i) {
+        AddMenuItem(menu, items[i], [this, i] {
+          DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
+        });
       }
-      AddMenuItem(group, entries[i], [this, i] {
-        DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
-      });
-    }
-    if (grouped)
+    };
+    if (entries.size() <= kEntriesPerSubmenu) {
+      if (!entries.empty())
+        add_entries(dial, entries, 0, entries.size() - 1);
+    } else {
       MakeScrolling(dial);
+      for (size_t first = 0; first < entries.size(); first += kEntriesPerSubmenu) {
+        const size_t last = std::min(entries.size(), first + kEntriesPerSubmenu) - 1;
+        QMenu* group = dial->addMenu(WithoutShortcut(MenuText(entries[first].Caption)) + " – " +
+                                     WithoutShortcut(MenuText(entries[last].Caption)));
+        MakeScrolling(group);
+        connect(group, &QMenu::aboutToShow, this, [this, group, first, last, add_entries] {
+          if (group->isEmpty())
+            add_entries(group, core_.state().Menu.DialEntryItems, first, last);
+        });
+      }
+    }
   } else if (model.HangUpMenuItemPlaced) {
     AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
   }
