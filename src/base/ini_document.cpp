@@ -114,6 +114,13 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
   return ValueOfLines(found->lines, key);
 }
 
+IniDocument::SectionValues IniDocument::ValuesOf(std::string_view section) const {
+  const Section* found = FindSection(section);
+  if (!found)
+    return [](std::string_view) { return std::optional<std::string>(); };
+  return [found](std::string_view key) { return ValueOfLines(found->lines, key); };
+}
+
 void IniDocument::ForEachSection(
     const std::function<void(const std::string& name, const SectionValues& values)>& visit) const {
   for (const Section& section : sections_) {

@@ -34,6 +34,9 @@ class IniDocument {
   std::vector<std::string> SectionNames() const;
   // A section's values as Value reads them, found once for all of its keys.
   using SectionValues = std::function<std::optional<std::string>(std::string_view key)>;
+  // The values of the first section of that name, found once for all of its keys (none
+  // when there is no such section). Valid while the document is not changed.
+  SectionValues ValuesOf(std::string_view section) const;
   // Calls `visit` with the name and the values of every section in file order (of two
   // sections of one name, the values are the first one's): a file of thousands of sections
   // is read through without looking each up again for every key.

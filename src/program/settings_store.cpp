@@ -244,8 +244,8 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
 void SettingsStore::LoadConnections(const IniDocument& ini) {
   const ConnectionSettings defaults;
   for (ConnectionSettings& connection : state_.Settings.Connections) {
-    const std::string section = ConnectionSectionName(connection.Name);
-    const auto key = [&](int number) { return ini.Value(section, std::to_string(number)); };
+    const IniDocument::SectionValues values = ini.ValuesOf(ConnectionSectionName(connection.Name));
+    const auto key = [&](int number) { return values(std::to_string(number)); };
     ConnectionSettings read;
     read.Name = connection.Name;
     read.UserId = key(0).value_or(defaults.UserId);
