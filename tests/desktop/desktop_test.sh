@@ -580,5 +580,53 @@ scenario_ruleset_collection() {
   echo "ok   280 Tarifdateien in Ordnern: jedes Menü passt auf den Bildschirm, Wien/nacht.rst mit der Maus gewählt"
 }
 
+# A dialog of the process `pid` is shown on the display `display`.
+dialog_of_shown() {
+  local display=$1 pid=$2 candidate
+  for candidate in $(DISPLAY=$display xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null); do
+    DISPLAY=$display xprop -id "$candidate" _NET_WM_WINDOW_TYPE 2>/dev/null |
+      grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 0
+  done
+  return 1
+}
+
+# Two windows on one log, each on a display of its own (one copy a display): the second is
+# refused while the first meters, and ended (SIGTERM, as a logout does) while its message
+# is open. Forty rounds: every line of the log is the first window's, whole.
+scenario_two_windows_one_log() {
+  start_x
+  prepare_tarivo
+  printf '%s\r\n' '[Konfiguration]' 'FehlerZeigen=1' >"$work/tarivo.INI"
+  start_tarivo
+  local second_display_file="$work/display2"
+  start Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$second_display_file"
+  until_true 20 "das zweite Xvfb startet" test -s "$second_display_file"
+  local second_display=:$(cat "$second_display_file")
+  until_true 20 "das zweite Xvfb nimmt Verbindungen an" eval 'DISPLAY=$second_display xdpyinfo >/dev/null 2>&1'
+  DISPLAY=$second_display openbox --sm-disable >>"$work/openbox2.out" 2>&1 &
+  started+=($!)
+  local round second rounds=${TWO_WINDOW_ROUNDS:-40}
+  for ((round = 1; round <= rounds; round++)); do
+    sim dial Internet
+    until_true 20 "das erste Fenster zählt (Runde $round)" test -f "$work/tarivo.ERR"
+    (cd "$work" && DISPLAY=$second_display exec ./tarivo /N:sim:"$work/netz" /T:"17.03.1999 10:00:00") \
+      >>"$work/second.out" 2>&1 &
+    second=$!
+    started+=("$second")
+    until_true 20 "das zweite Fenster wird abgewiesen (Runde $round)" dialog_of_shown "$second_display" "$second"
+    kill -TERM "$second"
+    until_true 20 "das zweite Fenster endet (Runde $round)" eval '! kill -0 "$second" 2>/dev/null'
+    wait "$second" 2>/dev/null || true
+    sim hangup Internet
+    until_true 30 "die Zeile der Runde $round wird geschrieben" eval '(( $(log_line_count) == round )) && [[ ! -f $work/tarivo.ERR ]]'
+  done
+  local all
+  all=$(tail -n +2 "$work/tarivo.LOG" | tr -d '\r')
+  (($(grep -c . <<<"$all") == rounds)) || fail "$rounds Zeilen erwartet, das Protokoll hat:
+$all"
+  "$TARIVO_CLI" summary "$work/tarivo.LOG" >/dev/null || fail "die Zusammenfassung lehnt das Protokoll ab"
+  echo "ok   $rounds Runden zweier Fenster an einer Logdatei: keine fremde Zeile"
+}
+
 declare -F "scenario_$scenario" >/dev/null || { echo "FAIL kein Szenario $scenario"; exit 2; }
 "scenario_$scenario"
