@@ -213,6 +213,18 @@ class TFrmMainTest : public QObject {
     emit last->aboutToShow();
     QCOMPARE(last->actions().size(), 20);
     QCOMPARE(last->actions().first()->text(), QString("Anbieter 80"));
+
+    // Beyond forty times forty, submenus of submenus.
+    for (int i = 100; i < 2000; ++i)
+      entries.emplace_back("Anbieter " + std::to_string(i));
+    emit menu->aboutToShow();
+    QMenu* dial = menu->actions().first()->menu();
+    QCOMPARE(ActionTexts(dial),
+             (QStringList{"Anbieter 0 – Anbieter 1599", "Anbieter 1600 – Anbieter 1999"}));
+    QMenu* second = dial->actions().last()->menu();
+    emit second->aboutToShow();
+    QCOMPARE(second->actions().size(), 10);
+    QCOMPARE(second->actions().first()->text(), QString("Anbieter 1600 – Anbieter 1639"));
   }
 
   void DoubleClicksSwitchTheLetterAndTheButton() {

@@ -375,37 +375,8 @@ QMenu* TFrmMain::AddSubmenu(const MenuItemState& item, bool checkable) {
 void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
   if (model.DialMenuItemPlaced) {
     QMenu* dial = AddSubmenu(model.DialMenuItem, false);
-    // A long phonebook comes in submenus of a few dozen entries, each named by its first
-    // and last: a menu of thousands would not fit the screen, and every item added to a
-    // menu looks through the items it has, so that one menu of them all takes long to make.
-    // The entries of a submenu are made when it is first shown (a D-Bus tray asks for it
-    // the same way): tens of thousands of items would take most of the window's start.
-    constexpr size_t kEntriesPerSubmenu = 40;
-    const std::vector<MenuItemState>& entries = model.DialEntryItems;
-    const auto add_entries = [this](QMenu* menu, const std::vector<MenuItemState>& items,
-                                    size_t first, size_t last) {
-      for (size_t i = first; i <= last && i < items.size(); ++i) {
-        AddMenuItem(menu, items[i], [this, i] {
-          DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
-        });
-      }
-    };
-    if (entries.size() <= kEntriesPerSubmenu) {
-      if (!entries.empty())
-        add_entries(dial, entries, 0, entries.size() - 1);
-    } else {
-      MakeScrolling(dial);
-      for (size_t first = 0; first < entries.size(); first += kEntriesPerSubmenu) {
-        const size_t last = std::min(entries.size(), first + kEntriesPerSubmenu) - 1;
-        QMenu* group = dial->addMenu(WithoutShortcut(MenuText(entries[first].Caption)) + " – " +
-                                     WithoutShortcut(MenuText(entries[last].Caption)));
-        MakeScrolling(group);
-        connect(group, &QMenu::aboutToShow, this, [this, group, first, last, add_entries] {
-          if (group->isEmpty())
-            add_entries(group, core_.state().Menu.DialEntryItems, first, last);
-        });
-      }
-    }
+    if (!model.DialEntryItems.empty())
+      AddDialEntries(dial, 0, model.DialEntryItems.size() - 1);
   } else if (model.HangUpMenuItemPlaced) {
     AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
   }
@@ -415,6 +386,43 @@ void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
     MnuAutoHangClick(core_.state().Menu, core_.state().Dial, core_.services());
   });
   AddMenuItem(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
+}
+
+// The phonebook's entries `first` to `last` in `menu`. A long phonebook comes in submenus of
+// at most forty items, each named by its first and last entry, and submenus of those as
+// needed: a menu of thousands would not fit the screen, and every item added to a menu
+// looks through the items it has. A submenu's items are made when it is first shown (a
+// D-Bus tray asks for it the same way), so that tens of thousands of entries cost the
+// window's start only the few submenus of the top.
+void TFrmMain::AddDialEntries(QMenu* menu, size_t first, size_t last) {
+  constexpr size_t kItemsPerMenu = 40;
+  const std::vector<MenuItemState>& entries = core_.state().Menu.DialEntryItems;
+  if (entries.empty() || first >= entries.size())
+    return;  // the phonebook shrank since the menu was made: it is made anew
+  last = std::min(last, entries.size() - 1);
+  const size_t count = last - first + 1;
+  if (count <= kItemsPerMenu) {
+    for (size_t i = first; i <= last; ++i) {
+      AddMenuItem(menu, entries[i], [this, i] {
+        DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
+      });
+    }
+    return;
+  }
+  size_t per_submenu = kItemsPerMenu;
+  while (count > per_submenu * kItemsPerMenu)
+    per_submenu *= kItemsPerMenu;
+  MakeScrolling(menu);
+  for (size_t begin = first; begin <= last; begin += per_submenu) {
+    const size_t end = std::min(last, begin + per_submenu - 1);
+    QMenu* submenu = menu->addMenu(WithoutShortcut(MenuText(entries[begin].Caption)) + " – " +
+                                   WithoutShortcut(MenuText(entries[end].Caption)));
+    MakeScrolling(submenu);
+    connect(submenu, &QMenu::aboutToShow, this, [this, submenu, begin, end] {
+      if (submenu->isEmpty())
+        AddDialEntries(submenu, begin, end);
+    });
+  }
 }
 
 // The log file management with one radio item per log file, and the viewer.

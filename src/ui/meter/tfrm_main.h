@@ -85,6 +85,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void RebuildPopupMenu();
   // The parts of the menu, from its model, top down.
   void AddDialAndMeterItems(const PopupMenu& model);
+  void AddDialEntries(QMenu* menu, size_t first, size_t last);
   void AddLogItems(const PopupMenu& model);
   void AddZoneItems(const PopupMenu& model);
   void AddSpecialTariffItems(const PopupMenu& model);
