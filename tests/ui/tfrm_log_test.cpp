@@ -77,6 +77,24 @@ std::string PdfText(const QString& pdf) {
   return text.str();
 }
 
+// Chooses the item of that text of the pop-up menu open now, after this pass of the
+// caller's poll so that the poll can see the window it opens; false while none is open.
+bool ChooseFromOpenPopup(const QString& text) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu)
+    return false;
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) {
+      QTimer::singleShot(0, menu, [action, menu] {
+        action->trigger();
+        menu->close();
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
 struct ViewerWorld : testing::FormWorld {
   explicit ViewerWorld(const std::string& entries) : FormWorld(At(1999, 3, 15, 14, 5, 33)) {
     folder.Write("tarivo.LOG", std::string(kLogHeaderLine) + "\r\n" + entries);
@@ -312,18 +330,8 @@ class TFrmLogTest : public QObject {
             fee_shown = fee_shown || table->item(row, 3)->text() == "4,90";
           QVERIFY(fee_shown);
           comparison->accept();
-        } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                   menu && !chosen) {
-          for (QAction* action : menu->actions()) {
-            if (action->text() == "Tarifvergleich...") {
-              chosen = true;
-              // Chosen after this pass, so that this poll can see the window it opens.
-              QTimer::singleShot(0, menu, [action, menu] {
-                action->trigger();
-                menu->close();
-              });
-            }
-          }
+        } else if (!chosen) {
+          chosen = ChooseFromOpenPopup("Tarifvergleich...");
         }
       });
       poll.start();
@@ -385,17 +393,8 @@ class TFrmLogTest : public QObject {
             chosen_rows = rows_of(table);
             comparison->accept();
           }
-        } else if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                   menu && !menu_chosen) {
-          for (QAction* action : menu->actions()) {
-            if (action->text() == "Tarifvergleich...") {
-              menu_chosen = true;
-              QTimer::singleShot(0, menu, [action, menu] {
-                action->trigger();
-                menu->close();
-              });
-            }
-          }
+        } else if (!menu_chosen) {
+          menu_chosen = ChooseFromOpenPopup("Tarifvergleich...");
         }
       });
       poll.start();

@@ -85,15 +85,27 @@ bool MemoryFileSystem::RenameFile(const std::string& from, const std::string& to
   return true;
 }
 
-std::vector<std::string> MemoryFileSystem::ListFolders(const std::string& folder) {
+namespace {
+
+// The paths below `folder` without it ("a.LOG", "Tarife/x.rst").
+std::vector<std::string> PathsBelow(const std::map<std::string, std::string>& files,
+                                    const std::string& folder) {
   std::string prefix = folder;
   if (!prefix.empty() && prefix.back() != '/')
     prefix += '/';
-  std::vector<std::string> names;
+  std::vector<std::string> below;
   for (const auto& [path, bytes] : files) {
-    if (path.compare(0, prefix.size(), prefix) != 0)
-      continue;
-    const std::string rest = path.substr(prefix.size());
+    if (path.compare(0, prefix.size(), prefix) == 0 && path.size() > prefix.size())
+      below.push_back(path.substr(prefix.size()));
+  }
+  return below;
+}
+
+}  // namespace
+
+std::vector<std::string> MemoryFileSystem::ListFolders(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& rest : PathsBelow(files, folder)) {
     const size_t slash = rest.find('/');
     if (slash == std::string::npos || slash == 0 || rest[0] == '.')
       continue;
@@ -105,17 +117,10 @@ std::vector<std::string> MemoryFileSystem::ListFolders(const std::string& folder
 }
 
 std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder) {
-  std::string prefix = folder;
-  if (!prefix.empty() && prefix.back() != '/')
-    prefix += '/';
   std::vector<std::string> names;
-  for (const auto& [path, bytes] : files) {
-    if (path.compare(0, prefix.size(), prefix) != 0)
-      continue;
-    const std::string name = path.substr(prefix.size());
-    if (!name.empty() && name.find('/') == std::string::npos && name[0] != '.') {
+  for (const std::string& name : PathsBelow(files, folder)) {
+    if (name.find('/') == std::string::npos && name[0] != '.')
       names.push_back(name);
-    }
   }
   return names;
 }
