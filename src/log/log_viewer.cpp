@@ -265,10 +265,17 @@ std::string LogViewer::SelectedCsv() const {
 }
 
 bool LogViewer::SaveSelectionAsCsv(const std::string& path) const {
-  if (services_.files.ReplaceFile(path, SelectedCsv(), false))
+  // A name typed without an extension gets the one of the CSV filter.
+  const std::string name = FileNamePart(path);
+  const std::string file = name.find('.') == std::string::npos ? path + ".csv" : path;
+  if (services_.files.ReplaceFile(file, SelectedCsv(), false))
     return true;
   services_.dialogs.ShowMessage(MessageKind::Error, kCsvWriteError);
   return false;
+}
+
+std::string LogViewer::SuggestedCsvFile() const {
+  return state_.ProgramFolder + "tarivo-auswahl.csv";
 }
 
 bool LogViewer::LoadLog(const std::string& path) {

@@ -171,9 +171,12 @@ class LogViewer {
   void BtnClipBrdClick(Clipboard& clipboard) const;
   // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
   std::string SelectedCsv() const;
-  // Writes SelectedCsv() to the file at `path` (chosen by the user), replacing it; a file
-  // that cannot be written is said. False then.
+  // Writes SelectedCsv() to the file at `path` (chosen by the user; ".csv" added to a name
+  // without an extension), replacing it; a file that cannot be written is said. False then.
   bool SaveSelectionAsCsv(const std::string& path) const;
+  // The file the save of the selection suggests: "tarivo-auswahl.csv" in the program's
+  // folder.
+  std::string SuggestedCsvFile() const;
 
   // "Löschen" is offered unless the meter of this program writes the log shown; decided
   // when the window is made and whenever another log is shown.

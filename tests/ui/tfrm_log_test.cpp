@@ -177,9 +177,16 @@ class TFrmLogTest : public QObject {
 
       // The selection as CSV, through the table's context menu.
       auto& viewer = static_cast<TFrmLog&>(dialog);
-      viewer.SetSaveFileChooser(
-          [&](QWidget*) { return QString::fromStdString(world.folder.File("auswahl.csv")); });
+      // The name suggested is the program folder's "tarivo-auswahl.csv"; one typed without an
+      // extension gets ".csv".
+      QString suggested;
+      viewer.SetSaveFileChooser([&](QWidget*, const QString& offered) {
+        suggested = offered;
+        return QString::fromStdString(world.folder.File("auswahl"));
+      });
       viewer.SaveSelectionAsCsv();
+      QCOMPARE(suggested,
+               QString::fromStdString(world.core.state().ProgramFolder + "tarivo-auswahl.csv"));
       QCOMPARE(
           world.folder.Read("auswahl.csv"),
           std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"

@@ -76,8 +76,8 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
   };
-  choose_save_file_ = [](QWidget* owner) {
-    return QFileDialog::getSaveFileName(owner, "Als CSV speichern", QString(),
+  choose_save_file_ = [](QWidget* owner, const QString& suggested) {
+    return QFileDialog::getSaveFileName(owner, "Als CSV speichern", suggested,
                                         "CSV-Dateien (*.csv)");
   };
   ConnectButtons();
@@ -398,7 +398,7 @@ void TFrmLog::BtnClipBrdClick() {
 void TFrmLog::SaveSelectionAsCsv() {
   if (!viewer_.SelectionToActOn())
     return;
-  const QString path = choose_save_file_(this);
+  const QString path = choose_save_file_(this, QString::fromStdString(viewer_.SuggestedCsvFile()));
   if (path.isEmpty())
     return;
   viewer_.SaveSelectionAsCsv(path.toStdString());

@@ -34,7 +34,8 @@ class TFrmLog final : public QDialog {
   // Asks for a printer; false when the user cancelled.
   using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* parent)>;
   // Asks for the name of a file to write; empty when the user cancelled.
-  using SaveFileChooser = std::function<QString(QWidget* parent)>;
+  // The file chosen to save in, with the one suggested first.
+  using SaveFileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 
   // `state` and `services` must outlive the window; `clipboard` may be null (no clipboard).
   TFrmLog(CoreState& state, const Services& services, Clipboard* clipboard,
