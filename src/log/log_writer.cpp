@@ -175,10 +175,13 @@ void LogWriter::PrepareLogFile() {
     Fail(kLogCreateError);
   }
   RebuildLogFileList();
-  // What a deletion killed midway left: a backup that is the log under a second name.
+  // What a deletion killed midway left: a backup that is the log under a second name, of
+  // the log in use (wherever it lies) and of the others of the folder.
   UndoBackupThatIsTheLog(services_.files, log);
-  for (const std::string& name : state_.Log.LogFileNames)
-    UndoBackupThatIsTheLog(services_.files, state_.ProgramFolder + name);
+  for (const std::string& name : state_.Log.LogFileNames) {
+    if (state_.ProgramFolder + name != log)
+      UndoBackupThatIsTheLog(services_.files, state_.ProgramFolder + name);
+  }
   if (state_.Log.LogEnabled && open_head_file_ != log)
     CompleteCrashedLine();
 }

@@ -1,13 +1,11 @@
 #include "replay/advisor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 #include <tuple>
 
 #include "base/number_format.h"
@@ -429,11 +427,15 @@ const Ruleset* OwnRuleset(const LoggedCall& call, const RulesetTags& tags,
 // meter them now.
 void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
                         const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
+  // What each ruleset's rules say of a date, worked out once for all of its lines.
+  std::map<const Ruleset*, RulesetDays> days;
   for (LoggedCall& call : calls) {
     const Ruleset* own = call.by_ruleset ? OwnRuleset(call, tags, rulesets) : nullptr;
     if (!own)
       continue;
-    const RulesetPrice price = PriceRulesetConnection(*own, call.start, call.duration_ms);
+    RulesetDays& own_days = days.try_emplace(own, *own).first->second;
+    const RulesetPrice price =
+        PriceRulesetConnection(*own, call.start, call.duration_ms, false, &own_days);
     call.own_units = static_cast<int32_t>(std::min<int64_t>(price.steps, INT32_MAX));
     call.own_pfennigs = LinePfennigs(HundredthsOf(price.amount, own->currency_digits));
   }

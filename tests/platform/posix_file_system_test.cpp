@@ -149,7 +149,12 @@ TEST(PosixFileSystem, AFileReadUpToASizeIsMeasuredFirst) {
   const FileSystem::ReadResult one_more = files.ReadFileUpTo(folder.File("klein.rst"), 6);
   EXPECT_TRUE(one_more.too_large);
   EXPECT_FALSE(one_more.ok);
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
   const FileSystem::ReadResult linked = files.ReadFileUpTo(folder.File("link.rst"), 4 << 20);
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "KiB more at the peak";
   EXPECT_TRUE(linked.exists);
   EXPECT_TRUE(linked.too_large);
   EXPECT_TRUE(linked.bytes.empty());
