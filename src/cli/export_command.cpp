@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/arguments.h"
+#include "cli/ruleset_command.h"
 #include "log/log_export.h"
 #include "log/log_figures.h"
 #include "log/log_table.h"
@@ -12,14 +13,17 @@
 namespace tarivo::cli {
 
 const char* const kExportUsage =
-    "Aufruf: tarivo-cli export DATEI --csv\n"
+    "Aufruf: tarivo-cli export DATEI --csv [--ruleset DATEI]...\n"
     "\n"
     "Gibt jeden Eintrag der Logdatei als CSV aus: UTF-8, Semikolon zwischen den Feldern,\n"
-    "Dezimalkomma, eine Kopfzeile zuerst.\n";
+    "Dezimalkomma, eine Kopfzeile zuerst, die Währung des Betrags zuletzt. Die Währung\n"
+    "einer Zeile einer Tarifdatei ist die der Tarifdatei (--ruleset, oder im Ordner Tarife\n"
+    "neben der Logdatei); eine unbekannte Tarifdatei steht mit ihrem Namen in Klammern.\n";
 
 int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::string file;
   bool csv = false;
+  std::vector<std::shared_ptr<const Ruleset>> rulesets;
   try {
     ArgumentReader reader(arguments);
     while (!reader.AtEnd()) {
@@ -29,6 +33,8 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
         return 0;
       } else if (argument == "--csv") {
         csv = true;
+      } else if (argument == "--ruleset") {
+        rulesets.push_back(ReadRulesetArgument(argument, reader.ValueOf(argument)));
       } else if (argument.size() > 1 && argument[0] == '-') {
         throw ArgumentError(argument + ": unbekannte Option");
       } else if (file.empty()) {
@@ -61,11 +67,14 @@ int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std:
           << "\n";
     return 1;
   }
+  const RulesetState known = RulesetsOfLog(file, std::move(rulesets));
   const bool written = WriteLogCsv(
-      *table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0, [&out](std::string_view piece) {
+      *table, 1, table->RowCount() > 0 ? table->RowCount() - 1 : 0,
+      [&out](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         return out.good();
-      });
+      },
+      LineCurrencies(known));
   // Rows written from a log cut meanwhile may be zeros: the output is no export of it.
   if (AMappedFileWasCut()) {
     err << kFileCutMessage << "\n";

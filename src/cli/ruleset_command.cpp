@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "base/file_names.h"
 #include "cli/arguments.h"
 #include "meter/ruleset_catalog.h"
 #include "platform/posix/posix_file_system.h"
@@ -23,6 +24,19 @@ std::shared_ptr<const Ruleset> ReadRulesetArgument(std::string_view option,
   if (!reading.ruleset)
     throw ArgumentError(std::string(option) + ": " + path + ", " + reading.reason);
   return std::make_shared<const Ruleset>(std::move(*reading.ruleset));
+}
+
+RulesetState RulesetsOfLog(const std::string& log_file,
+                           std::vector<std::shared_ptr<const Ruleset>> named) {
+  RulesetState rulesets;
+  rulesets.Folders = {FolderOfPath(log_file) + "Tarife/"};
+  PosixFileSystem files;
+  PopupMenu menu;  // offered nowhere: the rulesets only name their currencies
+  LoadRulesets(rulesets, menu, files);
+  // Those named come first: of two of one file name the first counts.
+  named.insert(named.end(), rulesets.Offered.begin(), rulesets.Offered.end());
+  rulesets.Offered = std::move(named);
+  return rulesets;
 }
 
 std::string RulesetUsage() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/ruleset_state.h"
 #include "tariff/ruleset.h"
 
 namespace tarivo::cli {
@@ -14,6 +15,12 @@ namespace tarivo::cli {
 // line and what is wrong.
 std::shared_ptr<const Ruleset> ReadRulesetArgument(std::string_view option,
                                                    const std::string& path);
+
+// The rulesets by which the amounts of the log at `log_file` are known in their currency:
+// those `named` on the command line, then those of the folder "Tarife" beside the log, as
+// the program keeps them in its data folder. A file there that is refused is left out.
+RulesetState RulesetsOfLog(const std::string& log_file,
+                           std::vector<std::shared_ptr<const Ruleset>> named);
 
 // Runs `tarivo-cli ruleset check FILE…`: for each file what is wrong, or its name,
 // currency and rules. Exit status 1 when any file is refused.

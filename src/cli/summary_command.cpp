@@ -9,6 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/json_writer.h"
 #include "cli/log_selection.h"
+#include "cli/ruleset_command.h"
 #include "log/log_export.h"
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct SummaryRequest {
   LogSelection selection;
+  std::vector<std::shared_ptr<const Ruleset>> rulesets;
   bool json = false;
   bool csv = false;
   bool by_month = false;
@@ -42,6 +44,8 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
       request.csv = true;
     } else if (argument == "--by-month") {
       request.by_month = true;
+    } else if (argument == "--ruleset") {
+      request.rulesets.push_back(ReadRulesetArgument(argument, reader.ValueOf(argument)));
     } else {
       throw ArgumentError(argument + ": unbekannte Option");
     }
@@ -56,24 +60,78 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
   return request;
 }
 
+// The amount fields of every currency of the summary, the first one's first.
+std::vector<CurrencyFields> EveryCurrency(const LogSummaryFields& f) {
+  std::vector<CurrencyFields> currencies = {{f.LblDM, f.EdtDM, f.EdtDDM}};
+  currencies.insert(currencies.end(), f.FurtherCurrencies.begin(), f.FurtherCurrencies.end());
+  return currencies;
+}
+
+// The currency a label names: "EUR" of "EUR:".
+std::string CurrencyOf(const CurrencyFields& fields) {
+  return fields.Label.substr(0, fields.Label.size() - 1);
+}
+
+// The sum of the amounts in DM, as the columns headed "DM" give it: "0,00" when the month
+// has none.
+const CurrencyFields* DmFields(const std::vector<CurrencyFields>& currencies) {
+  for (const CurrencyFields& fields : currencies) {
+    if (CurrencyOf(fields) == kBuiltInCurrency)
+      return &fields;
+  }
+  return nullptr;
+}
+
+// The amounts of the other currencies, each with its currency: "0,73 EUR, 1,20 $".
+std::string OtherAmounts(const std::vector<CurrencyFields>& currencies) {
+  std::string text;
+  for (const CurrencyFields& fields : currencies) {
+    if (CurrencyOf(fields) == kBuiltInCurrency || fields.Sum.empty())
+      continue;
+    text += (text.empty() ? "" : ", ") + std::string(Trim(fields.Sum)) + " " + CurrencyOf(fields);
+  }
+  return text;
+}
+
+// "betraege": the sum and average of each currency, named.
+void WriteAmounts(JsonWriter& json, const LogSummaryFields& f) {
+  json.Key("betraege");
+  json.BeginArray();
+  for (const CurrencyFields& currency : EveryCurrency(f)) {
+    if (currency.Sum.empty())
+      continue;  // nothing selected
+    json.BeginObject();
+    json.Key("waehrung");
+    json.String(CurrencyOf(currency));
+    json.Key("summe");
+    json.String(std::string(Trim(currency.Sum)));
+    json.Key("schnitt");
+    json.String(std::string(Trim(currency.Average)));
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 void PrintText(const LogSummaryFields& f, std::ostream& out) {
-  const std::pair<const char*, const std::string*> lines[] = {
-      {"Von:", &f.EdtDatumVon},
-      {"Bis:", &f.EdtDatumBis},
-      {"Dauer:", &f.EdtDauer},
-      {"GE:", &f.EdtEinheiten},
-      {"DM:", &f.EdtDM},
-      {"Einträge sel.:", &f.EdtEintraege},
-      {"Durchschnitt:", &f.EdtDDauer},
-      {"GE (Schnitt):", &f.EdtDEinheiten},
-      {"DM (Schnitt):", &f.EdtDDM},
-  };
+  // One sum and one average for each currency: no amount is added to one of another.
+  const std::vector<CurrencyFields> currencies = EveryCurrency(f);
+  std::vector<std::pair<std::string, const std::string*>> lines = {{"Von:", &f.EdtDatumVon},
+                                                                   {"Bis:", &f.EdtDatumBis},
+                                                                   {"Dauer:", &f.EdtDauer},
+                                                                   {"GE:", &f.EdtEinheiten}};
+  for (const CurrencyFields& currency : currencies)
+    lines.emplace_back(currency.Label, &currency.Sum);
+  lines.emplace_back("Einträge sel.:", &f.EdtEintraege);
+  lines.emplace_back("Durchschnitt:", &f.EdtDDauer);
+  lines.emplace_back("GE (Schnitt):", &f.EdtDEinheiten);
+  for (const CurrencyFields& currency : currencies)
+    lines.emplace_back(CurrencyOf(currency) + " (Schnitt):", &currency.Average);
   constexpr size_t kLabelWidth = 16;
   for (const auto& [label, value] : lines) {
     const size_t characters = CharacterCount(label);
     out << label;
     if (!value->empty())
-      out << std::string(kLabelWidth - characters, ' ') << *value;
+      out << std::string(characters < kLabelWidth ? kLabelWidth - characters : 1, ' ') << *value;
     out << "\n";
   }
 }
@@ -84,8 +142,19 @@ struct MonthSummary {
   LogSummaryFields fields;
 };
 
+// A month's sum in DM, "0,00" when it has none.
+std::string DmSum(const LogSummaryFields& fields) {
+  const std::vector<CurrencyFields> currencies = EveryCurrency(fields);
+  const CurrencyFields* dm = DmFields(currencies);
+  return dm ? std::string(Trim(dm->Sum)) : "0,00";
+}
+
 void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& request,
                  std::ostream& out) {
+  // A column of the other currencies' amounts, when the log has any.
+  bool other_currencies = false;
+  for (const MonthSummary& month : months)
+    other_currencies = other_currencies || !OtherAmounts(EveryCurrency(month.fields)).empty();
   if (request.json) {
     JsonWriter json;
     json.BeginObject();
@@ -102,7 +171,8 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
       json.Key("einheiten");
       json.Number(static_cast<int64_t>(std::stoll(month.fields.EdtEinheiten)));
       json.Key("dm");
-      json.String(month.fields.EdtDM);
+      json.String(DmSum(month.fields));
+      WriteAmounts(json, month.fields);
       json.EndObject();
     }
     json.EndArray();
@@ -111,38 +181,54 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
     return;
   }
   if (request.csv) {
-    out << "Monat;Einträge;Dauer;Einheiten;DM\r\n";
+    out << "Monat;Einträge;Dauer;Einheiten;DM" << (other_currencies ? ";Weitere" : "") << "\r\n";
     for (const MonthSummary& month : months) {
       out << month.month << ';' << month.fields.EdtEintraege << ';' << month.fields.EdtDauer << ';'
-          << month.fields.EdtEinheiten << ';' << Trim(month.fields.EdtDM) << "\r\n";
+          << month.fields.EdtEinheiten << ';' << DmSum(month.fields);
+      if (other_currencies)
+        out << ';' << OtherAmounts(EveryCurrency(month.fields));
+      out << "\r\n";
     }
     return;
   }
-  out << "Monat     Einträge     Dauer      GE        DM\n";
+  out << "Monat     Einträge     Dauer      GE        DM" << (other_currencies ? "  Weitere" : "")
+      << "\n";
   for (const MonthSummary& month : months) {
     char line[128];
-    std::snprintf(line, sizeof line, "%-9s %8s %9s %7s %9s\n", month.month.c_str(),
+    std::snprintf(line, sizeof line, "%-9s %8s %9s %7s %9s", month.month.c_str(),
                   month.fields.EdtEintraege.c_str(), month.fields.EdtDauer.c_str(),
-                  month.fields.EdtEinheiten.c_str(), std::string(Trim(month.fields.EdtDM)).c_str());
+                  month.fields.EdtEinheiten.c_str(), DmSum(month.fields).c_str());
     out << line;
+    if (other_currencies)
+      out << "  " << OtherAmounts(EveryCurrency(month.fields));
+    out << "\n";
   }
 }
 
 void PrintJson(const LogViewer& viewer, std::ostream& out) {
   const LogSummaryFields& f = viewer.Fields;
+  const std::vector<CurrencyFields> currencies = EveryCurrency(f);
+  const CurrencyFields* dm = DmFields(currencies);
+  const std::string none;
   JsonWriter json;
   json.BeginObject();
+  // "dm" and "d_dm" are the amounts in DM alone; "betraege" has every currency's.
   const std::pair<const char*, const std::string*> fields[] = {
-      {"von", &f.EdtDatumVon},   {"bis", &f.EdtDatumBis},
-      {"dauer", &f.EdtDauer},    {"einheiten", &f.EdtEinheiten},
-      {"dm", &f.EdtDM},          {"eintraege", &f.EdtEintraege},
-      {"d_dauer", &f.EdtDDauer}, {"d_einheiten", &f.EdtDEinheiten},
-      {"d_dm", &f.EdtDDM},
+      {"von", &f.EdtDatumVon},
+      {"bis", &f.EdtDatumBis},
+      {"dauer", &f.EdtDauer},
+      {"einheiten", &f.EdtEinheiten},
+      {"dm", dm ? &dm->Sum : &none},
+      {"eintraege", &f.EdtEintraege},
+      {"d_dauer", &f.EdtDDauer},
+      {"d_einheiten", &f.EdtDEinheiten},
+      {"d_dm", dm ? &dm->Average : &none},
   };
   for (const auto& [key, value] : fields) {
     json.Key(key);
     json.String(*value);
   }
+  WriteAmounts(json, f);
   json.Key("rows");
   json.Number(static_cast<int64_t>(viewer.EntryCount()));
   json.Key("first");
@@ -172,7 +258,10 @@ const char* const kSummaryUsage =
     "\n";
 const char* const kSummaryOptions =
     "  --json         Ausgabe als JSON\n"
-    "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM\n"
+    "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM (und die Beträge\n"
+    "                 anderer Währungen)\n"
+    "  --ruleset DATEI  die Tarifdatei, deren Währung ihre Zeilen haben (mehrfach möglich;\n"
+    "                 die Tarifdateien im Ordner Tarife neben der Logdatei gelten ohnehin)\n"
     "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n";
 
 int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -193,6 +282,7 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   RecordingDialogs& dialogs = platform.dialogs;
   CoreState state;
   state.Settings.StartTag = std::to_string(request.selection.start_day);
+  state.Rulesets = RulesetsOfLog(request.selection.file, request.rulesets);
   LogViewer viewer(state, platform.services());
   // Opening sums every entry; with a selection of its own only the selection's lines are
   // read, so a damaged line elsewhere says nothing.
@@ -202,7 +292,8 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   std::vector<MonthSummary> months;
   if (loaded && request.by_month) {
     try {
-      for (const MonthBlock& block : SummedMonthBlocks(viewer.table(), platform.clock.Now()))
+      for (const MonthBlock& block :
+           SummedMonthBlocks(viewer.table(), platform.clock.Now(), viewer.Currencies()))
         months.push_back(
             {block.month, viewer.SummaryFieldsOf(block.first, block.last, block.totals)});
     } catch (const ConversionError& error) {

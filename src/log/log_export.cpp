@@ -13,7 +13,7 @@ namespace tarivo {
 namespace {
 
 constexpr const char* kCsvHeader =
-    "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n";
+    "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;W\xC3\xA4hrung\r\n";
 
 void AppendField(std::string& out, std::string_view cell) {
   cell = Trim(cell);
@@ -123,11 +123,21 @@ bool AppendWrittenFields(std::string& out, std::string_view line) {
   return true;
 }
 
-void AppendRow(std::string& out, std::string_view line) {
+// The currency field that ends a row.
+void AppendCurrency(std::string& out, std::string_view line, const LineCurrencies& currencies) {
+  out += ';';
+  if (LineCurrencies::IsBuiltInZoneLine(line))
+    out += kBuiltInCurrency;
+  else
+    AppendField(out, currencies.Of(line));
+  out += "\r\n";
+}
+
+void AppendRow(std::string& out, std::string_view line, const LineCurrencies& currencies) {
   if (AppendWrittenFields(out, line)) {
     // In the standard columns the name is all that follows its column's start.
     AppendField(out, line.size() > 57 ? line.substr(57) : std::string_view());
-    out += "\r\n";
+    AppendCurrency(out, line, currencies);
     return;
   }
   const LogCells cells = ParseLogLine(line);
@@ -140,19 +150,20 @@ void AppendRow(std::string& out, std::string_view line) {
     out += ';';
   }
   AppendField(out, LogLineName(line));
-  out += "\r\n";
+  AppendCurrency(out, line, currencies);
 }
 
 }  // namespace
 
 bool WriteLogCsv(const LogTable& table, size_t first, size_t last,
-                 const std::function<bool(std::string_view)>& write) {
+                 const std::function<bool(std::string_view)>& write,
+                 const LineCurrencies& currencies) {
   // Handed on in pieces of about 64 KiB: a log of years is never held twice.
   constexpr size_t kPiece = 64 * 1024;
   std::string piece = kCsvHeader;
   piece.reserve(kPiece + 1024);
   for (size_t row = first; row <= last && row < table.RowCount(); ++row) {
-    AppendRow(piece, table.Line(row));
+    AppendRow(piece, table.Line(row), currencies);
     if (piece.size() >= kPiece) {
       if (!write(piece))
         return false;
@@ -162,12 +173,16 @@ bool WriteLogCsv(const LogTable& table, size_t first, size_t last,
   return piece.empty() || write(piece);
 }
 
-std::string LogCsv(const LogTable& table, size_t first, size_t last) {
+std::string LogCsv(const LogTable& table, size_t first, size_t last,
+                   const LineCurrencies& currencies) {
   std::string out;
-  WriteLogCsv(table, first, last, [&out](std::string_view piece) {
-    out += piece;
-    return true;
-  });
+  WriteLogCsv(
+      table, first, last,
+      [&out](std::string_view piece) {
+        out += piece;
+        return true;
+      },
+      currencies);
   return out;
 }
 
@@ -226,7 +241,8 @@ bool SameMonthText(std::string_view date, std::string_view previous, bool previo
 }
 
 // The blocks, and with `summed` the sums of their rows, in one reading of the log.
-std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today, bool summed) {
+std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today,
+                                        const LineCurrencies* summed_in) {
   std::vector<MonthBlock> blocks;
   // Rows of one day follow each other: a date text like the row before's is its month.
   std::string_view previous_date;
@@ -247,8 +263,8 @@ std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today, b
     }
     MonthBlock& block = blocks.back();
     block.last = row;
-    if (summed)
-      AddLineFigures(block.totals, ReadLineFigures(line));
+    if (summed_in)
+      AddLineFigures(block.totals, ReadLineFigures(line), summed_in->Of(line));
   }
   return blocks;
 }
@@ -256,11 +272,12 @@ std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today, b
 }  // namespace
 
 std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today) {
-  return FindMonthBlocks(table, today, false);
+  return FindMonthBlocks(table, today, nullptr);
 }
 
-std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today) {
-  return FindMonthBlocks(table, today, true);
+std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today,
+                                          const LineCurrencies& currencies) {
+  return FindMonthBlocks(table, today, &currencies);
 }
 
 }  // namespace tarivo

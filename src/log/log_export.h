@@ -13,13 +13,15 @@
 namespace tarivo {
 
 // Rows `first` to `last` of a log as CSV for spreadsheets and scripts: UTF-8, ";" between
-// the fields, the decimal comma as the log writes it, the whole connection name, and a
-// header row first. A field holding ";" or a quote is quoted. `last` < `first` gives the
-// header row alone.
-std::string LogCsv(const LogTable& table, size_t first, size_t last);
+// the fields, the decimal comma as the log writes it, the whole connection name, the
+// currency of the amount last, and a header row first. A field holding ";" or a quote is
+// quoted. `last` < `first` gives the header row alone.
+std::string LogCsv(const LogTable& table, size_t first, size_t last,
+                   const LineCurrencies& currencies = {});
 // The same CSV handed to `write` piece by piece; false as soon as `write` fails.
 bool WriteLogCsv(const LogTable& table, size_t first, size_t last,
-                 const std::function<bool(std::string_view)>& write);
+                 const std::function<bool(std::string_view)>& write,
+                 const LineCurrencies& currencies = {});
 
 // The blocks of consecutive entries (rows from 1 on) that fall into one calendar month, in
 // file order: the first and last row of each, and the month as "MM.YYYY" of the dates as
@@ -34,6 +36,7 @@ struct MonthBlock {
 std::vector<MonthBlock> MonthBlocks(const LogTable& table, DateTime today);
 // The blocks with the sums of their rows, found in one reading of the log; throws the
 // ConversionError of the first line whose figures do not read.
-std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today);
+std::vector<MonthBlock> SummedMonthBlocks(const LogTable& table, DateTime today,
+                                          const LineCurrencies& currencies = {});
 
 }  // namespace tarivo

@@ -108,10 +108,29 @@ std::optional<LineFigures> WrittenFigures(std::string_view line) {
 
 }  // namespace
 
-void AddLineFigures(LogTotals& totals, const LineFigures& figures) {
+double LogTotals::AmountIn(std::string_view currency) const {
+  for (const CurrencyTotal& total : amounts) {
+    if (total.currency == currency)
+      return total.amount;
+  }
+  return 0.0;
+}
+
+void LogTotals::AddAmount(std::string_view currency, double amount) {
+  auto total = std::find_if(amounts.begin(), amounts.end(),
+                            [currency](const CurrencyTotal& t) { return t.currency == currency; });
+  if (total == amounts.end()) {
+    total = amounts.insert(currency == kBuiltInCurrency ? amounts.begin() : amounts.end(),
+                           CurrencyTotal{std::string(currency), 0.0, 0});
+  }
+  total->amount += amount;
+  ++total->entries;
+}
+
+void AddLineFigures(LogTotals& totals, const LineFigures& figures, std::string_view currency) {
   totals.duration += figures.duration;
   totals.units += figures.units;
-  totals.amount += figures.amount;
+  totals.AddAmount(currency, figures.amount);
 }
 
 LineFigures ReadLineFigures(std::string_view line) {
@@ -155,20 +174,36 @@ std::optional<size_t> FirstUnreadableRow(const LogTable& table) {
   return std::nullopt;
 }
 
-LogTotals SumLogRows(const LogTable& table, size_t first, size_t last) {
+LogTotals SumLogRows(const LogTable& table, size_t first, size_t last,
+                     const LineCurrencies& currencies) {
   LogTotals totals;
-  for (size_t row = first; row <= last; ++row)
-    AddLineFigures(totals, ReadLineFigures(table.Line(row)));
+  for (size_t row = first; row <= last; ++row) {
+    const std::string_view line = table.Line(row);
+    AddLineFigures(totals, ReadLineFigures(line), currencies.Of(line));
+  }
   return totals;
 }
 
-LogFigures::LogFigures(const LogTable& table) {
+LogFigures::LogFigures(const LogTable& table, const LineCurrencies& currencies) {
   rows_.resize(table.RowCount());
   // Every row is read on its own: the cores share the rows.
   ForEachStretch(table.RowCount(), [&](size_t, size_t begin, size_t end) {
     for (size_t row = begin; row < end; ++row)
       rows_[row] = KeptFigures(table.Line(row));
   });
+  for (size_t row = 1; row < table.RowCount(); ++row) {
+    const std::string_view line = table.Line(row);
+    if (LineCurrencies::IsBuiltInZoneLine(line))
+      continue;
+    const std::string currency = currencies.Of(line);
+    if (currency == kBuiltInCurrency)
+      continue;
+    auto known = std::find(currencies_.begin(), currencies_.end(), currency);
+    if (known == currencies_.end())
+      known = currencies_.insert(currencies_.end(), currency);
+    other_currency_rows_.emplace_back(static_cast<uint32_t>(row),
+                                      static_cast<uint32_t>(known - currencies_.begin()));
+  }
 }
 
 // A line's figures in the small form, where it gives back the very same doubles; otherwise
@@ -195,16 +230,32 @@ LogFigures::Row LogFigures::KeptFigures(std::string_view line) {
 
 LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) const {
   LogTotals totals;
+  // The DM rows, nearly all, are added here; the next row of another currency is looked
+  // out for as the rows go by.
+  CurrencyTotal dm{kBuiltInCurrency, 0.0, 0};
+  auto other = std::lower_bound(other_currency_rows_.begin(), other_currency_rows_.end(),
+                                std::pair<uint32_t, uint32_t>(static_cast<uint32_t>(first), 0));
   for (size_t row = first; row <= last; ++row) {
     const Row& kept = rows_[row];
+    const bool in_dm = other == other_currency_rows_.end() || other->first != row;
+    LineFigures figures;
     if (kept.seconds == kReadAgain) {
-      AddLineFigures(totals, ReadLineFigures(table.Line(row)));
-      continue;
+      figures = ReadLineFigures(table.Line(row));
+    } else {
+      figures = {DurationOfSeconds(kept.seconds), kept.units, AmountOfCents(kept.cents)};
     }
-    totals.duration += DurationOfSeconds(kept.seconds);
-    totals.units += kept.units;
-    totals.amount += AmountOfCents(kept.cents);
+    totals.duration += figures.duration;
+    totals.units += figures.units;
+    if (in_dm) {
+      dm.amount += figures.amount;
+      ++dm.entries;
+    } else {
+      totals.AddAmount(currencies_[other->second], figures.amount);
+      ++other;
+    }
   }
+  if (dm.entries > 0)
+    totals.amounts.insert(totals.amounts.begin(), std::move(dm));
   return totals;
 }
 

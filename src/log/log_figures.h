@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/date_time.h"
+#include "log/line_currency.h"
 
 namespace tarivo {
 
@@ -28,16 +31,30 @@ struct LineFigures {
 // the first that does not read.
 LineFigures ReadLineFigures(std::string_view line);
 
+// The amounts of one currency's lines: their sum and how many lines were added.
+struct CurrencyTotal {
+  std::string currency;  // "DM", "EUR", or the tag of a ruleset not offered: "[alt.rst]"
+  double amount = 0.0;
+  int64_t entries = 0;
+  bool operator==(const CurrencyTotal&) const = default;
+};
+
 // The sums of rows `first` to `last` of a log, added in row order (the double sums then
-// come out the same however the rows were read).
+// come out the same however the rows were read). Amounts are summed per currency, never
+// across: DM first when there are any, the others in the order their first line came.
 struct LogTotals {
   DateTime duration = 0.0;
   int64_t units = 0;
-  double amount = 0.0;
+  std::vector<CurrencyTotal> amounts;
+  bool operator==(const LogTotals&) const = default;
+
+  // The sum of `currency`'s lines; 0 when there are none.
+  double AmountIn(std::string_view currency) const;
+  void AddAmount(std::string_view currency, double amount);
 };
 
-// Adds a line's figures to the totals of the lines before it.
-void AddLineFigures(LogTotals& totals, const LineFigures& figures);
+// Adds a line's figures, in `currency`, to the totals of the lines before it.
+void AddLineFigures(LogTotals& totals, const LineFigures& figures, std::string_view currency);
 
 // Every row's figures read once and kept small (twelve bytes a row), so that a selection
 // is summed without reading its lines again; a row of another form (an amount without two
@@ -46,7 +63,7 @@ void AddLineFigures(LogTotals& totals, const LineFigures& figures);
 class LogFigures {
  public:
   LogFigures() = default;
-  explicit LogFigures(const LogTable& table);
+  explicit LogFigures(const LogTable& table, const LineCurrencies& currencies = {});
 
   bool Kept() const { return !rows_.empty(); }
   // Throws ConversionError of the first row in the block that does not read.
@@ -60,6 +77,10 @@ class LogFigures {
   };
   static Row KeptFigures(std::string_view line);
   std::vector<Row> rows_;
+  // The rows not in DM, in row order, each with its currency's place in currencies_: few
+  // or none in most logs.
+  std::vector<std::pair<uint32_t, uint32_t>> other_currency_rows_;
+  std::vector<std::string> currencies_;
 };
 
 // The first row from 1 on whose figures do not read; nullopt when all do. The rows are read
@@ -67,6 +88,7 @@ class LogFigures {
 std::optional<size_t> FirstUnreadableRow(const LogTable& table);
 
 // The sums of rows `first` to `last`, each line read now.
-LogTotals SumLogRows(const LogTable& table, size_t first, size_t last);
+LogTotals SumLogRows(const LogTable& table, size_t first, size_t last,
+                     const LineCurrencies& currencies = {});
 
 }  // namespace tarivo

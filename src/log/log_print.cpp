@@ -17,11 +17,14 @@ constexpr int kColumnX[kLogColumns] = {250, 370, 630, 870, 1110, 1340, 1420, 151
 constexpr int kDurationEnd = 1320;
 constexpr int kUnitsEnd = 1590;
 constexpr int kAmountEnd = 1750;
+// Where the ruleset of a ruleset's line stands, right of the longest name.
+constexpr int kRulesetX = 2250;
 
 class PageWriter {
  public:
-  PageWriter(const PrinterMetrics& printer, const LogTable& table, PrintLayout& layout)
-      : printer_(printer), table_(table), layout_(layout) {
+  PageWriter(const PrinterMetrics& printer, const LogTable& table, PrintLayout& layout,
+             bool ruleset_column)
+      : printer_(printer), table_(table), layout_(layout), ruleset_column_(ruleset_column) {
     layout_.pages = 1;
     y_ = DotsY(180);
   }
@@ -48,6 +51,8 @@ class PageWriter {
       else
         TextAt(kColumnX[column], y_, cell);
     }
+    if (ruleset_column_)
+      TextAt(kRulesetX, y_, row == 0 ? "Tarif:" : table_.RulesetFileOf(row));
   }
   // Moves on by `units`, onto a new page when the line would reach the bottom margin; a
   // new page begins with the column titles.
@@ -74,6 +79,7 @@ class PageWriter {
   const PrinterMetrics& printer_;
   const LogTable& table_;
   PrintLayout& layout_;
+  bool ruleset_column_;
   int y_ = 0;
 };
 
@@ -93,7 +99,15 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
   const LogTable& table = viewer.table();
   if (table.RowCount() <= 1)
     return layout;
-  PageWriter page(printer, table, layout);
+  // The column of the rulesets is there when a row printed has one.
+  bool ruleset_column = false;
+  for (size_t row = viewer.first(); viewer.HasSelection() && row <= viewer.last(); ++row) {
+    if (!table.RulesetFileOf(row).empty()) {
+      ruleset_column = true;
+      break;
+    }
+  }
+  PageWriter page(printer, table, layout, ruleset_column);
   const LogSummaryFields& fields = viewer.Fields;
   page.TextAt(800, page.DotsY(60),
               "Logdatei vom " + fields.EdtDatumVon + " bis " + fields.EdtDatumBis);
@@ -109,11 +123,31 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
   page.TextEndingAt(kDurationEnd, page.y(), fields.EdtDauer);
   page.TextEndingAt(kUnitsEnd, page.y(), fields.EdtEinheiten);
   page.TextEndingAt(kAmountEnd, page.y(), fields.EdtDM);
+  const bool several_currencies = !fields.FurtherCurrencies.empty();
+  const auto currency = [](const std::string& label) { return label.substr(0, label.size() - 1); };
+  if (several_currencies)
+    page.TextAt(kColumnX[kColName], page.y(), currency(fields.LblDM));
   page.Advance(80);
   page.TextAt(370, page.y(), "Durchschnitt:");
   page.TextEndingAt(kDurationEnd, page.y(), fields.EdtDDauer);
   page.TextEndingAt(kUnitsEnd, page.y(), AverageUnits(fields));
   page.TextEndingAt(kAmountEnd, page.y(), fields.EdtDDM);
+  if (several_currencies)
+    page.TextAt(kColumnX[kColName], page.y(), currency(fields.LblDM));
+  // Amounts of more than one currency: each sum and average names its own, and those of
+  // the further currencies have lines of their own; none is added to another.
+  if (several_currencies) {
+    for (const CurrencyFields& further : fields.FurtherCurrencies) {
+      page.Advance(80);
+      page.TextAt(370, page.y(), "Gesamt " + currency(further.Label) + ":");
+      page.TextEndingAt(kAmountEnd, page.y(), further.Sum);
+      page.TextAt(kColumnX[kColName], page.y(), currency(further.Label));
+      page.Advance(80);
+      page.TextAt(370, page.y(), "Durchschnitt " + currency(further.Label) + ":");
+      page.TextEndingAt(kAmountEnd, page.y(), further.Average);
+      page.TextAt(kColumnX[kColName], page.y(), currency(further.Label));
+    }
+  }
   page.NumberPages();
   // Page by page, as a printer takes them.
   std::stable_sort(layout.texts.begin(), layout.texts.end(),

@@ -143,7 +143,22 @@ std::string_view LogTable::Line(size_t row) const {
 }
 
 std::string LogTable::CellText(size_t row, int column) const {
-  return Cp1252ToUtf8(Cells(row)[column]);
+  const LogCells cells = Cells(row);
+  if (column == kColName && row > 0) {
+    // A ruleset's line shows its connection's name as any other line does; the ruleset
+    // has a place of its own.
+    if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), LogLineName(Line(row))))
+      return Cp1252ToUtf8(tag->connection_name.substr(0, kCuts[kColName].length));
+  }
+  return Cp1252ToUtf8(cells[column]);
+}
+
+std::string LogTable::RulesetFileOf(size_t row) const {
+  if (row == 0)
+    return {};
+  const std::string_view line = Line(row);
+  const auto tag = ReadRulesetLogName(Trim(ParseLogLine(line)[kColZone]), LogLineName(line));
+  return tag ? Cp1252ToUtf8(tag->file_name) : std::string();
 }
 
 }  // namespace tarivo

@@ -74,8 +74,12 @@ class LogTable {
   // The row's line without its line end, in code page 1252.
   std::string_view Line(size_t row) const;
   LogCells Cells(size_t row) const { return ParseLogLine(Line(row)); }
-  // One cell as UTF-8, for showing.
+  // One cell as UTF-8, for showing. The name of a ruleset's line is its connection's name,
+  // without the ruleset's tag, cut as every name is.
   std::string CellText(size_t row, int column) const;
+  // The file of the ruleset that metered the row's connection ("citycall.rst"), as UTF-8;
+  // empty for a line of a built-in zone.
+  std::string RulesetFileOf(size_t row) const;
   // Where the line of `row` begins in the file; RowCount() gives the end of the last row
   // (the start of an unfinished last line, or the file's end).
   size_t RowOffset(size_t row) const { return line_starts_[row]; }

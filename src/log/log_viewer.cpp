@@ -224,18 +224,31 @@ void LogViewer::ViewLogFile(size_t index) {
 
 std::string LogViewer::SelectedText() const {
   std::string text;
+  if (table_.RowCount() == 0)
+    return text;
+  // Rows of rulesets name their ruleset after the connection: the names then stand in a
+  // column as wide as a name can be, the ruleset's file beside it.
+  bool ruleset_column = false;
+  for (size_t row = first_; HasSelection() && row <= last_ && !ruleset_column; ++row)
+    ruleset_column = !table_.RulesetFileOf(row).empty();
   const auto add_row = [&](size_t row) {
     const LogCells cells = table_.Cells(row);
     std::string line;
-    for (const std::string_view cell : cells) {
-      line += cell;
+    for (int column = 0; column < kColName; ++column) {
+      line += Cp1252ToUtf8(cells[column]);
       line += ' ';
     }
-    line.pop_back();
-    text += Cp1252ToUtf8(line) + "\r\n";
+    line += table_.CellText(row, kColName);
+    if (ruleset_column) {
+      constexpr size_t kNameWidth = 20;
+      const size_t characters = CharacterCount(table_.CellText(row, kColName));
+      line += std::string(kNameWidth > characters ? kNameWidth - characters : 0, ' ');
+      line += row == 0 ? " Tarif:" : " " + table_.RulesetFileOf(row);
+      while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    }
+    text += line + "\r\n";
   };
-  if (table_.RowCount() == 0)
-    return text;
   add_row(0);
   if (HasSelection()) {
     for (size_t row = first_; row <= last_; ++row)
@@ -261,7 +274,7 @@ void LogViewer::BtnClipBrdClick(Clipboard& clipboard) const {
 }
 
 std::string LogViewer::SelectedCsv() const {
-  return HasSelection() ? LogCsv(table_, first_, last_) : LogCsv(table_, 1, 0);
+  return HasSelection() ? LogCsv(table_, first_, last_, Currencies()) : LogCsv(table_, 1, 0);
 }
 
 bool LogViewer::SaveSelectionAsCsv(const std::string& path) const {
@@ -300,7 +313,7 @@ bool LogViewer::OpenLog(const std::string& path) {
   }
   table_ = std::move(*table);
   if (keep_figures_)
-    figures_ = LogFigures(table_);
+    figures_ = LogFigures(table_, Currencies());
   first_ = last_ = table_.RowCount();
   return true;
 }
@@ -341,13 +354,21 @@ void LogViewer::UpdateSummary() {
   }
   try {
     // Summed in double: a float total of years of entries would lose pfennigs.
-    const LogTotals totals =
-        figures_.Kept() ? figures_.Sum(table_, first_, last_) : SumLogRows(table_, first_, last_);
+    const LogTotals totals = figures_.Kept() ? figures_.Sum(table_, first_, last_)
+                                             : SumLogRows(table_, first_, last_, Currencies());
     LogSummaryFields fields = SummaryFieldsOf(first_, last_, totals);
     Fields = std::move(fields);
   } catch (const ConversionError& error) {
     services_.dialogs.ShowMessage(MessageKind::Error, error.what());
   }
+}
+
+std::string CurrencyLabel(std::string_view currency) {
+  return std::string(currency) + ":";
+}
+
+LineCurrencies LogViewer::Currencies() const {
+  return LineCurrencies(state_.Rulesets);
 }
 
 LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
@@ -357,13 +378,25 @@ LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
   LogSummaryFields fields;
   fields.EdtDauer = FormatDuration(totals.duration);
   fields.EdtEinheiten = std::to_string(totals.units);
-  fields.EdtDM = FormatAmount(totals.amount);
+  // Each currency's average is that of its own entries.
+  const auto average_of = [](const CurrencyTotal& total) {
+    return FormatAmount(total.amount / static_cast<double>(total.entries));
+  };
+  for (const CurrencyTotal& total : totals.amounts) {
+    if (&total == &totals.amounts.front()) {
+      fields.LblDM = CurrencyLabel(total.currency);
+      fields.EdtDM = FormatAmount(total.amount);
+      fields.EdtDDM = average_of(total);
+    } else {
+      fields.FurtherCurrencies.push_back(
+          {CurrencyLabel(total.currency), FormatAmount(total.amount), average_of(total)});
+    }
+  }
   fields.EdtDatumVon = DateFieldText(LogDateCell(table_.Line(first)));
   fields.EdtDatumBis = DateFieldText(LogDateCell(table_.Line(last)));
   fields.EdtEintraege = std::to_string(count);
   fields.EdtDDauer = FormatTime(average(totals.duration));
   fields.EdtDEinheiten = FormatShortest(average(static_cast<double>(totals.units)));
-  fields.EdtDDM = FormatAmount(average(totals.amount));
   return fields;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "log/line_currency.h"
 #include "log/log_figures.h"
 #include "log/log_table.h"
 #include "platform/services.h"
@@ -52,19 +53,34 @@ inline constexpr const char* kAbbreviations =
     " R: Tarifdatei\n"
     "GE: Gebühreneinheiten";
 
+// The sum and the average amount of the selected entries of one currency, beside the label
+// that names it: "EUR:".
+struct CurrencyFields {
+  std::string Label;
+  std::string Sum;
+  std::string Average;
+};
+
 // The fields below the log table. The date fields hold two-digit years; empty means the
-// empty field.
+// empty field. The amount fields are those of the first currency of the selection (DM
+// when it holds any), named by LblDM; each further currency has fields of its own, as no
+// amount is ever added to one of another currency.
 struct LogSummaryFields {
   std::string EdtDatumVon;
   std::string EdtDatumBis;
   std::string EdtDauer;
   std::string EdtEinheiten;
+  std::string LblDM = "DM:";
   std::string EdtDM;
   std::string EdtEintraege;
   std::string EdtDDauer;
   std::string EdtDEinheiten;
   std::string EdtDDM;
+  std::vector<CurrencyFields> FurtherCurrencies;
 };
+
+// The label of a currency's amount fields: "DM:", "EUR:".
+std::string CurrencyLabel(std::string_view currency);
 
 // The CityPlus rows under the summary, taken once when the viewer is shown.
 struct CityPlusRows {
@@ -169,6 +185,8 @@ class LogViewer {
   // cells with a blank after each but the last, every line ended by CR LF.
   std::string SelectedText() const;
   void BtnClipBrdClick(Clipboard& clipboard) const;
+  // The currency of each line's amount, by the rulesets offered.
+  LineCurrencies Currencies() const;
   // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
   std::string SelectedCsv() const;
   // Writes SelectedCsv() to the file at `path` (chosen by the user; ".csv" added to a name

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/export_command.h"
@@ -28,6 +29,12 @@ CliRun Summary(std::vector<std::string> arguments) {
 CliRun Rate(std::vector<std::string> arguments) {
   std::ostringstream out, err;
   const int status = RunRate(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+CliRun Export(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int status = RunExport(arguments, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -62,26 +69,81 @@ TEST(SummaryCommand, JsonOfASelectionAndOfNothingSelected) {
   EXPECT_EQ(range.out,
             "{\"von\":\"03.03.99\",\"bis\":\"15.03.99\",\"dauer\":\"01:54:27\",\"einheiten\":\"5\","
             "\"dm\":\"0,60\",\"eintraege\":\"2\",\"d_dauer\":\"00:57:13\",\"d_einheiten\":\"2,5\","
-            "\"d_dm\":\"0,30\",\"rows\":3,\"first\":2,\"last\":3}\n");
+            "\"d_dm\":\"0,30\",\"betraege\":[{\"waehrung\":\"DM\",\"summe\":\"0,60\","
+            "\"schnitt\":\"0,30\"}],\"rows\":3,\"first\":2,\"last\":3}\n");
   const CliRun none = Summary({folder.File("tarivo.LOG"), "--period", "--starttag", "20", "--today",
                                "10.05.1999", "--json"});
   EXPECT_EQ(
       none.out,
       "{\"von\":\"20.04.99\",\"bis\":\"19.05.99\",\"dauer\":\"\",\"einheiten\":\"\",\"dm\":\"\","
-      "\"eintraege\":\"\",\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"rows\":3,"
+      "\"eintraege\":\"\",\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"betraege\":[],"
+      "\"rows\":3,"
       "\"first\":null,\"last\":null}\n");
   folder.Write("empty.LOG", kHeader);
   const CliRun empty = Summary({folder.File("empty.LOG"), "--json"});
   EXPECT_EQ(
       empty.out,
       "{\"von\":\"\",\"bis\":\"\",\"dauer\":\"\",\"einheiten\":\"\",\"dm\":\"\",\"eintraege\":\"\","
-      "\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"rows\":0,\"first\":null,"
+      "\"d_dauer\":\"\",\"d_einheiten\":\"\",\"d_dm\":\"\",\"betraege\":[],\"rows\":0,\"first\":"
+      "null,"
       "\"last\":null}\n");
   const CliRun month =
       Summary({folder.File("tarivo.LOG"), "--month", "--today", "10.04.1999", "--json"});
   EXPECT_NE(month.out.find("\"von\":\"01.04.99\",\"bis\":\"10.04.99\",\"dauer\":\"\""),
             std::string::npos);
   EXPECT_NE(month.out.find("\"first\":null"), std::string::npos);
+}
+
+// A DM line, a ruleset's line in EUR and one of a ruleset in DM, the rulesets in the
+// folder "Tarife" beside the log, as the program keeps them.
+TEST(SummaryCommand, ASumPerCurrency) {
+  TempFolder folder;
+  folder.Write("tarivo.LOG",
+               kLog +
+                   "Di. 16.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 [euro.rst] Web\r\n"
+                   "Di. 16.03.1999 11:00:00 11:01:00 00:01:00 R R   1   0,11 [mark.rst]\r\n"
+                   "Do. 01.04.1999 11:00:00 11:01:00 00:01:00 R R   2   0,50 [euro.rst]\r\n");
+  std::filesystem::create_directory(folder.File("Tarife"));
+  folder.Write("Tarife/euro.rst", "name=Euro\ncurrency_symbol=EUR\ndefault=(0.23,60)\n");
+  folder.Write("Tarife/mark.rst", "name=Mark\ncurrency_symbol=DM\ndefault=(0.11,60)\n");
+  const CliRun text = Summary({folder.File("tarivo.LOG"), "--today", "20.04.1999"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "Von:            01.03.99\n"
+            "Bis:            01.04.99\n"
+            "Dauer:          02:07:27\n"
+            "GE:             11\n"
+            "DM:             0,95\n"
+            "EUR:            0,73\n"
+            "Einträge sel.:  6\n"
+            "Durchschnitt:   00:21:14\n"
+            "GE (Schnitt):   1,83333333333333\n"
+            "DM (Schnitt):   0,24\n"
+            "EUR (Schnitt):  0,37\n");
+  const CliRun json = Summary({folder.File("tarivo.LOG"), "--today", "20.04.1999", "--json"});
+  EXPECT_NE(json.out.find("\"dm\":\"0,95\""), std::string::npos) << json.out;
+  EXPECT_NE(
+      json.out.find("\"betraege\":[{\"waehrung\":\"DM\",\"summe\":\"0,95\",\"schnitt\":"
+                    "\"0,24\"},{\"waehrung\":\"EUR\",\"summe\":\"0,73\",\"schnitt\":\"0,37\"}]"),
+      std::string::npos)
+      << json.out;
+  const CliRun months = Summary({folder.File("tarivo.LOG"), "--by-month", "--csv"});
+  EXPECT_EQ(months.out,
+            "Monat;Einträge;Dauer;Einheiten;DM;Weitere\r\n"
+            "03.1999;5;02:06:27;9;0,95;0,23 EUR\r\n"
+            "04.1999;1;00:01:00;2;0,00;0,50 EUR\r\n");
+  // Without its ruleset the currency of a line is not known: it is summed apart, by name.
+  const CliRun unknown =
+      Summary({folder.File("tarivo.LOG"), "--from", "16.03.99", "--to", "16.03.99", "--json"});
+  EXPECT_NE(unknown.out.find("{\"waehrung\":\"EUR\",\"summe\":\"0,23\""), std::string::npos);
+  folder.Write("Tarife/euro.rst", "");
+  const CliRun gone =
+      Summary({folder.File("tarivo.LOG"), "--from", "16.03.99", "--to", "16.03.99", "--json"});
+  EXPECT_NE(gone.out.find("{\"waehrung\":\"[euro.rst]\",\"summe\":\"0,23\""), std::string::npos)
+      << gone.out;
+  const CliRun csv = Export({folder.File("tarivo.LOG"), "--csv"});
+  EXPECT_NE(csv.out.find(";0,23;[euro.rst] Web;[euro.rst]\r\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(";0,11;[mark.rst];DM\r\n"), std::string::npos) << csv.out;
 }
 
 TEST(SummaryCommand, FileAndConversionErrorsExitWithOne) {
@@ -151,12 +213,6 @@ TEST(RateCommand, ALogThatCannotBeWrittenExitsWithOne) {
 namespace tarivo::cli {
 namespace {
 
-CliRun Export(std::vector<std::string> arguments) {
-  std::ostringstream out, err;
-  const int status = RunExport(arguments, out, err);
-  return {status, out.str(), err.str()};
-}
-
 const std::string kTwoMonths = kHeader +
                                "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
                                "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 Arcor\r\n"
@@ -178,10 +234,13 @@ TEST(SummaryCommand, OneRowAMonth) {
   EXPECT_EQ(Summary({folder.File("t.LOG"), "--by-month", "--csv"}).out,
             "Monat;Einträge;Dauer;Einheiten;DM\r\n03.1999;2;01:10:00;5;0,60\r\n"
             "04.1999;1;01:00:00;41;4,96\r\n");
-  EXPECT_EQ(Summary({folder.File("t.LOG"), "--by-month", "--json"}).out,
-            "{\"months\":[{\"monat\":\"03.1999\",\"eintraege\":2,\"dauer\":\"01:10:00\","
-            "\"einheiten\":5,\"dm\":\"0,60\"},{\"monat\":\"04.1999\",\"eintraege\":1,"
-            "\"dauer\":\"01:00:00\",\"einheiten\":41,\"dm\":\"4,96\"}]}\n");
+  EXPECT_EQ(
+      Summary({folder.File("t.LOG"), "--by-month", "--json"}).out,
+      "{\"months\":[{\"monat\":\"03.1999\",\"eintraege\":2,\"dauer\":\"01:10:00\","
+      "\"einheiten\":5,\"dm\":\"0,60\",\"betraege\":[{\"waehrung\":\"DM\",\"summe\":\"0,60\","
+      "\"schnitt\":\"0,30\"}]},{\"monat\":\"04.1999\",\"eintraege\":1,\"dauer\":\"01:00:00\","
+      "\"einheiten\":41,\"dm\":\"4,96\",\"betraege\":[{\"waehrung\":\"DM\",\"summe\":\"4,96\","
+      "\"schnitt\":\"4,96\"}]}]}\n");
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{folder.File("t.LOG"), "--csv"},
         std::vector<std::string>{folder.File("t.LOG"), "--by-month", "--month"},
@@ -208,10 +267,10 @@ TEST(ExportCommand, EveryEntryAsCsv) {
   const CliRun run = Export({folder.File("t.LOG"), "--csv"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
-            "Mo;01.03.1999;10:00:00;10:10:00;00:10:00;C;V;2;0,24;\r\n"
-            "Mi;03.03.1999;20:00:00;21:00:00;01:00:00;C;F;3;0,36;Arcor\r\n"
-            "Do;01.04.1999;10:00:00;11:00:00;01:00:00;C;V;41;4,96;Uni\r\n");
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
+            "Mo;01.03.1999;10:00:00;10:10:00;00:10:00;C;V;2;0,24;;DM\r\n"
+            "Mi;03.03.1999;20:00:00;21:00:00;01:00:00;C;F;3;0,36;Arcor;DM\r\n"
+            "Do;01.04.1999;10:00:00;11:00:00;01:00:00;C;V;41;4,96;Uni;DM\r\n");
   EXPECT_EQ(Export({folder.File("fehlt.LOG"), "--csv"}).status, 1);
   EXPECT_EQ(Export({folder.File("t.LOG")}).status, 2);
   EXPECT_EQ(Export({}).status, 2);

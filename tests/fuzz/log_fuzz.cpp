@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t last = table.RowCount() - 1;
     const LogFigures kept(table);
     const auto same = [](const LogTotals& a, const LogTotals& b) {
-      return a.duration == b.duration && a.units == b.units && a.amount == b.amount;
+      return a.duration == b.duration && a.units == b.units && a.amounts == b.amounts;
     };
     try {
       if (!same(kept.Sum(table, 1, last), SumLogRows(table, 1, last)))

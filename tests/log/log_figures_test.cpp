@@ -114,7 +114,7 @@ TEST(LogFigures, KeptFiguresSumAsTheLinesDo) {
     const LogTotals read = SumLogRows(table, block.first, block.last);
     EXPECT_EQ(kept.duration, read.duration) << block.first << ".." << block.last;
     EXPECT_EQ(kept.units, read.units) << block.first << ".." << block.last;
-    EXPECT_EQ(kept.amount, read.amount) << block.first << ".." << block.last;
+    EXPECT_EQ(kept.amounts, read.amounts) << block.first << ".." << block.last;
   }
   const size_t last = table.RowCount() - 1;
   EXPECT_THROW(figures.Sum(table, 1, last), ConversionError);

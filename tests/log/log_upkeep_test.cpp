@@ -14,6 +14,7 @@
 #include "support/fake_platform.h"
 #include "support/file_system_wrapper.h"
 #include "support/meter_world.h"
+#include "tariff/ruleset.h"
 
 namespace tarivo {
 namespace {
@@ -336,9 +337,9 @@ TEST(LogExport, CsvOfTheSelection) {
                     Line(2, "00:20:00", 3, "0,36", ""));
   ASSERT_TRUE(world.Open());
   EXPECT_EQ(world.viewer.SelectedCsv(),
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;DM;Verbindung\r\n"
-            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\"\r\n"
-            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;\r\n");
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
+            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\";DM\r\n"
+            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;;DM\r\n");
 }
 
 // "Als CSV speichern" writes the selection to the file chosen; a file that cannot be written
@@ -415,6 +416,65 @@ TEST(LogPrint, TitleColumnsRowsTotalsAndPageBreaks) {
   UpkeepWorld empty(kHeader);
   ASSERT_TRUE(empty.Open());
   EXPECT_EQ(LayoutLogPrint(empty.viewer, PrinterMetrics{}).pages, 0);
+}
+
+// A DM connection, and one of a ruleset in EUR under a name longer than the name column.
+const std::string kTwoCurrencies =
+    kHeader + Line(1, "00:10:00", 2, "0,24") +
+    "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 [euro.rst] Beispiel-Onlinedienst "
+    "Nord\r\n";
+
+struct TwoCurrencyWorld : UpkeepWorld {
+  TwoCurrencyWorld() : UpkeepWorld(kTwoCurrencies) {
+    auto euro = std::make_shared<Ruleset>();
+    euro->file_name = "euro.rst";
+    euro->currency_symbol = "EUR";
+    state.Rulesets.Offered = {euro};
+  }
+};
+
+// The name column shows the connection's name; the ruleset stands in a column of its
+// own; each currency has its own sum and average, named.
+TEST(LogPrint, RulesetsInTheirOwnColumnAndASumPerCurrency) {
+  TwoCurrencyWorld world;
+  ASSERT_TRUE(world.Open());
+  const PrintLayout layout = LayoutLogPrint(world.viewer, PrinterMetrics{300, 300, 3300});
+  std::vector<std::string> lines;  // the texts of each printed line, left to right
+  int y = -1;
+  for (const PrintedText& text : layout.texts) {
+    if (text.y != y)
+      lines.emplace_back();
+    y = text.y;
+    lines.back() += (lines.back().empty() ? "" : "|") + text.text;
+  }
+  EXPECT_EQ(lines[1],
+            "WT:|Datum:    |Login:  |Logout: |Dauer:  |Z|T|GE:|DM:   |Verbindung:|Tarif:");
+  EXPECT_EQ(lines[2], "Mo.|01.03.1999|10:00:00|10:00:00|00:10:00|C|V|2|0,24|Arcor|");
+  EXPECT_EQ(lines[3],
+            "Mo.|02.03.1999|10:00:00|10:01:00|00:01:00|R|R|1|0,23|Beispiel-Onlinediens|euro.rst");
+  EXPECT_EQ(lines[4], "Gesamt (2 Einträge):|00:11:00|3|0,24|DM");
+  EXPECT_EQ(lines[5], "Durchschnitt:|00:05:30|1,50|0,24|DM");
+  EXPECT_EQ(lines[6], "Gesamt EUR:|0,23|EUR");
+  EXPECT_EQ(lines[7], "Durchschnitt EUR:|0,23|EUR");
+}
+
+TEST(LogCopy, RulesetsInTheirOwnColumn) {
+  TwoCurrencyWorld world;
+  ASSERT_TRUE(world.Open());
+  RecordingClipboard clipboard;
+  world.viewer.BtnClipBrdClick(clipboard);
+  ASSERT_EQ(clipboard.texts.size(), 1u);
+  EXPECT_EQ(clipboard.texts[0],
+            std::string(kLogHeaderLine) + "          Tarif:\r\n" +
+                "Mo. 01.03.1999 10:00:00 10:00:00 00:10:00 C V   2   0,24 Arcor\r\n"
+                "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 Beispiel-Onlinediens "
+                "euro.rst\r\n");
+  // The CSV keeps the whole name field and says each amount's currency.
+  EXPECT_EQ(world.viewer.SelectedCsv(),
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
+            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;Arcor;DM\r\n"
+            "Mo;02.03.1999;10:00:00;10:01:00;00:01:00;R;R;1;0,23;[euro.rst] Beispiel-Onlinedienst "
+            "Nord;EUR\r\n");
 }
 
 TEST(LogFiles, OtherAndNewLogFilesByTheirRealNames) {
@@ -544,7 +604,7 @@ TEST(LogExport, MonthBlocksOfDatesThatDoNotRead) {
     const LogTotals read = SumLogRows(table, block.first, block.last);
     EXPECT_EQ(block.totals.duration, read.duration) << block.month;
     EXPECT_EQ(block.totals.units, read.units) << block.month;
-    EXPECT_EQ(block.totals.amount, read.amount) << block.month;
+    EXPECT_EQ(block.totals.amounts, read.amounts) << block.month;
   }
   EXPECT_EQ(months, expected);
   EXPECT_THROW(SummedMonthBlocks(LogTable(log + line("01.04.1999").replace(46, 3, "zwo")),

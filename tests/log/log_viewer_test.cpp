@@ -16,6 +16,7 @@
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
 #include "tariff/billing_period.h"
+#include "tariff/ruleset.h"
 
 namespace tarivo {
 namespace {
@@ -69,6 +70,57 @@ TEST(LogViewer, OpeningSelectsAllEntriesAndSumsThem) {
   EXPECT_EQ(f.EdtDDM, "0,24");
   EXPECT_EQ(world.viewer.table().CellText(2, kColName), "Arcor");
   EXPECT_EQ(world.viewer.table().CellText(0, kColName), "Verbindung:");
+}
+
+// A ruleset's line: zone "R", the ruleset's file in brackets before the name.
+std::string RulesetEntry(const char* date, const char* amount, const char* tag_and_name) {
+  char line[160];
+  std::snprintf(line, sizeof line, "Mo. %s 10:00:00 10:01:00 00:01:00 R R   1 %6s %s\r\n", date,
+                amount, tag_and_name);
+  return line;
+}
+
+std::shared_ptr<const Ruleset> RulesetIn(const char* file_name, const char* currency) {
+  auto ruleset = std::make_shared<Ruleset>();
+  ruleset->file_name = file_name;
+  ruleset->currency_symbol = currency;
+  return ruleset;
+}
+
+TEST(LogViewer, AmountsOfEachCurrencyAreSummedApart) {
+  const std::string log = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +
+                          RulesetEntry("02.03.1999", "0,23", "[euro.rst] Internet") +
+                          RulesetEntry("03.03.1999", "0,10", "[weg.rst]") +
+                          Entry("04.03.1999", "00:10:00", 1, "0,12") +
+                          RulesetEntry("05.03.1999", "0,50", "[euro.rst]") +
+                          RulesetEntry("06.03.1999", "0,11", "[mark.rst] Arcor");
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "figures kept" : "lines read");
+    ViewerWorld world(log);
+    world.state.Rulesets.Offered = {RulesetIn("euro.rst", "EUR"), RulesetIn("mark.rst", "DM")};
+    if (kept)
+      world.viewer.KeepRowFigures();
+    ASSERT_TRUE(world.Load());
+    const LogSummaryFields& f = world.fields();
+    // DM of the built-in zones and of a ruleset in DM; EUR apart; a ruleset no longer
+    // offered is of no known currency and is added to nothing.
+    EXPECT_EQ(f.LblDM, "DM:");
+    EXPECT_EQ(f.EdtDM, "0,47");
+    EXPECT_EQ(f.EdtDDM, "0,16");
+    ASSERT_EQ(f.FurtherCurrencies.size(), 2u);
+    EXPECT_EQ(f.FurtherCurrencies[0].Label, "EUR:");
+    EXPECT_EQ(f.FurtherCurrencies[0].Sum, "0,73");
+    EXPECT_EQ(f.FurtherCurrencies[0].Average, "0,37");
+    EXPECT_EQ(f.FurtherCurrencies[1].Label, "[weg.rst]:");
+    EXPECT_EQ(f.FurtherCurrencies[1].Sum, "0,10");
+    EXPECT_EQ(f.EdtEintraege, "6");
+
+    // A selection of one currency names it.
+    world.viewer.SelectRows(2, 2);
+    EXPECT_EQ(f.LblDM, "EUR:");
+    EXPECT_EQ(f.EdtDM, "0,23");
+    EXPECT_TRUE(f.FurtherCurrencies.empty());
+  }
 }
 
 TEST(LogViewer, SummaryFormats) {

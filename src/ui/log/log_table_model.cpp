@@ -22,9 +22,18 @@ int LogTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant LogTableModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !table_ || !index.isValid())
+  if (!table_ || !index.isValid())
     return QVariant();
-  return QString::fromStdString(table_->CellText(LogRow(index.row()), index.column()));
+  const size_t row = LogRow(index.row());
+  if (role == Qt::DisplayRole)
+    return QString::fromStdString(table_->CellText(row, index.column()));
+  // A ruleset's line names its ruleset over every cell of its row.
+  if (role == Qt::ToolTipRole) {
+    const std::string ruleset = table_->RulesetFileOf(row);
+    if (!ruleset.empty())
+      return QStringLiteral("Tarifdatei: %1").arg(QString::fromStdString(ruleset));
+  }
+  return QVariant();
 }
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -286,12 +286,49 @@ void TFrmLog::ShowFields() {
     // A value longer than its field is read from its start.
     field->setCursorPosition(0);
   }
+  ui_->LblDM->setText(Q(fields.LblDM));
+  ShowFurtherCurrencies(fields.FurtherCurrencies);
   for (const auto& [field, text] : {std::pair{ui_->EdtDatumVon, &fields.EdtDatumVon},
                                     std::pair{ui_->EdtDatumBis, &fields.EdtDatumBis}}) {
     if (field != pending_date_) {
       field->setText(Q(*text));
       field->setModified(false);
     }
+  }
+}
+
+void TFrmLog::ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencies) {
+  while (further_currencies_.size() < currencies.size()) {
+    // Two grid columns a currency, right of the first one's: the sum beside its label, the
+    // average below the sum, as the first currency's stand.
+    const int column = 6 + 2 * static_cast<int>(further_currencies_.size());
+    const auto field = [this](QLineEdit* like) {
+      auto* edit = new QLineEdit(ui_->GrpBox);
+      edit->setReadOnly(true);
+      edit->setMinimumWidth(like->minimumWidth());
+      edit->setMaximumWidth(like->maximumWidth());
+      return edit;
+    };
+    CurrencyWidgets widgets{new QLabel(ui_->GrpBox), field(ui_->EdtDM), field(ui_->EdtDDM)};
+    ui_->LaySummary->addWidget(widgets.label, 1, column);
+    ui_->LaySummary->addWidget(widgets.sum, 1, column + 1);
+    ui_->LaySummary->addWidget(widgets.average, 2, column + 1);
+    further_currencies_.push_back(widgets);
+  }
+  for (size_t i = 0; i < further_currencies_.size(); ++i) {
+    const CurrencyWidgets& widgets = further_currencies_[i];
+    const bool shown = i < currencies.size();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(widgets.label), static_cast<QWidget*>(widgets.sum),
+          static_cast<QWidget*>(widgets.average)})
+      widget->setVisible(shown);
+    if (!shown)
+      continue;
+    widgets.label->setText(Q(currencies[i].Label));
+    widgets.sum->setText(Q(currencies[i].Sum));
+    widgets.average->setText(Q(currencies[i].Average));
+    widgets.sum->setCursorPosition(0);
+    widgets.average->setCursorPosition(0);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "log/log_viewer.h"
 #include "platform/services.h"
@@ -13,6 +14,7 @@ namespace Ui {
 class TFrmLog;
 }
 
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QTableView;
@@ -73,6 +75,9 @@ class TFrmLog final : public QDialog {
   void ScrollToLoadedTop();
   void ShowSelection();
   void ShowFields();
+  // The fields of each currency beyond the first, beside the first's: made as a selection
+  // first needs them, hidden while it does not.
+  void ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencies);
   void ScrollTo(size_t log_row);
   size_t VisibleRows() const;
   // Takes the view's selection into the core whenever it changes.
@@ -90,6 +95,12 @@ class TFrmLog final : public QDialog {
   QPointer<TFrmAbk> abk_;
   PrinterChooser choose_printer_;
   SaveFileChooser choose_save_file_;
+  struct CurrencyWidgets {
+    QLabel* label;
+    QLineEdit* sum;
+    QLineEdit* average;
+  };
+  std::vector<CurrencyWidgets> further_currencies_;
   QLineEdit* pending_date_ = nullptr;
   bool shown_once_ = false;
   bool showing_selection_ = false;
