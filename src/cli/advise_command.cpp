@@ -100,8 +100,7 @@ AdviseArguments ParseArguments(const std::vector<std::string>& arguments) {
 }
 
 void PrintText(const AdviceReport& report, std::ostream& out) {
-  out << "Einträge:      " << report.entries << " (" << report.replayed << " nachgerechnet, "
-      << report.kept << " mit dem protokollierten Betrag)\n"
+  out << "Einträge:      " << DescribeEntries(report) << "\n"
       << "Zeiträume:     " << report.periods << "\n"
       << "Abweichungen:  " << report.differing
       << " Einträge weichen mit den aktuellen Einstellungen vom Protokoll ab\n\n";
@@ -132,6 +131,24 @@ void PrintJson(const AdviceReport& report, std::ostream& out) {
   json.Number(static_cast<int64_t>(report.replayed));
   json.Key("uebernommen");
   json.Number(static_cast<int64_t>(report.kept));
+  const std::pair<const char*, size_t> kept[] = {
+      {"uebernommen_servicenummern", report.kept_service},
+      {"uebernommen_tarifdateien", report.kept_ruleset},
+      {"uebernommen_unvollstaendig", report.kept_damaged}};
+  for (const auto& [key, count] : kept) {
+    json.Key(key);
+    json.Number(static_cast<int64_t>(count));
+  }
+  json.Key("waehrung");
+  json.String(report.currency);
+  // Lines of another currency, by currency: not compared.
+  json.Key("nicht_verglichen");
+  json.BeginObject();
+  for (const auto& [currency, count] : report.left_out) {
+    json.Key(currency);
+    json.Number(static_cast<int64_t>(count));
+  }
+  json.EndObject();
   json.Key("abweichend");
   json.Number(static_cast<int64_t>(report.differing));
   json.Key("zeitraeume");
@@ -193,6 +210,8 @@ int RunAdvise(const std::vector<std::string>& arguments, std::ostream& out, std:
   HeadlessPlatform platform(SelectionToday(parsed.selection), files);
   CoreState state;
   state.Settings.StartTag = std::to_string(parsed.selection.start_day);
+  state.Rulesets = RulesetsOfLog(parsed.selection.file, parsed.request.rulesets);
+  parsed.request.known_rulesets = state.Rulesets.Offered;
   LogViewer viewer(state, platform.services());
   const bool loaded = viewer.LoadLog(parsed.selection.file);
   if (loaded && parsed.selection.kind != LogSelection::Kind::All)

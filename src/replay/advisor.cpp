@@ -51,6 +51,7 @@ struct LoggedCall {
   uint16_t ruleset_tag = 0;
   std::optional<Zone> zone;  // nullopt: no zone's line
   bool by_ruleset = false;   // priced again under a ruleset's row
+  bool service = false;      // a service number's, charged by the call
 };
 
 // The distinct ruleset tags of the lines read, by their file names.
@@ -80,6 +81,7 @@ LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
   if (!date || !login || !duration || ToMilliseconds(*duration) > kLongestReplayHours * 3600 * 1000)
     return call;  // a damaged or unfinished line, or one no connection can have made
   call.zone = ZoneOfLetter(Trim(cells[kColZone]));
+  call.service = IsServiceZoneLetter(Trim(cells[kColZone]));
   // Calls charged by time: the time-of-day zones, T-Online, and those a ruleset metered.
   call.by_ruleset = (call.zone && !ZoneRowOf(*call.zone).IsService()) ||
                     Trim(cells[kColZone]) == kRulesetZoneLetter;
@@ -175,6 +177,43 @@ std::string DescribeOptions(const TariffOptions& options) {
   return text;
 }
 
+std::string DescribeEntries(const AdviceReport& report) {
+  const auto counted = [](size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+  };
+  std::string text = counted(report.entries, "Eintrag", "Einträge") + ": " +
+                     std::to_string(report.replayed) + " nachgerechnet";
+  std::vector<std::string> kept;
+  if (report.kept_service > 0)
+    kept.push_back(counted(report.kept_service, "Servicenummer", "Servicenummern"));
+  if (report.kept_ruleset > 0)
+    kept.push_back(counted(report.kept_ruleset, "Zeile einer nicht verglichenen Tarifdatei",
+                           "Zeilen nicht verglichener Tarifdateien"));
+  if (report.kept_damaged > 0)
+    kept.push_back(counted(report.kept_damaged, "unvollständige oder beschädigte Zeile",
+                           "unvollständige oder beschädigte Zeilen"));
+  const auto joined = [](const std::vector<std::string>& parts) {
+    std::string all;
+    for (const std::string& part : parts)
+      all += (all.empty() ? "" : ", ") + part;
+    return all;
+  };
+  if (!kept.empty())
+    text += "; mit dem protokollierten Betrag übernommen: " + joined(kept);
+  std::vector<std::string> left_out;
+  for (const auto& [currency, count] : report.left_out) {
+    // A ruleset not known has its tag for a currency.
+    if (currency.front() == '[')
+      left_out.push_back(std::to_string(count) + " der Tarifdatei " +
+                         currency.substr(1, currency.size() - 2) + " (Währung unbekannt)");
+    else
+      left_out.push_back(std::to_string(count) + " in " + currency);
+  }
+  if (!left_out.empty())
+    text += "; nicht verglichen (andere Währung als " + report.currency + "): " + joined(left_out);
+  return text + ".";
+}
+
 TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settings) {
   TariffOptions options;
   options.city_weekend = menu.MnuCityWeekend.Checked;
@@ -203,6 +242,7 @@ AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
   request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
                   FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};
   request.rulesets = ComparedRulesets(menu, settings, rulesets);
+  request.known_rulesets = rulesets.Offered;
   return request;
 }
 
@@ -383,8 +423,16 @@ AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& r
   for (const LoggedCall& call : calls) {
     logged.units += call.units;
     logged_pfennigs += call.pfennigs;
-    (call.zone || call.own_units >= 0 ? report.replayed : report.kept) += 1;
+    if (call.own_units >= 0 || (call.zone && !ZoneRowOf(*call.zone).IsService()))
+      ++report.replayed;
+    else if (call.service)
+      ++report.kept_service;
+    else if (call.by_ruleset)
+      ++report.kept_ruleset;
+    else
+      ++report.kept_damaged;
   }
+  report.kept = report.kept_service + report.kept_ruleset + report.kept_damaged;
   logged.currency = report.currency;
   logged.dm = static_cast<double>(logged_pfennigs) / 100;
   logged.fees = FeesOf(request.current, request.fees, report.periods);
@@ -441,18 +489,57 @@ void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
   }
 }
 
-// The currency of the logged amounts: DM, the built-in tariffs', unless every line was
-// metered by rulesets of the request in one other currency.
-std::string LoggedCurrency(const std::vector<LoggedCall>& calls, const RulesetTags& tags,
-                           const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
-  std::string currency;
-  for (const LoggedCall& call : calls) {
-    const Ruleset* own = OwnRuleset(call, tags, rulesets);
-    if (!own || (!currency.empty() && currency != own->currency_symbol))
-      return "DM";
-    currency = own->currency_symbol;
+// The currency of each ruleset tag's lines: that of the ruleset of its file, compared or
+// known; a ruleset of neither has its tag for a currency, so that its lines are compared
+// with none.
+std::vector<std::string> TagCurrencies(const RulesetTags& tags, const AdviceRequest& request) {
+  std::vector<std::string> currencies;
+  for (const std::string_view file_name : tags) {
+    std::string currency = "[" + std::string(file_name) + "]";
+    for (const auto* rulesets : {&request.rulesets, &request.known_rulesets}) {
+      const auto found = std::find_if(rulesets->begin(), rulesets->end(), [&](const auto& ruleset) {
+        return ruleset->file_name == file_name;
+      });
+      if (found != rulesets->end()) {
+        currency = (*found)->currency_symbol;
+        break;
+      }
+    }
+    currencies.push_back(std::move(currency));
   }
-  return currency.empty() ? "DM" : currency;
+  return currencies;
+}
+
+// Keeps the calls of the logged currency, the one of the most lines (DM, the built-in
+// tariffs', when it has as many as any other): amounts of two currencies are never added
+// nor compared. The others are counted in the report, by currency.
+void KeepLoggedCurrency(std::vector<LoggedCall>& calls,
+                        const std::vector<std::string>& tag_currencies, AdviceReport& report) {
+  const auto currency_of = [&](const LoggedCall& call) -> const std::string& {
+    static const std::string kDm = "DM";
+    return call.ruleset_tag == 0 ? kDm : tag_currencies[call.ruleset_tag - 1];
+  };
+  std::vector<std::pair<std::string, size_t>> counts = {{"DM", 0}};
+  for (const LoggedCall& call : calls) {
+    const std::string& currency = currency_of(call);
+    auto count = std::find_if(counts.begin(), counts.end(),
+                              [&](const auto& known) { return known.first == currency; });
+    if (count == counts.end())
+      count = counts.insert(counts.end(), {currency, 0});
+    ++count->second;
+  }
+  const auto most =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  report.currency = most->first;
+  for (const auto& [currency, count] : counts) {
+    if (currency != report.currency && count > 0)
+      report.left_out.emplace_back(currency, count);
+  }
+  if (report.left_out.empty())
+    return;
+  std::erase_if(calls,
+                [&](const LoggedCall& call) { return currency_of(call) != report.currency; });
 }
 
 }  // namespace
@@ -465,15 +552,16 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
     calls.reserve(std::min(last, table.RowCount() - 1) - first + 1);
   RulesetTags tags;
   std::set<int32_t> periods;
-  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
+  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row)
     calls.push_back(ReadCall(table.Line(row), request.start_day, tags));
-    if (calls.back().period > 0)
-      periods.insert(calls.back().period);
-  }
   report.entries = calls.size();
+  KeepLoggedCurrency(calls, TagCurrencies(tags, request), report);
+  for (const LoggedCall& call : calls) {
+    if (call.period > 0)
+      periods.insert(call.period);
+  }
   report.periods = static_cast<int>(periods.size());
   PriceByOwnRulesets(calls, tags, request.rulesets);
-  report.currency = LoggedCurrency(calls, tags, request.rulesets);
 
   const OptionVariants variants = VariantsOf(request.current);
   const std::vector<Tally> tallies =

@@ -38,6 +38,9 @@ struct AdviceRequest {
   OptionFees fees;
   // Tariffs of ruleset files to compare too, one row each.
   std::vector<std::shared_ptr<const Ruleset>> rulesets;
+  // Every ruleset the program knows (those compared need not be here): they name the
+  // currency of the lines they metered.
+  std::vector<std::shared_ptr<const Ruleset>> known_rulesets;
 };
 
 // One way the selected connections could have been charged.
@@ -66,10 +69,20 @@ struct AdviceReport {
   // Lines charged anew: City, Regio, German Call and T-Online, and the lines metered by a
   // ruleset of the request, by that ruleset.
   size_t replayed = 0;
-  size_t kept = 0;       // service numbers, unfinished and damaged lines: at their logged amount
+  // Lines taken at their logged amount in every row, by why: service numbers (charged by
+  // the call, not by time), lines of rulesets not compared, unfinished and damaged lines.
+  size_t kept = 0;  // all of them
+  size_t kept_service = 0;
+  size_t kept_ruleset = 0;
+  size_t kept_damaged = 0;
+  // Lines left out of the comparison, for their amounts are of another currency than the
+  // logged ones: their count for each currency ("EUR", or "[alt.rst]" for a ruleset whose
+  // currency is not known).
+  std::vector<std::pair<std::string, size_t>> left_out;
   size_t differing = 0;  // replayed lines whose charge with the current settings is not the logged
   int periods = 0;       // billing periods the selection touches
-  std::string currency = "DM";  // of the logged amounts
+  // Of the logged amounts: DM, unless every line compared is of one other currency.
+  std::string currency = "DM";
   // As logged, with the current settings, each option switched, each ruleset asked for,
   // the cheapest of the combinations and the rulesets.
   std::vector<AdviceRow> rows;
@@ -85,6 +98,11 @@ struct AdviceReport {
 // row carry the fees of the current options, the others those of their own.
 AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
                            const AdviceRequest& request);
+
+// What the comparison took and how: "12 Einträge: 9 nachgerechnet; mit dem protokollierten
+// Betrag übernommen: 1 Servicenummer, 1 Zeile einer nicht verglichenen Tarifdatei;
+// nicht verglichen: 1 in EUR."
+std::string DescribeEntries(const AdviceReport& report);
 
 // The program's options as the menu marks and the line type hold them.
 TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settings);

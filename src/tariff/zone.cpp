@@ -204,6 +204,18 @@ std::string ZoneStoredTexts() {
   return texts;
 }
 
+bool IsServiceZoneLetter(std::string_view letter) {
+  bool service = false;
+  for (const ZoneRow& row : kRows) {
+    if (row.letter == letter) {
+      if (!row.IsService())
+        return false;
+      service = true;
+    }
+  }
+  return service;
+}
+
 std::optional<Zone> ZoneOfLetter(std::string_view letter) {
   std::optional<Zone> found;
   for (const ZoneRow& row : kRows) {

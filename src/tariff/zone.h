@@ -105,6 +105,8 @@ std::string ZoneStoredTexts();
 // The zone a letter of the log names alone; nullopt for "S", which every service number
 // shares, and for a letter no zone has.
 std::optional<Zone> ZoneOfLetter(std::string_view letter);
+// Whether a letter of the log is that of the service numbers, charged by the call: "S".
+bool IsServiceZoneLetter(std::string_view letter);
 
 // The zone letter of the main window and the log, and its hint: "C" "CityCall", ...
 struct ZoneLetterText {

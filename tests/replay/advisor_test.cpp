@@ -193,6 +193,7 @@ TEST(TariffAdvisor, RulesetRowsChargeTheCallsByTime) {
   request.rulesets = {
       ruleset("name=Minutentakt\ncurrency_symbol=DM\ndefault=(0.01,60)\n", "minute.rst"),
       ruleset("name=Teuer\ndefault=(1,1)\ncurrency_symbol=EUR\n", "teuer.rst")};
+  request.allowance = 0;
   const AdviceReport report = AdviseTariffs(table, 1, 4, request);
   using Kind = AdviceRow::Kind;
   std::vector<Kind> kinds;
@@ -205,14 +206,61 @@ TEST(TariffAdvisor, RulesetRowsChargeTheCallsByTime) {
                                       Kind::Ruleset}));
   const AdviceRow& minute = report.rows[6];
   EXPECT_EQ(minute.ruleset, "minute.rst");
-  // 10 minutes: 10 steps; 59 seconds: 1; the service call and the unfinished line as logged.
-  EXPECT_EQ(minute.units, 10 + 1 + 10);
-  EXPECT_EQ(FormatAmount(minute.dm), "1,32");
+  // 10 minutes: 10 steps; the service call and the unfinished line as logged. The line
+  // metered in EUR is compared with nothing in DM: it is left out, and its amount is added
+  // to no DM sum.
+  EXPECT_EQ(minute.units, 10 + 10);
+  EXPECT_EQ(FormatAmount(minute.dm), "1,31");
+  EXPECT_EQ(FormatAmount(report.rows[0].dm), "2,06");
+  EXPECT_EQ(report.currency, "DM");
+  EXPECT_EQ(report.left_out, (std::vector<std::pair<std::string, size_t>>{{"EUR", 1}}));
+  EXPECT_EQ(report.replayed, 1u);
+  EXPECT_EQ(report.kept_service, 1u);
+  EXPECT_EQ(report.kept_damaged, 1u);
+  EXPECT_EQ(DescribeEntries(report),
+            "4 Einträge: 1 nachgerechnet; mit dem protokollierten Betrag übernommen: 1 "
+            "Servicenummer, 1 unvollständige oder beschädigte Zeile; nicht verglichen (andere "
+            "Währung als DM): 1 in EUR.");
   EXPECT_EQ(report.rows[8].label, "Tarifdatei: Teuer (in EUR)");
-  EXPECT_EQ(report.rows[8].units, 600 + 59 + 10);
+  EXPECT_EQ(report.rows[8].units, 600 + 10);
   EXPECT_FALSE(report.rows[8].comparable);
   EXPECT_EQ(report.rows[7].label, "Günstigste: Tarifdatei: Minutentakt");
   EXPECT_EQ(report.rows[7].ruleset, "minute.rst");
+}
+
+// A line of a ruleset not compared is kept at its logged amount in the currency its
+// ruleset names; one whose ruleset is not known at all is compared with nothing.
+TEST(TariffAdvisor, EachReasonForAKeptOrLeftOutLineIsCounted) {
+  const std::string log =
+      std::string(kLogHeaderLine) + "\r\n" +
+      "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   7   0,85 Arcor\r\n"
+      "Mo. 01.03.1999 12:00:00 12:01:00 00:01:00 R R   1   0,12 [mark.rst] Arcor\r\n"
+      "Mo. 01.03.1999 12:00:00 12:01:00 00:01:00 R R   1   0,40 [weg.rst]\r\n"
+      "Mo. 01.03.1999 12:00:00 12:01:00 00:01:00 R R   1   0,30 [euro.rst]\r\n"
+      "Mo. 01.03.1999 12:00:00 12:01:00 00:01:00 R R   1   0,30 [euro.rst]\r\n"
+      "Mo. 01.03.1999 12:00:00 12:01:00 00:01:00 R R   1   0,30 [euro.rst]\r\n";
+  const LogTable table(log);
+  const auto ruleset = [](const char* text, const char* file) {
+    return std::make_shared<const Ruleset>(*ReadRuleset(text, file).ruleset);
+  };
+  AdviceRequest request;
+  request.known_rulesets = {ruleset("name=M\ncurrency_symbol=DM\ndefault=(0.12,60)\n", "mark.rst"),
+                            ruleset("name=E\ncurrency_symbol=EUR\ndefault=(0.3,60)\n", "euro.rst")};
+  // Most lines are in EUR: they are the ones compared.
+  const AdviceReport report = AdviseTariffs(table, 1, 6, request);
+  EXPECT_EQ(report.currency, "EUR");
+  EXPECT_EQ(FormatAmount(report.rows[0].dm), "0,90");
+  EXPECT_EQ(report.kept_ruleset, 3u);
+  EXPECT_EQ(DescribeEntries(report),
+            "6 Einträge: 0 nachgerechnet; mit dem protokollierten Betrag übernommen: 3 Zeilen "
+            "nicht verglichener Tarifdateien; nicht verglichen (andere Währung als EUR): 2 in DM, "
+            "1 der Tarifdatei weg.rst (Währung unbekannt).");
+  // Without the EUR lines the DM ones are compared: the mark ruleset's line at its amount.
+  const AdviceReport dm = AdviseTariffs(table, 1, 3, request);
+  EXPECT_EQ(dm.currency, "DM");
+  EXPECT_EQ(FormatAmount(dm.rows[0].dm), "0,97");
+  EXPECT_EQ(dm.replayed, 1u);
+  EXPECT_EQ(dm.kept_ruleset, 1u);
 }
 
 // The shipped City Call ruleset prices City calls as the zone logged them, so that the

@@ -4,11 +4,15 @@
 
 #include <QTimer>
 
+#include "ui/log/advice_chart_view.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/log/tfrm_tarifvergleich.h"
+#include "ui/work_with_progress.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -19,9 +23,12 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "log/log_entry.h"
 #include "platform/clipboard.h"
@@ -445,6 +452,109 @@ class TFrmLogTest : public QObject {
     QVERIFY(text.find("Arcor", page_break) != std::string::npos);
     QVERIFY(text.find("Seite 1 von ") != std::string::npos);
     QVERIFY(text.find("Seite 2 von ", page_break) != std::string::npos);
+  }
+
+  // A DM and an EUR connection: a sum and an average each, each field named by its
+  // currency; the ruleset's line shows its connection's name, the ruleset in the tooltip.
+  void EachCurrencyHasItsOwnFields() {
+    ViewerWorld world(Line(1, 2, "0,24") +
+                      "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 [euro.rst] "
+                      "Beispiel-Onlinedienst\r\n");
+    world.core.state().Rulesets.Offered = {std::make_shared<const Ruleset>(
+        *ReadRuleset("name=Euro\ncurrency_symbol=EUR\ndefault=(0.23,60)\n", "euro.rst").ruleset)};
+    const bool shown = world.Open([&](QWidget& dialog) {
+      QCOMPARE(Control<QLabel>(dialog, "LblDM")->text(), QString("DM:"));
+      QCOMPARE(Field(dialog, "EdtDM"), QString("0,24"));
+      QLabel* euro = nullptr;
+      for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == "EUR:" && label->isVisible())
+          euro = label;
+      }
+      QVERIFY(euro);
+      // The sum beside its label, the average below the sum.
+      auto* grid = qobject_cast<QGridLayout*>(
+          Control<QLabel>(dialog, "LblDM")->parentWidget()->findChild<QGridLayout*>("LaySummary"));
+      QVERIFY(grid);
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(grid->indexOf(euro), &row, &column, &rows, &columns);
+      auto* sum = qobject_cast<QLineEdit*>(grid->itemAtPosition(row, column + 1)->widget());
+      auto* average = qobject_cast<QLineEdit*>(grid->itemAtPosition(row + 1, column + 1)->widget());
+      QVERIFY(sum && average);
+      QCOMPARE(sum->text(), QString("0,23"));
+      QCOMPARE(average->text(), QString("0,23"));
+      auto* table = Control<QTableView>(dialog, "GridLog");
+      const QModelIndex name = table->model()->index(1, kColName);
+      QCOMPARE(name.data().toString(), QString("Beispiel-Onlinediens"));
+      QCOMPARE(name.data(Qt::ToolTipRole).toString(), QString("Tarifdatei: euro.rst"));
+      // A selection of the DM line alone hides the EUR fields.
+      SelectByMouse(table, 0, 0);
+      QVERIFY(!euro->isVisible());
+      QCOMPARE(Field(dialog, "EdtDM"), QString("0,24"));
+      dialog.close();
+    });
+    QVERIFY(shown);
+  }
+
+  // A total far beyond the others does not squash their bars: the scale is the next
+  // largest's, and the long bar is cut; every total is drawn whole.
+  void TheComparisonChartKeepsSmallBarsReadable() {
+    const auto rows = [](std::initializer_list<double> totals) {
+      std::vector<AdviceRow> made;
+      for (const double total : totals) {
+        AdviceRow row;
+        row.total = total;
+        made.push_back(row);
+      }
+      return made;
+    };
+    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 3})), 3.0);
+    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 6})), 6.0);
+    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 100000})), 3.0);
+    QCOMPARE(AdviceChartView::ScaleOf(rows({0, 0})), 0.0);
+    AdviceChartView view;
+    view.resize(400, 60);
+    std::vector<AdviceRow> shown = rows({1, 2, 123456.78});
+    shown[0].label = "Wie protokolliert";
+    view.SetRows(shown);
+    QImage image(view.size(), QImage::Format_RGB32);
+    view.render(&image);
+    // The bar of 2 ends at two thirds of the room and that of 1 at its half of it.
+    const auto bar_length = [&](int row) {
+      const int y = row * 20 + 10;
+      int start = -1, end = -1;
+      for (int x = 0; x < image.width(); ++x) {
+        if (QColor(image.pixel(x, y)) == AdviceChartView::BarColour(AdviceRow::Kind::Variant)) {
+          start = start < 0 ? x : start;
+          end = x;
+        }
+      }
+      return end - start + 1;
+    };
+    QVERIFY2(bar_length(0) > 20 && std::abs(bar_length(1) - 2 * bar_length(0)) <= 2,
+             qPrintable(QString("%1 %2").arg(bar_length(0)).arg(bar_length(1))));
+    QVERIFY(bar_length(2) > bar_length(1));
+  }
+
+  // Work over 0.2 s shows a busy dialog; its result comes back.
+  void LongWorkShowsProgress() {
+    std::atomic<bool> seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "DlgFortschritt" && widget->isVisible())
+          seen = true;
+      }
+    });
+    look.start(10);
+    QWidget parent;
+    const int result = WorkWithProgress(&parent, "Bitte warten", [&] {
+      // Done only once the dialog was seen, however slow the machine (10 s at most).
+      for (int i = 0; i < 1000 && !seen; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return 42;
+    });
+    QCOMPARE(result, 42);
+    QVERIFY(seen);
   }
 
   void ANewLogFileFromTheMenu() {

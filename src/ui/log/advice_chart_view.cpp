@@ -30,6 +30,23 @@ QColor AdviceChartView::BarColour(AdviceRow::Kind kind) {
   return QColor(0, 0, 128);
 }
 
+double AdviceChartView::ScaleOf(const std::vector<AdviceRow>& rows) {
+  double largest = 0;
+  double next = 0;
+  for (const AdviceRow& row : rows) {
+    if (row.total > largest) {
+      next = largest;
+      largest = row.total;
+    } else if (row.total > next) {
+      next = row.total;
+    }
+  }
+  constexpr double kOutlier = 3.0;
+  if (next > 0 && largest > kOutlier * next)
+    return next * 1.5;
+  return largest;
+}
+
 void AdviceChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -41,10 +58,13 @@ void AdviceChartView::paintEvent(QPaintEvent*) {
     label_width =
         std::max(label_width, metrics.horizontalAdvance(QString::fromStdString(row.label)));
   label_width = std::min(label_width + 8, width() / 2);
-  double longest = 0;
+  const double scale = ScaleOf(rows_);
+  // Room for the widest total beside its bar, so that none is cut.
+  int amount_width = 0;
   for (const AdviceRow& row : rows_)
-    longest = std::max(longest, row.total);
-  const int bar_room = width() - label_width - metrics.horizontalAdvance("00000,00") - 12;
+    amount_width = std::max(
+        amount_width, metrics.horizontalAdvance(QString::fromStdString(FormatAmount(row.total))));
+  const int bar_room = std::max(0, width() - label_width - amount_width - 12);
   const int row_height = std::max(8, height() / static_cast<int>(rows_.size()));
   for (size_t i = 0; i < rows_.size(); ++i) {
     const AdviceRow& row = rows_[i];
@@ -54,9 +74,21 @@ void AdviceChartView::paintEvent(QPaintEvent*) {
     painter.drawText(
         label, Qt::AlignRight | Qt::AlignVCenter,
         metrics.elidedText(QString::fromStdString(row.label), Qt::ElideRight, label.width()));
-    const int length = longest > 0 ? static_cast<int>(bar_room * row.total / longest) : 0;
+    const bool past_scale = row.total > scale;
+    const int length = scale <= 0   ? 0
+                       : past_scale ? bar_room
+                                    : static_cast<int>(bar_room * row.total / scale);
     const QColor colour = BarColour(row.kind);
-    painter.fillRect(QRect(label_width, y + 2, length, row_height - 4), colour);
+    const QRect bar(label_width, y + 2, length, row_height - 4);
+    painter.fillRect(bar, colour);
+    if (past_scale) {
+      // Two slanted gaps: the bar is longer than the scale shows.
+      painter.save();
+      painter.setPen(QPen(palette().color(QPalette::Base), 3));
+      for (const int x : {bar.right() - 24, bar.right() - 16})
+        painter.drawLine(x, bar.bottom() + 1, x + 6, bar.top() - 1);
+      painter.restore();
+    }
     painter.drawText(QRect(label_width + length + 4, y, width(), row_height), Qt::AlignVCenter,
                      QString::fromStdString(FormatAmount(row.total)));
   }

@@ -8,6 +8,7 @@
 
 #include "base/number_format.h"
 #include "ui/log/tfrm_tarifauswahl.h"
+#include "ui/work_with_progress.h"
 #include "ui_tfrm_tarifvergleich.h"
 
 namespace tarivo {
@@ -26,8 +27,6 @@ TFrmTarifvergleich::TFrmTarifvergleich(const LogTable& table, size_t first, size
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   ui_->TblVergleich->setColumnCount(6);
-  ui_->TblVergleich->setHorizontalHeaderLabels(
-      {"Variante", "GE", "DM", "Gebühr", "Gesamt", "Differenz"});
   ui_->TblVergleich->verticalHeader()->hide();
   ui_->TblVergleich->setWordWrap(false);
   ui_->TblVergleich->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -96,19 +95,29 @@ void TFrmTarifvergleich::ConnectFees() {
 TFrmTarifvergleich::~TFrmTarifvergleich() = default;
 
 void TFrmTarifvergleich::Compare() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  report_ = AdviseTariffs(table_, first_, last_, request_);
-  QApplication::restoreOverrideCursor();
+  // A change made while the entries are being charged is charged once they are done.
+  if (comparing_) {
+    compare_again_ = true;
+    return;
+  }
+  comparing_ = true;
+  do {
+    compare_again_ = false;
+    const AdviceRequest request = request_;
+    report_ = WorkWithProgress(this, "Die Einträge werden nachgerechnet...",
+                               [&] { return AdviseTariffs(table_, first_, last_, request); });
+  } while (compare_again_);
+  comparing_ = false;
   ui_->LblSummary->setText(
-      QString("%1 Einträge: %2 nachgerechnet, %3 mit dem protokollierten Betrag übernommen "
-              "(Servicenummern, unvollständige Zeilen). Mit den aktuellen Einstellungen weichen "
-              "%4 Einträge vom Protokoll ab. Abrechnungszeiträume: %5.")
-          .arg(report_.entries)
-          .arg(report_.replayed)
-          .arg(report_.kept)
+      QString("%1 Mit den aktuellen Einstellungen weichen %2 Einträge vom Protokoll ab. "
+              "Abrechnungszeiträume: %3.")
+          .arg(QString::fromStdString(DescribeEntries(report_)))
           .arg(report_.differing)
           .arg(report_.periods));
   QTableWidget* grid = ui_->TblVergleich;
+  // The amounts' column names the logged currency; a row of another says its own.
+  grid->setHorizontalHeaderLabels({"Variante", "GE", QString::fromStdString(report_.currency),
+                                   "Gebühr", "Gesamt", "Differenz"});
   grid->setRowCount(static_cast<int>(report_.rows.size()));
   for (int r = 0; r < grid->rowCount(); ++r) {
     const AdviceRow& row = report_.rows[r];

@@ -54,6 +54,8 @@ class TFrmTarifvergleich final : public QDialog {
   size_t last_;
   AdviceRequest request_;
   AdviceReport report_;
+  bool comparing_ = false;
+  bool compare_again_ = false;
 };
 
 }  // namespace tarivo
