@@ -41,7 +41,10 @@ void ChkZoneChange(TariffChartState& chart) {
     chart.RadTarif = static_cast<int>(ChartDay::Datum);
   chart.RadTarif = std::clamp(chart.RadTarif, 0, kChartDayChoices - 1);
   chart.RadAnschluss = std::clamp(chart.RadAnschluss, 0, 1);
-  chart.ChkCityPlusEnabled = CityPlusCounts(static_cast<ChartDisplay>(chart.DarstArt));
+  chart.RadAnschlussEnabled = chart.RadTarifKindsEnabled;
+  chart.ChkCityWeekendEnabled = chart.RadTarifKindsEnabled;
+  chart.ChkCityPlusEnabled =
+      chart.RadTarifKindsEnabled && CityPlusCounts(static_cast<ChartDisplay>(chart.DarstArt));
   if (!chart.ChkCityPlusEnabled)
     chart.ChkCityPlus = false;
 }

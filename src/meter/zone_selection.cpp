@@ -17,6 +17,15 @@ void ShowCurrency(MeterDisplay& display, const Ruleset* ruleset) {
   display.Label1.Caption = ruleset ? ruleset->currency_symbol : "DM";
 }
 
+// A tariff chosen: the currency and the nothing metered yet follow it, unless a
+// connection's amount is shown, whose currency stays beside it.
+void ShowChosenCurrency(MeterDisplay& display, const Ruleset* ruleset) {
+  if (display.AmountMetered)
+    return;
+  ShowCurrency(display, ruleset);
+  display.LblBetrag.Caption = ruleset ? RulesetCost().Format(ruleset->currency_digits) : "0,00";
+}
+
 }  // namespace
 
 Zone MarkedZone(const PopupMenu& menu) {
@@ -49,6 +58,7 @@ void ShowZoneLetter(MeterState& meter, MeterDisplay& display, PopupMenu& menu,
     meter.ActiveRuleset = MarkedRuleset(menu, rulesets);
   }
   ShowCurrency(display, meter.ActiveRuleset.get());
+  display.AmountMetered = true;
 
   if (meter.ActiveRuleset) {
     display.LblZone.Caption = std::string(kRulesetZoneLetter);
@@ -70,7 +80,7 @@ void MnuCityZoneClick(PopupMenu& menu, MeterDisplay& display, Zone clicked) {
   for (MenuItemState& item : menu.RulesetItems)
     item.Checked = false;
   menu.MnuWeitereTarife.Checked = false;
-  ShowCurrency(display, nullptr);
+  ShowChosenCurrency(display, nullptr);
 }
 
 void MnuRulesetClick(PopupMenu& menu, MeterDisplay& display, const RulesetState& rulesets,
@@ -83,7 +93,7 @@ void MnuRulesetClick(PopupMenu& menu, MeterDisplay& display, const RulesetState&
   for (size_t i = 0; i < menu.RulesetItems.size(); ++i)
     menu.RulesetItems[i].Checked = i == index;
   menu.MnuWeitereTarife.Checked = true;
-  ShowCurrency(display, rulesets.Offered[index].get());
+  ShowChosenCurrency(display, rulesets.Offered[index].get());
 }
 
 std::optional<size_t> MarkedRulesetIndex(const PopupMenu& menu, const RulesetState& rulesets) {

@@ -18,7 +18,10 @@ struct TariffChartState {
   int RadAnschluss = 0;  // 0 analog, 1 ISDN
   bool ChkCityWeekend = false;
   bool ChkCityPlus = false;
-  bool ChkCityPlusEnabled = true;    // only with the seconds display
+  bool ChkCityPlusEnabled = true;  // only with the seconds display, for a zone
+  // The line type and CityWeekend belong to the zones; a ruleset has neither.
+  bool RadAnschlussEnabled = true;
+  bool ChkCityWeekendEnabled = true;
   bool RadTarifKindsEnabled = true;  // the kinds of day; a ruleset shows dates only
 };
 

@@ -35,6 +35,10 @@ struct MeterDisplay {
   LabelState LblTarivo{"Tarivo Pro"};
   // The currency beside the amount: "DM", or the symbol of the ruleset metered.
   LabelState Label1{"DM"};
+  // Whether the amount shown is a connection's, running or ended: its currency stays beside
+  // it until the next connection, whatever tariff is chosen meanwhile. Until the first
+  // connection the amount is the chosen tariff's nothing, in its currency and digits.
+  bool AmountMetered = false;
 };
 
 }  // namespace tarivo

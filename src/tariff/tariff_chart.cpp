@@ -95,6 +95,7 @@ TariffChart RulesetChartOf(const Ruleset& ruleset, DateTime date, ChartDisplay d
   TariffChart chart;
   chart.color = ColorOf(display);
   chart.by_minutes = true;
+  chart.currency = ruleset.currency_symbol;
   // Each minute is asked at its middle, so that a rule's end at hh:mm:00 (its first second
   // included) does not give the whole minute to it.
   const int64_t midnight = DayNumber(date) * kMillisecondsPerDay;

@@ -53,6 +53,8 @@ struct TariffChart {
   ChartColor color = ChartColor::Red;
   // The bars stand where their minutes fall, not in the seven periods of the tables.
   bool by_minutes = false;
+  // The currency of the amounts per minute and per hour: DM, or the ruleset's.
+  std::string currency = "DM";
 };
 
 // The CityPlus option of the overview applies to the seconds display only.

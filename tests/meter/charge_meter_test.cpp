@@ -329,7 +329,13 @@ TEST(ChargeMeter, ARulesetsCurrencyInTheWindowTooltipAndTitleBar) {
            .ruleset)};
   state.Menu.RulesetItems = {MenuItemState("Euro")};
   MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
+  // Nothing metered yet: the chosen tariff's nothing, in its currency and digits.
   EXPECT_EQ(state.Display.Label1.Caption, "EUR");
+  EXPECT_EQ(state.Display.LblBetrag.Caption, "0,000");
+  MnuCityZoneClick(state.Menu, state.Display, Zone::City);
+  EXPECT_EQ(state.Display.Label1.Caption, "DM");
+  EXPECT_EQ(state.Display.LblBetrag.Caption, "0,00");
+  MnuRulesetClick(state.Menu, state.Display, state.Rulesets, 0);
   world.StartByHand();
   world.TickUntil(125);
   EXPECT_EQ(state.Tray.Tooltip, "EUR 0,038 / 00:02:05");
@@ -338,7 +344,12 @@ TEST(ChargeMeter, ARulesetsCurrencyInTheWindowTooltipAndTitleBar) {
   EXPECT_EQ(state.Display.LblZone.Caption, "R");
   world.state.Meter.Manual = true;
   world.meter.ToggleMeter();
+  // The connection's amount stays, and its currency beside it, whatever is chosen now;
+  // the next connection shows its own.
   MnuCityZoneClick(state.Menu, state.Display, Zone::City);
+  EXPECT_EQ(state.Display.Label1.Caption, "EUR");
+  EXPECT_EQ(state.Display.LblBetrag.Caption, "0,038");
+  world.StartByHand();
   EXPECT_EQ(state.Display.Label1.Caption, "DM");
 }
 

@@ -1,6 +1,7 @@
 // The tariff overview as a user opens it from the main window's pop-up menu.
 #include "ui/tariff/tfrm_tarif.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "support/meter_world.h"
 #include "tariff/ruleset_reader.h"
 #include "tariff/tariff_chart.h"
+#include "ui/tariff/tariff_chart_scale.h"
 #include "ui/tariff/tariff_chart_view.h"
 
 namespace tarivo {
@@ -133,7 +135,8 @@ class TFrmTarifTest : public QObject {
     FormWorld world(At(1999, 3, 22, 10, 30));  // a Monday
     CoreState& state = world.core.state();
     state.Rulesets.Offered = {std::make_shared<const Ruleset>(
-        *ReadRuleset("name=Halbtags\ndefault=(0.1,60)\non () between (8:30..12:14) use (0.1,20)\n",
+        *ReadRuleset("name=Halbtags\ncurrency_symbol=EUR\ndefault=(0.1,60)\n"
+                     "on () between (8:30..12:14) use (0.1,20)\n",
                      "halbtags.rst")
              .ruleset)};
     state.Menu.RulesetItems = {MenuItemState("Halbtags")};
@@ -163,9 +166,24 @@ class TFrmTarifTest : public QObject {
     for (const auto& label : chart->PaintedLabels())
       painted << label.text;
     QCOMPARE(painted, (QStringList{"60", "20", "60", "10:30"}));
-    // Back to a zone, the kinds of day come back.
+    // The scale names the ruleset's own changes; the amounts are the ruleset's currency's;
+    // the zones' line type and CityWeekend do not apply.
+    auto* scale = dialog.findChild<TariffChartScale*>("PnlScale");
+    QCOMPARE(scale->ChangeMinutes(), (std::vector<int>{8 * 60 + 30, 12 * 60 + 14}));
+    QCOMPARE(dialog.findChild<QRadioButton*>("RadDarstellung_1")->text(), QString("EUR/Minute"));
+    QCOMPARE(dialog.findChild<QRadioButton*>("RadDarstellung_2")->text(), QString("EUR/Stunde"));
+    QVERIFY(!dialog.findChild<QRadioButton*>("RadAnschluss_0")->isEnabled());
+    QVERIFY(!dialog.findChild<QCheckBox*>("ChkCityWeekend")->isEnabled());
+    QVERIFY(!dialog.findChild<QCheckBox*>("ChkCityPlus")->isEnabled());
+    // The list is as wide as the longest name.
+    QVERIFY(zone->view()->minimumWidth() >= zone->view()->sizeHintForColumn(0));
+    // Back to a zone, the kinds of day come back, and DM.
     zone->setCurrentIndex(ZoneIndex(Zone::City));
     QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_0")->isEnabled());
+    QVERIFY(dialog.findChild<QRadioButton*>("RadAnschluss_0")->isEnabled());
+    QVERIFY(dialog.findChild<QCheckBox*>("ChkCityWeekend")->isEnabled());
+    QCOMPARE(dialog.findChild<QRadioButton*>("RadDarstellung_1")->text(), QString("DM/Minute"));
+    QVERIFY(scale->ChangeMinutes().empty());
     dialog.close();
   }
 
@@ -193,6 +211,8 @@ class TFrmTarifTest : public QObject {
       date->selectAll();
       QTest::keyClicks(date, typed);
       QTest::keyClick(date, Qt::Key_Return);
+      // Enter takes the date; the window stays.
+      QVERIFY(dialog.isVisible());
     }
     QCOMPARE(date->text(), QString("17.03.1999"));
     QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 namespace tarivo {
 
@@ -17,12 +18,19 @@ class TariffChartScale final : public QWidget {
     period_names_ = shown;
     update();
   }
+  // The minutes of the day at which a ruleset's chart changes; empty: the tables' hours.
+  const std::vector<int>& ChangeMinutes() const { return change_minutes_; }
+  void SetChangeMinutes(std::vector<int> minutes) {
+    change_minutes_ = std::move(minutes);
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool period_names_ = true;
+  std::vector<int> change_minutes_;
 };
 
 }  // namespace tarivo

@@ -1,11 +1,14 @@
 #include "ui/tariff/tfrm_tarif.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "meter/chart_form.h"
 #include "platform/clock.h"
 #include "state/core_state.h"
+#include "tariff/tariff_chart.h"
 #include "tariff/zone.h"
 #include "ui_tfrm_tarif.h"
 
@@ -31,6 +34,10 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
   }
   for (const auto& ruleset : state_.Rulesets.Offered)
     ui_->ChkZone->addItem(QString::fromStdString(ruleset->name));
+  // The list opens as wide as its longest name, though the field keeps the window's width;
+  // the field's tooltip names the choice whole.
+  ui_->ChkZone->view()->setMinimumWidth(ui_->ChkZone->view()->sizeHintForColumn(0) + 24);
+  connect(ui_->ChkZone, &QComboBox::currentTextChanged, ui_->ChkZone, &QWidget::setToolTip);
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -49,6 +56,8 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
   connect(ui_->ChkCityPlus, &QCheckBox::toggled, this, &TFrmTarif::ChkZoneChange);
   connect(ui_->BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   // A date entered shows that date's rules; a text that is no date gives the field back.
+  // Enter in the date field takes the date; it does not close the window.
+  ui_->EdtDatum->installEventFilter(this);
   connect(ui_->EdtDatum, &QLineEdit::editingFinished, this, [this] {
     if (!ui_->EdtDatum->isModified())
       return;
@@ -68,6 +77,17 @@ TFrmTarif::TFrmTarif(CoreState& state, Clock& clock, QWidget* parent)
 }
 
 TFrmTarif::~TFrmTarif() = default;
+
+bool TFrmTarif::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->EdtDatum && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      emit ui_->EdtDatum->editingFinished();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 TariffChartView* TFrmTarif::PBox() const {
   return ui_->PBox;
@@ -100,6 +120,9 @@ void TFrmTarif::ShowChoices() {
   ui_->ChkCityWeekend->setChecked(chart.ChkCityWeekend);
   ui_->ChkCityPlus->setChecked(chart.ChkCityPlus);
   ui_->ChkCityPlus->setEnabled(chart.ChkCityPlusEnabled);
+  ui_->ChkCityWeekend->setEnabled(chart.ChkCityWeekendEnabled);
+  for (QAbstractButton* button : RadAnschluss_->buttons())
+    button->setEnabled(chart.RadAnschlussEnabled);
   showing_choices_ = false;
 }
 
@@ -122,6 +145,16 @@ void TFrmTarif::Repaint() {
   const TariffChart chart = TariffChartOf(ChartChoiceOf(state_.Chart, state_.Rulesets));
   ui_->PBox->SetChart(chart);
   ui_->PnlScale->SetPeriodNames(!chart.by_minutes);
+  // A ruleset's day changes where its rules do: the scale names those times.
+  std::vector<int> changes;
+  for (const ChartBar& bar : chart.bars) {
+    if (chart.by_minutes && bar.from_minute > 0)
+      changes.push_back(bar.from_minute);
+  }
+  ui_->PnlScale->SetChangeMinutes(std::move(changes));
+  const QString currency = QString::fromStdString(chart.currency);
+  ui_->RadDarstellung_1->setText(currency + "/Minute");
+  ui_->RadDarstellung_2->setText(currency + "/Stunde");
   const TimeOfDay now = DecodeTime(clock_.Now());
   ui_->PBox->SetTimeOfDay(QTime(now.hour, now.minute));
 }
