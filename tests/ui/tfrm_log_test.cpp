@@ -220,6 +220,28 @@ class TFrmLogTest : public QObject {
     QVERIFY(world.folder.Read("tarivo.INI").find("Log_Width=") != std::string::npos);
   }
 
+  // Column widths kept from the last opening: one narrowed below its title gets its room
+  // back, and the table opens at its left, "WT" in view, however wide the names are.
+  void TheTableOpensAtItsLeftWithEveryTitleWhole() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36"));
+    std::string ini = world.folder.Read("tarivo.INI");
+    const std::string widths = "Log_Row0=2\r\nLog_Row1=200\r\nLog_Row9=900\r\n";
+    const size_t section = ini.find("[Fenster]\r\n");
+    ini = section == std::string::npos ? ini + "[Fenster]\r\n" + widths
+                                       : ini.insert(section + 11, widths);
+    world.folder.Write("tarivo.INI", ini);
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      QCOMPARE(grid->columnWidth(1), 200);
+      QVERIFY(grid->columnWidth(0) >= grid->fontMetrics().horizontalAdvance("WT:"));
+      QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+      QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+      QCOMPARE(grid->columnViewportPosition(0), 0);
+      dialog.close();
+    });
+    QVERIFY(shown);
+  }
+
   // What the table highlights is what the viewer sums and acts on from the first click on,
   // also a click on a row of a block that is selected already (as all are on opening).
   void TheHighlightedRowsAreTheSelectionAtEveryMoment() {

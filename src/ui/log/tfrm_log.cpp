@@ -253,6 +253,8 @@ void TFrmLog::ShowLoadedFile() {
 void TFrmLog::ScrollToLoadedTop() {
   layout()->activate();
   ScrollTo(viewer_.LoadedTopRow(VisibleRows()));
+  // A log opens at its left: the weekday and the date first.
+  ui_->GridLog->horizontalScrollBar()->setValue(0);
 }
 
 void TFrmLog::ShowSelection() {
@@ -266,8 +268,9 @@ void TFrmLog::ShowSelection() {
       const QModelIndex first = model_->index(model_->ViewRow(viewer_.first()), 0);
       const QModelIndex last = model_->index(model_->ViewRow(viewer_.last()), kLogColumns - 1);
       selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-      // The keys go on from the block's end.
-      selection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+      // The keys go on from the block's end; its first cell, so that the table is not
+      // scrolled to the names.
+      selection->setCurrentIndex(model_->index(last.row(), 0), QItemSelectionModel::NoUpdate);
     }
   }
   ShowFields();
