@@ -27,13 +27,14 @@ void MnuAutoHangClick(PopupMenu& menu, DialState& dial, const Services& services
         break;
       }
       text = *answer;
-      // Zero or fewer minutes would never count down to a hang-up: asked again.
+      // Zero or fewer minutes would never count down to a hang-up: asked again, saying why.
       const std::optional<int> minutes = ParseWholeNumber(text);
       if (minutes && *minutes >= 1) {
         dial.HangUpMinutes = *minutes;
         item.Caption = CaptionWith(*minutes);
         break;
       }
+      services.dialogs.ShowMessage(MessageKind::Error, kAutoHangMinutesMessage);
     }
   }
   if (!item.Checked)

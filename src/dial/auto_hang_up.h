@@ -8,6 +8,8 @@ struct DialState;
 struct PopupMenu;
 
 inline constexpr const char* kAutoHangCaption = "&Automatisch Auflegen";
+inline constexpr const char* kAutoHangMinutesMessage =
+    "Bitte geben Sie die Minuten als ganze Zahl ab 1 ein, zum Beispiel 30.";
 
 // A click on "&Automatisch Auflegen": marked, it asks after how many minutes (again while
 // the answer is no whole number of 1 or more) and shows them in its caption; unmarked or

@@ -52,6 +52,30 @@ bool MatchesMask(std::string_view text, std::string_view mask) {
   return position == text.size();
 }
 
+// The amount of the signal as the settings file keeps it, two digits on each side of the
+// comma ("02,50"), of what a user types: up to two digits before the comma (or none) and up
+// to two after it, a point taken for the comma; nullopt for anything else.
+std::optional<std::string> WarnAmountText(std::string_view typed) {
+  const std::string_view text = Trim(typed);
+  const size_t comma = text.find_first_of(",.");
+  const std::string_view whole = text.substr(0, comma);
+  const std::string_view cents = comma == std::string_view::npos ? "" : text.substr(comma + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  };
+  if (text.empty() || whole.size() > 2 || cents.size() > 2 || !digits(whole) || !digits(cents) ||
+      (whole.empty() && cents.empty()))
+    return std::nullopt;
+  const auto padded = [](std::string_view part, bool left) {
+    std::string two(part);
+    while (two.size() < 2)
+      two.insert(left ? two.begin() : two.end(), '0');
+    return two;
+  };
+  return padded(whole, true) + "," + padded(cents, false);
+}
+
 std::string RangeMessage(int least, int most) {
   return "Wert muß zwischen\r\n" + std::to_string(least) + " und " + std::to_string(most) +
          " liegen!";
@@ -257,10 +281,16 @@ bool OptionsPage::TextExit(OptionsText field, const std::string& text) {
       if (value.size() == 7)
         value.insert(0, 1, '0');
       break;
-    case OptionsText::WarnZeitMin:
-      if (!MatchesMask(text, OptionsTextMask(field)))
-        return RefuseMaskedInput(services_);
+    case OptionsText::WarnZeitMin: {
+      // An amount as a user types it ("2,5", "2,50", "02,50"), kept in the file's form.
+      const std::optional<std::string> amount = WarnAmountText(text);
+      if (!amount) {
+        services_.dialogs.ShowMessage(MessageKind::Error, kWarnAmountMessage);
+        return false;
+      }
+      value = *amount;
       break;
+    }
     case OptionsText::Einheiten:
     case OptionsText::WahlWdhInt:
     case OptionsText::GridHeight:
@@ -286,7 +316,7 @@ std::string_view OptionsTextMask(OptionsText field) {
     case OptionsText::WarnZeitDM:
       return "09:99:99";
     case OptionsText::WarnZeitMin:
-      return "99,99";
+      return "";  // an amount: read by WarnAmountText
     case OptionsText::StartTag:
       return "90.";
     case OptionsText::Einheiten:

@@ -60,6 +60,9 @@ enum class OptionsCheck {
 // one that may, any other character itself): the field shows it, and a text left there is
 // checked against it. Empty for a field without one.
 std::string_view OptionsTextMask(OptionsText field);
+inline constexpr const char* kWarnAmountMessage =
+    "Bitte geben Sie den Betrag mit höchstens zwei Stellen vor und nach dem Komma ein, zum "
+    "Beispiel 2,50.";
 inline constexpr const char* kTextTooLongMessage =
     "Der Text ist zu lang: die Einstellungsdatei nimmt höchstens 1023 Zeichen je Wert auf.";
 

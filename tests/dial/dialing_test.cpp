@@ -182,6 +182,9 @@ TEST(AutoHangUp, CancelLeavesTheItemUnmarkedAndTheEndOfTheLineResetsIt) {
   DialWorld world;
   world.dialogs.minute_answers = {std::string("abc")};
   MnuAutoHangClick(world.state().Menu, world.state().Dial, world.core.services());
+  // Asked again, after saying what is wrong; then cancelled.
+  ASSERT_EQ(world.dialogs.messages().size(), 1u);
+  EXPECT_EQ(world.dialogs.messages()[0].text, kAutoHangMinutesMessage);
   EXPECT_FALSE(world.state().Menu.MnuAutoHang.Checked);
   EXPECT_FALSE(world.state().Dial.TmrHangUpEnabled);
 

@@ -91,8 +91,10 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
   const auto mask_of = [](std::string_view mask) {
     return QString::fromUtf8(mask.data(), static_cast<qsizetype>(mask.size())) + ";_";
   };
-  for (const TextFieldOf& entry : TextFields(*ui_))
-    entry.field->setInputMask(mask_of(OptionsTextMask(entry.text)));
+  for (const TextFieldOf& entry : TextFields(*ui_)) {
+    if (!OptionsTextMask(entry.text).empty())
+      entry.field->setInputMask(mask_of(OptionsTextMask(entry.text)));
+  }
   ui_->EdtVorlaufZeit->setInputMask(mask_of(kVorlaufZeitMask));
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
