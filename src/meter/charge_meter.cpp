@@ -361,7 +361,11 @@ void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {
   const TimeOfDay left = DecodeTime(*countdown);
   // A warning time that is no whole number switches the warning off.
   const int warn_seconds = WholeNumberOr(state_.Settings.WarnZeit, -1);
-  if (left.minute != 0 || warn_seconds < left.second) {
+  // A unit no longer than the warning time would be warned of at its start, every unit:
+  // it is not warned of at all.
+  const bool unit_outlasts_warning =
+      ToMilliseconds(state_.Meter.UnitLength) > static_cast<int64_t>(warn_seconds) * 1000;
+  if (left.minute != 0 || warn_seconds < left.second || !unit_outlasts_warning) {
     label.Color = TextColor::WindowText;
     return;
   }

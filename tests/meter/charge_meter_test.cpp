@@ -227,6 +227,37 @@ TEST(ChargeMeter, CountdownTurnsRedOncePerUnitWithTheSignal) {
   EXPECT_EQ(world.beeps(), 2);
 }
 
+// Steps no longer than the warning time would be warned of at their start, each of them:
+// neither red nor a signal then; a longer step is warned of as a unit is.
+TEST(ChargeMeter, StepsNoLongerThanTheWarningTimeAreNotWarnedOf) {
+  const struct {
+    const char* rate;
+    int warn;
+    int beeps_in_a_minute;
+  } cases[] = {{"(0.01,6)", 15, 0},
+               {"(0.01,15)", 15, 0},
+               {"(0.01,16)", 15, 3},
+               {"(0.01,20)", 15, 3},
+               {"(0.01,6)", 5, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " warned " + std::to_string(c.warn) + " s before");
+    MeterWorld world(kWednesday10);
+    world.state.Settings.WarnZeit = std::to_string(c.warn);
+    world.state.Rulesets.Offered = {std::make_shared<const Ruleset>(
+        *ReadRuleset("name=Kurz\ndefault=" + std::string(c.rate) + "\n", "kurz.rst").ruleset)};
+    world.state.Menu.RulesetItems = {MenuItemState("Kurz")};
+    MnuRulesetClick(world.state.Menu, world.state.Display, world.state.Rulesets, 0);
+    world.StartByHand();
+    bool red = false;
+    for (int second = 0; second < 60; ++second) {
+      world.Tick();
+      red = red || world.state.Display.LblCountDown.Color == TextColor::Red;
+    }
+    EXPECT_EQ(red, c.beeps_in_a_minute > 0);
+    EXPECT_NEAR(world.beeps(), c.beeps_in_a_minute, 1);
+  }
+}
+
 // The next unit begins at the first tick that finds the countdown at "0:00": with a tick
 // every 988 ms the 90-second unit of City Call ends between the ticks at 89.908 s (0:01
 // left) and 90.896 s, and the 180th second between 179.816 s and 180.804 s.
