@@ -23,6 +23,30 @@ void WindowPlacement::CentreOnScreenOf(QWidget& window, const QWidget& main_wind
               area.y() + (area.height() - size.height()) / 2);
 }
 
+QPoint WindowPlacement::SavedPlaceOnScreens(QPoint saved, QSize size, QPoint usual,
+                                            const QList<QRect>& screens) {
+  for (const QRect& screen : screens) {
+    if (screen.contains(QRect(saved, size)))
+      return saved;
+  }
+  if (screens.isEmpty() || screens.front().contains(QRect(usual, size)))
+    return usual;
+  const QRect first = screens.front();
+  return {first.x() + (first.width() - size.width()) / 2,
+          first.y() + (first.height() - size.height()) / 2};
+}
+
+QPoint WindowPlacement::SavedPlace(QPoint saved, QSize size, QPoint usual) {
+  QList<QRect> screens;
+  if (const QScreen* primary = QGuiApplication::primaryScreen())
+    screens.push_back(primary->geometry());
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != QGuiApplication::primaryScreen())
+      screens.push_back(screen->geometry());
+  }
+  return SavedPlaceOnScreens(saved, size, usual, screens);
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   // Before the first showing only: a window the user has moved stays where it is.
   if (event->type() == QEvent::Show && main_window_ && watched->isWidgetType()) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -22,6 +26,15 @@ class WindowPlacement final : public QObject {
 
   // Centres `window` on the available area of the screen that holds `main_window`.
   static void CentreOnScreenOf(QWidget& window, const QWidget& main_window);
+
+  // Where a window of `size` saved at `saved` opens on `screens` (their geometries): there
+  // while it lies wholly on one of them, else at `usual` on the first screen (its centre
+  // when not even that fits), so that a position of a screen no longer there, or one
+  // edited, never opens the window out of sight.
+  static QPoint SavedPlaceOnScreens(QPoint saved, QSize size, QPoint usual,
+                                    const QList<QRect>& screens);
+  // The same on the screens present now.
+  static QPoint SavedPlace(QPoint saved, QSize size, QPoint usual);
 
  private:
   QPointer<QWidget> main_window_;

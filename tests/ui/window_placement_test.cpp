@@ -15,6 +15,29 @@ class WindowPlacementTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A saved place is kept only while the window lies wholly on one screen present.
+  void ASavedPlaceOffTheScreensOpensAtTheUsualOne() {
+    const QList<QRect> two = {QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+    const QSize window(202, 51);
+    const QPoint usual(336, 338);
+    const struct {
+      QPoint saved;
+      QList<QRect> screens;
+      QPoint placed;
+    } cases[] = {
+        {{100, 100}, two, {100, 100}},
+        {{1500, 900}, two, {1500, 900}},  // on the second screen
+        {{3000, 100}, two, usual},        // a screen no longer there
+        {{900, 100}, two, usual},         // across two screens: on neither wholly
+        {{-5, 100}, two, usual},          // partly off
+        {{1000, 700}, {QRect(0, 0, 1024, 768)}, usual},
+        {{3000, 100}, {QRect(0, 0, 320, 200)}, {59, 74}},  // the usual place off it too
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(WindowPlacement::SavedPlaceOnScreens(c.saved, window, usual, c.screens), c.placed);
+    }
+  }
+
   void DialogsOpenCentredOnTheScreen() {
     QWidget main_window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     main_window.setFixedSize(202, 51);

@@ -31,6 +31,7 @@
 #include "ui/meter/ruleset_submenus.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
+#include "ui/window_placement.h"
 
 // The pictures are compiled into this static library; they must be registered by hand.
 static void RegisterPictures() {
@@ -220,8 +221,15 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
     Handle([this] { TmrHangUpTimer(core_.state().Menu, core_.state().Dial, core_.services()); });
   });
 
-  const WindowState& window = core_.state().Window;
-  move(window.Left, window.Top);
+  // A saved place off every screen present opens the window at its usual one, which is
+  // then the one kept.
+  WindowState& window = core_.state().Window;
+  const WindowState usual;
+  const QPoint place =
+      WindowPlacement::SavedPlace({window.Left, window.Top}, size(), {usual.Left, usual.Top});
+  window.Left = place.x();
+  window.Top = place.y();
+  move(place);
   Refresh();
 }
 
