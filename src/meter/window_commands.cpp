@@ -76,8 +76,15 @@ void MnuFAQClick(const std::string& program_folder, const StartupValues& startup
 }
 
 void MnuAnalyzerClick(const Settings& settings, const Services& services) {
-  if (!settings.Analyzer.empty())
-    services.shell.StartProgram(settings.Analyzer);
+  if (settings.Analyzer.empty()) {
+    services.dialogs.ShowMessage(MessageKind::Information, kNoAnalyzerMessage);
+    return;
+  }
+  if (!services.shell.StartProgram(settings.Analyzer))
+    services.dialogs.ShowMessage(MessageKind::Error,
+                                 "Das Programm \"" + settings.Analyzer +
+                                     "\" ließ sich nicht starten. Prüfen Sie den Eintrag auf der "
+                                     "Seite \"Allgemein\" der Optionen.");
 }
 
 }  // namespace tarivo

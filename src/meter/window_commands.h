@@ -32,6 +32,9 @@ void MnuTarivoTxtClick(const std::string& program_folder, const StartupValues& s
                        const Services& services);
 void MnuFAQClick(const std::string& program_folder, const StartupValues& startup,
                  const Services& services);
+inline constexpr const char* kNoAnalyzerMessage =
+    "Es ist kein Programm für die Kostalyse eingetragen. Wählen Sie es in den Optionen auf der "
+    "Seite \"Allgemein\".";
 void MnuAnalyzerClick(const Settings& settings, const Services& services);
 
 }  // namespace tarivo

@@ -434,11 +434,21 @@ TEST(WindowCommands, HelpFilesAndTheCompanionProgram) {
   world.folder.Write("FAQ.TXT", "Fragen");
   MnuFAQClick(world.state().ProgramFolder, world.state().Startup, world.core.services());
   EXPECT_EQ(world.shell.opened, std::vector<std::string>{"text " + world.folder.File("FAQ.TXT")});
+  world.dialogs.Clear();
   MnuAnalyzerClick(world.state().Settings, world.core.services());
   EXPECT_EQ(world.shell.opened.size(), 1u) << "an empty path starts nothing";
+  ASSERT_EQ(world.dialogs.messages().size(), 1u) << "and says why";
+  EXPECT_EQ(world.dialogs.messages()[0].text, kNoAnalyzerMessage);
   world.state().Settings.Analyzer = "/opt/kostalyse";
   MnuAnalyzerClick(world.state().Settings, world.core.services());
   EXPECT_EQ(world.shell.opened.back(), "program /opt/kostalyse");
+  EXPECT_EQ(world.dialogs.messages().size(), 1u);
+  // A program that does not start is said, with its path.
+  world.shell.opens = false;
+  MnuAnalyzerClick(world.state().Settings, world.core.services());
+  ASSERT_EQ(world.dialogs.messages().size(), 2u);
+  EXPECT_NE(world.dialogs.messages()[1].text.find("\"/opt/kostalyse\" ließ sich nicht starten"),
+            std::string::npos);
 }
 
 TEST(WindowCommands, TheManualBesideTheProgramIsFoundWhenTheDataLiveElsewhere) {

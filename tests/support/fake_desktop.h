@@ -39,9 +39,16 @@ class FakeTitleBar final : public TitleBar {
 class RecordingShell final : public Shell {
  public:
   void OpenTextFile(const std::string& path) override { opened.push_back("text " + path); }
-  void OpenUrl(const std::string& url) override { opened.push_back("url " + url); }
-  void StartProgram(const std::string& path) override { opened.push_back("program " + path); }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back("url " + url);
+    return opens;
+  }
+  bool StartProgram(const std::string& path) override {
+    opened.push_back("program " + path);
+    return opens;
+  }
   std::vector<std::string> opened;
+  bool opens = true;  // false: as a desktop without a browser, a program that is not there
 };
 
 }  // namespace tarivo::testing

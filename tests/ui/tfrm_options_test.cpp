@@ -131,6 +131,26 @@ class TFrmOptionsTest : public QObject {
     });
   }
 
+  // A click on the web address opens it; without a browser that is said, in German.
+  void ALinkWithoutABrowserIsSaid() {
+    OptionsFormWorld world;
+    const bool shown = world.Open([&](QWidget& dialog) {
+      Control<QTabWidget>(dialog, "PageControl1")->setCurrentIndex(0);
+      auto* www = Control<QLineEdit>(dialog, "EdtWWW");
+      world.dialogs.Clear();
+      QTest::mouseClick(www, Qt::LeftButton);
+      QCOMPARE(world.shell.opened.size(), size_t(1));
+      QVERIFY(world.dialogs.messages().empty());
+      world.shell.opens = false;
+      QTest::mouseClick(www, Qt::LeftButton);
+      QCOMPARE(world.dialogs.messages().size(), size_t(1));
+      QVERIFY(world.dialogs.messages()[0].text.find(
+                  "ließ sich nicht öffnen: es ist kein Browser") != std::string::npos);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+  }
+
   void AValueOutOfRangeKeepsTheDialogAndTheFocus() {
     OptionsFormWorld world;
     const bool shown = world.Open([&](QWidget& dialog) {

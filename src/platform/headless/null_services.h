@@ -37,8 +37,8 @@ class NoProcessLauncher final : public ProcessLauncher {
 class NoShell final : public Shell {
  public:
   void OpenTextFile(const std::string&) override {}
-  void OpenUrl(const std::string&) override {}
-  void StartProgram(const std::string&) override {}
+  bool OpenUrl(const std::string&) override { return false; }
+  bool StartProgram(const std::string&) override { return false; }
 };
 
 // A computer without dial-up networking: no phonebook, no connections.

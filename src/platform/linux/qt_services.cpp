@@ -123,13 +123,13 @@ void QtShell::OpenTextFile(const std::string& path) {
     ShowTextFileWindow(ToQt(path));
 }
 
-void QtShell::OpenUrl(const std::string& url) {
-  QDesktopServices::openUrl(QUrl(ToQt(url)));
+bool QtShell::OpenUrl(const std::string& url) {
+  return QDesktopServices::openUrl(QUrl(ToQt(url)));
 }
 
-void QtShell::StartProgram(const std::string& path) {
+bool QtShell::StartProgram(const std::string& path) {
   const QFileInfo program(ToQt(path));
-  QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());
+  return QProcess::startDetached(program.absoluteFilePath(), {}, program.absolutePath());
 }
 
 }  // namespace tarivo

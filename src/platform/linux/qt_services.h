@@ -46,8 +46,8 @@ class QtSoundOutput final : public SoundOutput {
 class QtShell final : public Shell {
  public:
   void OpenTextFile(const std::string& path) override;
-  void OpenUrl(const std::string& url) override;
-  void StartProgram(const std::string& path) override;
+  bool OpenUrl(const std::string& url) override;
+  bool StartProgram(const std::string& path) override;
 };
 
 }  // namespace tarivo

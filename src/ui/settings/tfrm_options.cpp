@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/shell.h"
 #include "program/options_page.h"
@@ -352,7 +353,13 @@ QString TFrmOptions::ChooseFile(const QString& title, const QString& filter,
 
 void TFrmOptions::OpenLink(QLineEdit* field) {
   const std::string address = S(field->text());
-  services_.shell.OpenUrl(LinkTarget(address, field == ui_->EdtEmail));
+  const std::string target = LinkTarget(address, field == ui_->EdtEmail);
+  if (!services_.shell.OpenUrl(target)) {
+    services_.dialogs.ShowMessage(MessageKind::Error,
+                                  "Die Adresse " + target +
+                                      " ließ sich nicht öffnen: es ist kein Browser oder "
+                                      "E-Mail-Programm eingerichtet.");
+  }
 }
 
 void TFrmOptions::Refresh() {
