@@ -12,6 +12,7 @@
 #include "base/console_output.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
+#include "platform/linux/instance_doorbell.h"
 #include "platform/linux/nm_dial_up_network.h"
 #include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_services.h"
@@ -140,6 +141,26 @@ void PlaceProgramFiles(tarivo::CoreState& state, const std::string& folder) {
                             ExecutableFolder() + TARIVO_RULESETS_FROM_BIN "/"};
 }
 
+// The second copy's work: 0 when the running copy's window came to the front.
+int BringRunningCopyToFront(int argc, char** argv, const tarivo::SingleInstance& instance) {
+  {
+    QCoreApplication ringing(argc, argv);
+    constexpr int kAnswerWithinMs = 5000;
+    if (tarivo::InstanceDoorbell::Ring(instance.DoorbellPath(), kAnswerWithinMs))
+      return 0;
+  }
+  const char* const message =
+      "Tarivo läuft bereits, aber sein Fenster ließ sich nicht nach vorn holen. Öffnen Sie es "
+      "über sein Symbol im Infobereich.";
+  std::cerr << "tarivo: " << message << "\n";
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+    QApplication app(argc, argv);
+    tarivo::InstallGermanQtTexts(app);
+    tarivo::QtDialogs().ShowMessage(tarivo::MessageKind::Error, message);
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,13 +174,12 @@ int main(int argc, char** argv) {
     std::cout << kWindowProgramUsage;
     return OutputReached(std::cout, std::cerr, "tarivo") ? 0 : 1;
   }
-  // A second copy ends here before it reads or writes anything. It shows no window; one
-  // started from a terminal or a script is told why nothing happens.
+  // A second copy ends here before it reads or writes anything: it brings the running
+  // copy's window to the front, as a second start of a desktop program does, and says so
+  // when that fails.
   const SingleInstance instance(SingleInstance::SessionName("Tarivo Pro"));
-  if (!instance.IsFirst()) {
-    std::cerr << "Tarivo läuft bereits.\n";
-    return 0;
-  }
+  if (!instance.IsFirst())
+    return BringRunningCopyToFront(argc, argv, instance);
 
   // The window repaints two small labels every second. Through shared memory Qt waits for
   // the X server before each paint, a round trip that is most of a tick's work; an image
@@ -212,6 +232,7 @@ int main(int argc, char** argv) {
   if (!state.Window.WindowHidden)
     form.show();
   CloseOnTerminationSignals(core, form);
+  const InstanceDoorbell doorbell(instance.DoorbellPath(), [&form] { return form.BringToFront(); });
   form.StartMeterTimer(command_line);
   const int status = app.exec();
   dialogs.SetModalWindowHost(nullptr);

@@ -75,6 +75,12 @@ void MnuFAQClick(const std::string& program_folder, const StartupValues& startup
   OpenHelpFile(program_folder, startup, services, "FAQ.TXT");
 }
 
+void BringWindowToFront(WindowState& window, PopupMenu& menu) {
+  if (window.WindowHidden)
+    MnuMinimierenClick(window, menu);
+  window.RestoreRequested = true;
+}
+
 void MnuAnalyzerClick(const Settings& settings, const Services& services) {
   if (settings.Analyzer.empty()) {
     services.dialogs.ShowMessage(MessageKind::Information, kNoAnalyzerMessage);

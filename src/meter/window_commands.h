@@ -37,4 +37,8 @@ inline constexpr const char* kNoAnalyzerMessage =
     "Seite \"Allgemein\".";
 void MnuAnalyzerClick(const Settings& settings, const Services& services);
 
+// A second start of the program asks for the running copy's window: shown again when it is
+// hidden in the tray (or put back when minimized), so that it can come to the front.
+void BringWindowToFront(WindowState& window, PopupMenu& menu);
+
 }  // namespace tarivo

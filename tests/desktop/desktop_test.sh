@@ -220,19 +220,25 @@ scenario_terminated_while_metering() {
   echo "ok   SIGTERM beim Zählen, Zeile vollständig: $line"
 }
 
+# A second start brings the running copy's window back from the tray, says nothing and
+# ends with 0; the running copy goes on.
 scenario_second_copy() {
   start_x
   start_trayer
   prepare_tarivo
   start_tarivo
+  until_true 20 "das Tarivo-Fenster erscheint" find_main_window
+  menu n
+  until_true 10 "das Fenster geht in den Infobereich" eval '! find_main_window'
   local status
   (cd "$work" && timeout 20 ./tarivo /N:sim:"$work/netz") >"$work/second.out" 2>"$work/second.err"
   status=$?
-  ((status == 0)) || fail "die zweite Kopie endet mit $status"
-  grep -qx 'Tarivo läuft bereits.' "$work/second.err" || fail "die zweite Kopie sagt: $(cat "$work/second.err")"
+  ((status == 0)) || fail "die zweite Kopie endet mit $status: $(cat "$work/second.err")"
+  [[ ! -s $work/second.err ]] || fail "die zweite Kopie sagt: $(cat "$work/second.err")"
+  until_true 10 "das Fenster kommt nach vorn" find_main_window
   (($(xdotool search --onlyvisible --name '^Tarivo$' | wc -l) == 1)) || fail "zwei Fenster"
   kill -0 "$tarivo_pid" || fail "die erste Kopie ist beendet"
-  echo "ok   die zweite Kopie sagt es und endet"
+  echo "ok   die zweite Kopie holt das Fenster aus dem Infobereich und endet"
 }
 
 scenario_tray_comes_later() {

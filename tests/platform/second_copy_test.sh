@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A second copy of the window program ends at once with status 0 and says on standard
-# error that Tarivo is already running (a window would say nothing: nobody reads it there).
+# A second copy of the window program brings the running copy's window to the front and
+# ends with status 0, saying nothing; when the running copy does not answer, it says so
+# and ends with 1.
 set -u
 tarivo=${TARIVO:?TARIVO names the tarivo binary}
 work=$(mktemp -d)
@@ -22,12 +23,32 @@ if ((status != 0)); then
   echo "FAIL the second copy ended with status $status"
   exit 1
 fi
-if ! grep -q '^Tarivo läuft bereits\.$' "$work/second.err"; then
+if [[ -s "$work/second.err" ]]; then
   echo "FAIL the second copy said: $(cat "$work/second.err")"
   exit 1
 fi
 kill -0 "$first" 2>/dev/null || { echo "FAIL the first copy ended"; exit 1; }
-echo "ok   the second copy said so and ended"
+echo "ok   the second copy brought the first one's window to the front and ended"
+# A copy that holds the name but does not answer (here a lock held by flock): the second
+# one says so, in German, and fails. (Without a display it shows no dialog.)
+flock "$work/.Tarivo_Pro.lock" sleep 60 >/dev/null 2>&1 &
+holder=$!
+for ((i = 0; i < 100; i++)); do
+  flock -n "$work/.Tarivo_Pro.lock" true 2>/dev/null || break
+  sleep 0.1
+done
+env -u DISPLAY timeout 20 "$work/tarivo" /N:none 2>"$work/mute.err" >/dev/null
+status=$?
+if ((status != 1)); then
+  echo "FAIL with no answer the second copy ended with status $status"
+  exit 1
+fi
+if ! grep -q 'Tarivo läuft bereits, aber sein Fenster ließ sich nicht nach vorn holen' "$work/mute.err"; then
+  echo "FAIL with no answer the second copy said: $(cat "$work/mute.err")"
+  exit 1
+fi
+pkill -P "$holder" sleep
+echo "ok   with no answer the second copy says so and fails"
 # Help that cannot be written is a failure, as every output of the command-line tool is.
 if "$work/tarivo" --help >/dev/full 2>/dev/null; then
   echo "FAIL tarivo --help to a full disk reported success"

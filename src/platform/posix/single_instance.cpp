@@ -58,6 +58,11 @@ SingleInstance::SingleInstance(const std::string& name, const std::string& folde
     return;
   }
   const std::string path = folder + LockFileName(name);
+  // A socket's address holds at most 107 bytes.
+  constexpr size_t kLongestSocketPath = 100;
+  const std::string doorbell = path.substr(0, path.size() - 5) + ".sock";
+  if (doorbell.size() <= kLongestSocketPath)
+    doorbell_ = doorbell;
   const int fd =
       ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {

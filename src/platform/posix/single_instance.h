@@ -29,11 +29,16 @@ class SingleInstance {
 
   // False when another copy holds the name.
   bool IsFirst() const { return fd_ >= 0 || fd_ == kNotHeld; }
+  // Where the copy that holds the name listens for a second one (beside the lock, as
+  // private as it): empty without a folder, or where the path would be too long for a
+  // socket's address.
+  const std::string& DoorbellPath() const { return doorbell_; }
 
  private:
   // This copy runs although it could not make the lock file (a folder it may not write).
   static constexpr int kNotHeld = -2;
   int fd_ = -1;
+  std::string doorbell_;
 };
 
 }  // namespace tarivo

@@ -556,6 +556,18 @@ void TFrmMain::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason) {
   }
 }
 
+bool TFrmMain::BringToFront() {
+  Handle([this] { BringWindowToFront(core_.state().Window, core_.state().Menu); });
+  raise();
+  activateWindow();
+  // A window of the program's that waits for an answer stays over the main window.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+  return isVisible();
+}
+
 void TFrmMain::Refresh() {
   RefreshLabels();
   RefreshButtonAndTray();

@@ -45,6 +45,9 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void StartMeterTimer(const CommandLine& command_line);
   // Draws the core's state: labels, button, tray icon, window visibility and layout.
   void Refresh();
+  // A second start of the program: the window shown and raised over the others (and over
+  // it a window of the program's that waits for an answer); false when it is not shown.
+  bool BringToFront();
 
   // The modal-window rule: the core's records change, the window follows them.
   void BeforeModalWindow() override;
