@@ -57,6 +57,10 @@ class LogWriter {
   // menu items, and completes a line that a crash left unfinished.
   void PrepareLogFile();
 
+  // Lists the log files of the data folder anew, with their menu items: one another
+  // program wrote since shows when the menu opens.
+  void RebuildLogFileList();
+
   // The log-file menu item at `index` of LogFileList was chosen.
   void SelectLogFile(size_t index);
 
@@ -79,7 +83,6 @@ class LogWriter {
   void WriteTail(bool to_log_file);
   // The tail of the connection's line as the display reads now.
   std::string TailOfLine() const;
-  void RebuildLogFileList();
   void CompleteCrashedLine();
   // Ends an unfinished last line that no marker can complete (`file_end` holds the last
   // bytes of the log file): a head gets a tail with zero figures, anything else a line end.

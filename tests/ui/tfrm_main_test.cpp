@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "log/log_entry.h"
 #include "meter/window_commands.h"
 #include "meter/zone_selection.h"
 #include "platform/headless/memory_file_system.h"
@@ -20,6 +21,7 @@
 #include "program/core.h"
 #include "program/startup.h"
 #include "support/bounded_modal.h"
+#include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/temp_folder.h"
 #include "ui/qt_dialogs.h"
@@ -192,6 +194,18 @@ class TFrmMainTest : public QObject {
     // The change reaches the menu without its opening.
     QTRY_VERIFY_WITH_TIMEOUT(RadioChecked(menu, "Regio Call"), 5000);
     QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));
+  }
+
+  // A log file another program wrote after the start (tarivo-cli rate --log) is offered
+  // the next time the menu opens.
+  void ALogFileWrittenMeanwhileIsOfferedWhenTheMenuOpens() {
+    FormWorld world;
+    QMenu* menu = world.form.popupMenu();
+    QVERIFY(!testing::MenuAction(menu, "Nachher"));
+    world.folder.Write("Nachher.LOG", std::string(kLogHeaderLine) + "\r\n");
+    QAction* later = testing::MenuAction(menu, "Nachher");
+    QVERIFY(later);
+    QVERIFY(!later->isChecked());
   }
 
   // A long phonebook comes in submenus of forty entries, each named by its first and last.

@@ -180,8 +180,13 @@ void TFrmLog::ConnectButtons() {
   connect(ui_->BtnChangeLog, &QPushButton::clicked, this, [this] {
     QMenu menu(this);
     const std::vector<std::string>& names = state_.Log.LogFileList;
+    // The log in use is marked, as in the main window's menu.
+    const std::vector<MenuItemState>& marks = state_.Menu.LogFileItems;
     for (size_t i = 0; i < names.size(); ++i) {
-      connect(menu.addAction(Q(names[i])), &QAction::triggered, this, [this, i] {
+      QAction* item = menu.addAction(Q(names[i]));
+      item->setCheckable(true);
+      item->setChecked(i < marks.size() && marks[i].Checked);
+      connect(item, &QAction::triggered, this, [this, i] {
         viewer_.ViewLogFile(i);
         ShowLoadedFile();
       });

@@ -299,6 +299,8 @@ void TFrmMain::BuildPopupMenu() {
   // The menu is made from the core's menu model as soon as the model changes, not when it
   // opens: a D-Bus tray asks for the whole menu before it shows it.
   connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
+    // Log files written meanwhile by another program (tarivo-cli rate --log) are offered.
+    core_.log_writer().RebuildLogFileList();
     if (PopupMenuStale())
       RebuildPopupMenu();
   });
