@@ -579,6 +579,41 @@ class TFrmLogTest : public QObject {
     QVERIFY(seen);
   }
 
+  // Two copies into a PDF file: the file holds both, collated or page by page.
+  void TwoCopiesToAFileGiveBoth() {
+    std::string entries;
+    for (int i = 0; i < 200; ++i)
+      entries += Line(1 + i % 14, 1, "0,12");
+    for (const bool collated : {true, false}) {
+      ViewerWorld world(entries);
+      world.form.SetLogViewerSetup([&](TFrmLog& viewer) {
+        viewer.SetPrinterChooser([&](QPrinter& printer, QWidget*) {
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(world.pdf);
+          printer.setCopyCount(2);
+          printer.setCollateCopies(collated);
+          return true;
+        });
+      });
+      QVERIFY(world.Open([&](QWidget& dialog) {
+        Control<QPushButton>(dialog, "BtnDrucken")->click();
+        dialog.close();
+      }));
+      const std::string text = PdfText(world.pdf);
+      std::vector<std::string> pages;
+      for (size_t at = text.find("Seite "); at != std::string::npos;
+           at = text.find("Seite ", at + 1))
+        pages.push_back(text.substr(at, text.find_first_of("\r\n", at) - at));
+      // Four pages a copy.
+      std::vector<std::string> expected;
+      for (int i = 0; i < 8; ++i) {
+        const int page = collated ? i % 4 + 1 : i / 2 + 1;
+        expected.push_back("Seite " + std::to_string(page) + " von 4");
+      }
+      QCOMPARE(pages, expected);
+    }
+  }
+
   void ANewLogFileFromTheMenu() {
     ViewerWorld world(Line(1, 2, "0,24"));
     world.form.SetNewFileSetup([](TFrmNewFile& dialog) {

@@ -471,11 +471,7 @@ void TFrmLog::BtnDruckenClick() {
   printer.setDocName(kPrintJobTitle);
   if (!choose_printer_(printer, this))
     return;
-  // Each copy is a print job of its own.
-  const int copies = printer.copyCount();
-  printer.setCopyCount(1);
-  for (int copy = 0; copy < copies; ++copy)
-    PrintTo(printer);
+  PrintTo(printer);
 }
 
 void TFrmLog::PrintTo(QPrinter& printer) {
@@ -490,16 +486,40 @@ void TFrmLog::PrintTo(QPrinter& printer) {
                                printer.pageLayout().paintRectPixels(printer.resolution()).height()};
   const PrintLayout layout = LayoutLogPrint(viewer_, metrics);
   const int ascent = painter.fontMetrics().ascent();
-  int page = 0;
-  for (const PrintedText& text : layout.texts) {
-    while (page < text.page) {
-      printer.newPage();
-      ++page;
+  // The texts come page by page: where each page's begin.
+  std::vector<size_t> page_begins(static_cast<size_t>(layout.pages) + 1, layout.texts.size());
+  for (size_t i = layout.texts.size(); i-- > 0;)
+    page_begins[static_cast<size_t>(layout.texts[i].page)] = i;
+  for (size_t page = page_begins.size() - 1; page-- > 0;)
+    page_begins[page] = std::min(page_begins[page], page_begins[page + 1]);
+  const auto draw_page = [&](int page) {
+    for (size_t i = page_begins[page]; i < page_begins[page + 1]; ++i) {
+      const PrintedText& text = layout.texts[i];
+      const QString shown = Q(text.text);
+      const int x =
+          text.right_aligned ? text.x - painter.fontMetrics().horizontalAdvance(shown) : text.x;
+      painter.drawText(x, text.y + ascent, shown);
     }
-    const QString shown = Q(text.text);
-    const int x =
-        text.right_aligned ? text.x - painter.fontMetrics().horizontalAdvance(shown) : text.x;
-    painter.drawText(x, text.y + ascent, shown);
+  };
+  // A printer that makes no copies itself, and a PDF file, get each copy printed: the whole
+  // printout again, or each page again when the copies are not collated.
+  const bool makes_copies =
+      printer.outputFormat() != QPrinter::PdfFormat && printer.supportsMultipleCopies();
+  const int copies = makes_copies ? 1 : std::max(1, printer.copyCount());
+  const bool collated = printer.collateCopies();
+  bool first_page = true;
+  const auto next_page = [&] {
+    if (!first_page)
+      printer.newPage();
+    first_page = false;
+  };
+  for (int round = 0; round < (collated ? copies : 1); ++round) {
+    for (int page = 0; page < layout.pages; ++page) {
+      for (int copy = 0; copy < (collated ? 1 : copies); ++copy) {
+        next_page();
+        draw_page(page);
+      }
+    }
   }
   painter.end();
 }
