@@ -23,7 +23,7 @@ void DialEntry(DialState& dial, const Settings& settings, const Services& servic
 
   std::string password = ScramblePassword(entry.Password);
   if (password.empty()) {
-    std::optional<std::string> typed = services.dialogs.AskPassword();
+    std::optional<std::string> typed = services.dialogs.AskPassword(entry.Name);
     if (!typed)
       return;
     password = std::move(*typed);  // for this dial only

@@ -35,9 +35,10 @@ class Dialogs {
   // list: the entered text after OK, nullopt after Cancel.
   virtual std::optional<std::string> AskConnectionName(const std::string& name,
                                                        const std::vector<std::string>& history) = 0;
-  // The password prompt ("#" for every character): the typed text after OK, nullopt after
-  // Cancel. The text is never shown or kept anywhere else.
-  virtual std::optional<std::string> AskPassword() = 0;
+  // The password prompt for the phonebook entry `entry_name` ("#" for every character):
+  // the typed text after OK, nullopt after Cancel. The text is never shown or kept anywhere
+  // else.
+  virtual std::optional<std::string> AskPassword(const std::string& entry_name) = 0;
   // A question with the buttons "&Ja" and "&Nein": true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
   // The question "Nach wieviel Minuten?" of the automatic hang-up, showing `text` at

@@ -50,8 +50,8 @@ std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name,
   return dialog.Name().toStdString();
 }
 
-std::optional<std::string> QtDialogs::AskPassword() {
-  TFrmPsw dialog;
+std::optional<std::string> QtDialogs::AskPassword(const std::string& entry_name) {
+  TFrmPsw dialog(ToQt(entry_name));
   const ModalWindowGuard modal(host_);
   if (dialog.exec() != QDialog::Accepted)
     return std::nullopt;

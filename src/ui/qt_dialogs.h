@@ -16,7 +16,7 @@ class QtDialogs final : public Dialogs {
   void ShowMessage(MessageKind kind, const std::string& text) override;
   std::optional<std::string> AskConnectionName(const std::string& name,
                                                const std::vector<std::string>& history) override;
-  std::optional<std::string> AskPassword() override;
+  std::optional<std::string> AskPassword(const std::string& entry_name) override;
   bool Confirm(const std::string& text) override;
   std::optional<std::string> AskMinutes(const std::string& text) override;
   bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) override;

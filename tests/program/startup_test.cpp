@@ -314,6 +314,8 @@ TEST(DialEntry, AsksForAMissingPasswordAndCutsLongFields) {
   EXPECT_EQ(world.network.dials[0].user.size(), 256u);
   EXPECT_EQ(world.network.dials[0].password.size(), 256u);
   EXPECT_EQ(world.dialogs.password_prompts, 2);
+  EXPECT_EQ(world.dialogs.password_entries, (std::vector<std::string>{"Arcor", "Arcor"}))
+      << "the prompt names the entry";
 }
 
 TEST(Shutdown, SavesTheSettingsAndCompletesARunningConnectionsLine) {

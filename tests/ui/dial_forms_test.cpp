@@ -50,8 +50,9 @@ class DialFormsTest : public QObject {
   }
 
   void ThePasswordPromptShowsHashes() {
-    TFrmPsw dialog;
+    TFrmPsw dialog("Arcor");
     QCOMPARE(dialog.windowTitle(), QString("Paßwort eingeben"));
+    QCOMPARE(dialog.findChild<QLabel*>("LblEntry")->text(), QString("Für die Verbindung „Arcor“:"));
     QCOMPARE(dialog.EdtPsw()->echoMode(), QLineEdit::Password);
     QVERIFY(dialog.EdtPsw()->styleSheet().contains("lineedit-password-character: 35"));
   }
@@ -62,7 +63,7 @@ class DialFormsTest : public QObject {
     RedialCountdown countdown("30");
     TFrmRedial redial("Die Leitung ist besetzt.", countdown);
     TFrmQryName name("Internet", {"Uni"});
-    TFrmPsw password;
+    TFrmPsw password("Arcor");
     for (QDialog* dialog : std::initializer_list<QDialog*>{&redial, &name, &password}) {
       const Qt::WindowFlags flags = dialog->windowFlags();
       QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);

@@ -138,7 +138,7 @@ class LayoutTest : public QObject {
       RedialCountdown countdown("30");
       TFrmRedial redial("Die Leitung ist besetzt.", countdown);
       Check(redial, "wahlwiederholung");
-      TFrmPsw password;
+      TFrmPsw password("Arcor");
       Check(password, "passwort");
       TFrmQryName name("Internet", {"Uni", "Arcor"});
       Check(name, "verbindungsname");

@@ -38,8 +38,9 @@ class RecordingDialogs final : public Dialogs {
     return answer;
   }
 
-  std::optional<std::string> AskPassword() override {
+  std::optional<std::string> AskPassword(const std::string& entry_name) override {
     ++password_prompts;
+    password_entries.push_back(entry_name);
     if (password_answers.empty())
       return std::nullopt;
     std::optional<std::string> answer = password_answers.front();
@@ -82,6 +83,7 @@ class RecordingDialogs final : public Dialogs {
   std::function<void(const Message&)> while_message_open;
   std::deque<std::optional<std::string>> password_answers;
   int password_prompts = 0;
+  std::vector<std::string> password_entries;  // the entries asked for, in order
   std::deque<std::optional<std::string>> name_answers;
   std::vector<std::string> asked_names;
   void Clear() { messages_.clear(); }

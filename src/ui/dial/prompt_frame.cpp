@@ -19,7 +19,7 @@ void FixDialogSize(QDialog& dialog, int width) {
   dialog.setFixedSize(width, height);
 }
 
-void FinishPrompt(QDialog& dialog, QWidget* field) {
+void FinishPrompt(QDialog& dialog, QWidget* field, QWidget* above) {
   UseDialogFrame(dialog);
   auto* ok = new QPushButton("OK", &dialog);
   ok->setObjectName("BtnOK");
@@ -33,6 +33,8 @@ void FinishPrompt(QDialog& dialog, QWidget* field) {
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(&dialog);
+  if (above)
+    layout->addWidget(above);
   layout->addWidget(field);
   layout->addLayout(buttons);
   FixDialogSize(dialog, 260);
