@@ -242,6 +242,38 @@ class TFrmLogTest : public QObject {
     QVERIFY(shown);
   }
 
+  // The summary's fields stand in columns: each under the one above it, as wide.
+  void TheSummaryFieldsLineUp() {
+    ViewerWorld world(Line(1, 2, "0,24") + Line(2, 3, "0,36") + Line(3, 3, "0,36"));
+    const bool shown = world.Open([&](QWidget& dialog) {
+      const std::vector<std::vector<const char*>> columns = {
+          {"EdtDatumVon", "EdtDauer", "EdtDDauer"},
+          {"EdtDatumBis", "EdtEinheiten", "EdtDEinheiten"},
+          {"EdtEintraege", "EdtDM", "EdtDDM"}};
+      dialog.layout()->activate();
+      for (const auto& column : columns) {
+        const QRect top = Control<QLineEdit>(dialog, column[0])->geometry();
+        for (const char* name : column) {
+          const QRect field = Control<QLineEdit>(dialog, name)->geometry();
+          QVERIFY2(field.left() == top.left() && field.width() == top.width(),
+                   qPrintable(QString("%1 at %2 wide %3, %4 at %5 wide %6")
+                                  .arg(name)
+                                  .arg(field.left())
+                                  .arg(field.width())
+                                  .arg(column[0])
+                                  .arg(top.left())
+                                  .arg(top.width())));
+        }
+      }
+      // The average of units is read whole.
+      auto* units = Control<QLineEdit>(dialog, "EdtDEinheiten");
+      QCOMPARE(units->text(), QString("2,66666666666667"));
+      QVERIFY(units->width() >= units->fontMetrics().horizontalAdvance(units->text()));
+      dialog.close();
+    });
+    QVERIFY(shown);
+  }
+
   // What the table highlights is what the viewer sums and acts on from the first click on,
   // also a click on a row of a block that is selected already (as all are on opening).
   void TheHighlightedRowsAreTheSelectionAtEveryMoment() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "base/text.h"
 #include "log/log_entry.h"
@@ -137,12 +140,25 @@ void TFrmLog::FitSummaryFields() {
       {ui_->EdtDDauer, "00:00:00"},    {ui_->EdtDEinheiten, "9,33333333333333"},
       {ui_->EdtDDM, "12345,67"},
   };
+  // The fields of one column of the summary are as wide as its widest, so that they line
+  // up under each other.
+  QGridLayout* grid = ui_->LaySummary;
+  std::map<int, int> column_widths;
+  const auto column_of = [grid](QWidget* field) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+    return column;
+  };
   for (const auto& [field, text] : longest) {
     // The text, the frame and the field's inner margins on both sides.
     const int width = field->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 12;
+    int& widest = column_widths[column_of(field)];
+    widest = std::max({widest, width, field->minimumWidth()});
+  }
+  for (const auto& [field, text] : longest) {
+    const int width = column_widths[column_of(field)];
     field->setMinimumWidth(width);
-    if (field->maximumWidth() < width)
-      field->setMaximumWidth(width);
+    field->setMaximumWidth(width);
   }
 }
 
