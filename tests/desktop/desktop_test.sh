@@ -501,6 +501,53 @@ scenario_ruleset_from_menu() {
   echo "ok   Tarifdatei gewählt, gezählt ($units GE, $amount DM nach $online), geloggt: $line"
 }
 
+# One connection under City Call and one under a ruleset in EUR, both metered with the
+# mouse and the menu: the viewer sums each currency apart, in a field of its own.
+scenario_two_currencies() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  mkdir -p "$work/Tarife"
+  printf '%s\n' 'name=Eurotakt' 'currency_symbol=EUR' 'default=(0.05,4)' >"$work/Tarife/eurotakt.rst"
+  start_tarivo
+  remember_idle_window
+  dial_and_meter 0
+  sleep 2
+  hang_up_from_menu
+  wait_for_log_line 0
+  local dm_line=$line
+  [[ $dm_line == *" C "*" Internet" ]] || fail "eine City-Call-Zeile erwartet: $dm_line"
+  until_true 10 "der Zähler hält an" eval '[[ ! -e $work/tarivo.ERR ]]'
+  menu w Return
+  until_true 10 "das Menü schließt sich" eval '! popup_open'
+  dial_and_meter 0
+  sleep 2
+  hang_up_from_menu
+  wait_for_log_line 1
+  local eur_line=$line
+  [[ $eur_line == *" R R "*" [eurotakt.rst] Internet" ]] || fail "eine Zeile der Tarifdatei erwartet: $eur_line"
+  local dm_amount eur_amount
+  read -r _ _ _ _ _ _ _ _ dm_amount _ <<<"$dm_line"
+  read -r _ _ _ _ _ _ _ _ eur_amount _ <<<"$eur_line"
+  menu l
+  until_true 20 "die Logdatei-Anzeige erscheint" eval 'viewer=$(tarivo_window_named "^Logdatei anzeigen"); [[ -n $viewer ]]'
+  local field_places
+  # Von, Bis, Einträge; Dauer, GE, DM, EUR; and the averages below.
+  until_true 20 "die Felder beider Währungen erscheinen" eval 'field_places=$(viewer_part fields); (( $(wc -l <<<"$field_places") >= 10 ))'
+  until_true 20 "die Anzeige fasst beide Einträge zusammen" eval '[[ $(summary_field 3) == 2 ]]'
+  local dm_sum eur_sum
+  dm_sum=$(summary_field 6)
+  eur_sum=$(summary_field 7)
+  [[ $dm_sum == "$dm_amount" && $eur_sum == "$eur_amount" ]] ||
+    fail "die Summen sind $dm_sum und $eur_sum, geloggt $dm_amount DM und $eur_amount EUR"
+  shot_framed "$work/viewer.png" "$viewer" && keep_shot logdatei-zwei-waehrungen.png "$work/viewer.png"
+  local summary
+  summary=$("$TARIVO_CLI" summary "$work/tarivo.LOG" --json)
+  [[ $summary == *"{\"waehrung\":\"DM\",\"summe\":\"$dm_amount\""*"{\"waehrung\":\"EUR\",\"summe\":\"$eur_amount\""* ]] ||
+    fail "tarivo-cli summary gibt nicht je Währung eine Summe: $summary"
+  echo "ok   $dm_amount DM und $eur_amount EUR, jede Summe für sich"
+}
+
 # Every visible pop-up menu of tarivo, one "window x y width height" a line, the one opened
 # last at the end (in stacking order).
 popup_menus() {

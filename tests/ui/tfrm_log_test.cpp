@@ -265,6 +265,10 @@ class TFrmLogTest : public QObject {
                                   .arg(top.width())));
         }
       }
+      for (QLabel* label : Control<QWidget>(dialog, "GrpBox")->findChildren<QLabel*>()) {
+        if (label->isVisible())
+          QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+      }
       // The average of units is read whole.
       auto* units = Control<QLineEdit>(dialog, "EdtDEinheiten");
       QCOMPARE(units->text(), QString("2,66666666666667"));
@@ -536,6 +540,16 @@ class TFrmLogTest : public QObject {
       QVERIFY(sum && average);
       QCOMPARE(sum->text(), QString("0,23"));
       QCOMPARE(average->text(), QString("0,23"));
+      // The window grew by the fields: no label is cut.
+      dialog.layout()->activate();
+      for (QLabel* label : Control<QWidget>(dialog, "GrpBox")->findChildren<QLabel*>()) {
+        if (label->isVisible())
+          QVERIFY2(
+              label->width() >= label->minimumSizeHint().width(),
+              qPrintable(
+                  label->text() +
+                  QString(" %1 < %2").arg(label->width()).arg(label->minimumSizeHint().width())));
+      }
       auto* table = Control<QTableView>(dialog, "GridLog");
       const QModelIndex name = table->model()->index(1, kColName);
       QCOMPARE(name.data().toString(), QString("Beispiel-Onlinediens"));

@@ -354,6 +354,14 @@ void TFrmLog::ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencie
     widgets.sum->setCursorPosition(0);
     widgets.average->setCursorPosition(0);
   }
+  // The window grows by the fields shown rather than cut the labels beside them.
+  if (currencies.empty())
+    return;
+  layout()->activate();
+  const QSize needed = layout()->minimumSize();
+  setMinimumSize(minimumSize().expandedTo(needed));
+  if (width() < needed.width())
+    resize(needed.width(), height());
 }
 
 size_t TFrmLog::VisibleRows() const {
