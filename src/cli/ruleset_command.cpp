@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "cli/arguments.h"
 #include "meter/ruleset_catalog.h"
+#include "platform/posix/data_folder.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace tarivo::cli {
@@ -29,7 +30,8 @@ std::shared_ptr<const Ruleset> ReadRulesetArgument(std::string_view option,
 RulesetState RulesetsOfLog(const std::string& log_file,
                            std::vector<std::shared_ptr<const Ruleset>> named) {
   RulesetState rulesets;
-  rulesets.Folders = {FolderOfPath(log_file) + "Tarife/"};
+  rulesets.Folders = {FolderOfPath(log_file) + "Tarife/", ExecutableFolder() + "Tarife/",
+                      ExecutableFolder() + TARIVO_RULESETS_FROM_BIN "/"};
   PosixFileSystem files;
   PopupMenu menu;  // offered nowhere: the rulesets only name their currencies
   LoadRulesets(rulesets, menu, files);

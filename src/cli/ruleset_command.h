@@ -18,7 +18,8 @@ std::shared_ptr<const Ruleset> ReadRulesetArgument(std::string_view option,
 
 // The rulesets by which the amounts of the log at `log_file` are known in their currency:
 // those `named` on the command line, then those of the folder "Tarife" beside the log, as
-// the program keeps them in its data folder. A file there that is refused is left out.
+// the program keeps them in its data folder, then those that come with the programs. A
+// file there that is refused is left out.
 RulesetState RulesetsOfLog(const std::string& log_file,
                            std::vector<std::shared_ptr<const Ruleset>> named);
 

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -67,9 +68,17 @@ class LayoutTest : public QObject {
   }
 
   // Runs `open`, which opens a modal window, and checks that window while it is open.
+  // Opens a modal window and checks it once it is up: work before it (a busy dialog's
+  // event loop) is waited for, ten seconds at most.
   void CheckModal(const std::function<void()>& open, const QString& name) {
-    QTimer::singleShot(0, this, [this, name] {
+    auto* poll = new QTimer(this);
+    int polls_left = 1000;
+    QObject::connect(poll, &QTimer::timeout, this, [this, name, poll, polls_left]() mutable {
       QWidget* modal = QApplication::activeModalWidget();
+      if ((!modal || qobject_cast<QProgressDialog*>(modal)) && --polls_left > 0)
+        return;
+      poll->stop();
+      poll->deleteLater();
       if (!modal) {
         findings_ << name + ": did not open";
         return;
@@ -78,6 +87,7 @@ class LayoutTest : public QObject {
       if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     });
+    poll->start(10);
     open();
   }
 
