@@ -100,7 +100,7 @@ AdviseArguments ParseArguments(const std::vector<std::string>& arguments) {
 }
 
 void PrintText(const AdviceReport& report, std::ostream& out) {
-  out << "Einträge:      " << DescribeEntries(report) << "\n"
+  out << DescribeEntries(report) << "\n"
       << "Zeiträume:     " << report.periods << "\n"
       << "Abweichungen:  " << report.differing
       << " Einträge weichen mit den aktuellen Einstellungen vom Protokoll ab\n\n";
