@@ -24,7 +24,7 @@ class MeterPeers {
   // Writes the meter's reading at the front of the caption of the window in front.
   virtual void ShowInTitleBar(const std::string& /*text*/) {}
   virtual void ClearTitleBar() {}
-  // The countdown has just turned red: the window repaints it before the signal sounds.
+  // The countdown has just turned red: the window paints it before the signal sounds.
   virtual void RepaintCountdown() {}
   // Closes the main window, which ends the program.
   virtual void CloseMainWindow() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
 #include "meter/connection_watcher.h"
@@ -36,6 +38,11 @@ class Core final : private MeterPeers, private WatcherPeers {
   void BtnStartStopClick(StartStopSender sender);
   // "Verbindung beenden".
   void HangUpAll() override;
+  // What the window does when the countdown has just turned red, before the unit-end
+  // signal sounds: it paints the red countdown at once.
+  void SetCountdownRepaint(std::function<void()> repaint) {
+    countdown_repaint_ = std::move(repaint);
+  }
 
  private:
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
@@ -45,6 +52,10 @@ class Core final : private MeterPeers, private WatcherPeers {
   void ShowInTitleBar(const std::string& text) override { title_bar_.ShowInTitleBar(text); }
   void ClearTitleBar() override { title_bar_.ClearTitleBar(); }
   void CloseMainWindow() override { state_.Window.CloseRequested = true; }
+  void RepaintCountdown() override {
+    if (countdown_repaint_)
+      countdown_repaint_();
+  }
   void HandleDialError(uint32_t code) override;
   void StartConnectionPrograms(int mode) override;
 
@@ -55,6 +66,7 @@ class Core final : private MeterPeers, private WatcherPeers {
   LogWriter log_writer_;
   ConnectionWatcher watcher_;
   TitleBarDisplay title_bar_;
+  std::function<void()> countdown_repaint_;
 };
 
 }  // namespace tarivo

@@ -341,10 +341,6 @@ void OptionsPage::CheckClick(OptionsCheck check, bool on) {
   Refresh();
 }
 
-bool OptionsPage::CheckValue(OptionsCheck check) const {
-  return settings_.*CheckMember(check);
-}
-
 void OptionsPage::CbxSoundChange(int row, int kind) {
   if (row < 0 || row >= OptionsState::kSignalRows || kind < 0 || kind > kPlayFile)
     return;

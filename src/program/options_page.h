@@ -106,7 +106,6 @@ class OptionsPage {
   bool TextExit(OptionsText field, const std::string& text);
   std::string TextValue(OptionsText field) const;
   void CheckClick(OptionsCheck check, bool on);
-  bool CheckValue(OptionsCheck check) const;
 
   // A signal row's choice list: the kind 0 to 2 is taken; row 0 to 4 in the dialog's order
   // (unit end, online time, amount, after login, after hang-up).

@@ -29,10 +29,8 @@ std::optional<LineFigures> ByTheCells(std::string_view line) {
 }
 
 std::string Written(const char* duration, const char* units, const char* amount) {
-  char line[128];
-  std::snprintf(line, sizeof line, "Mo. 15.03.1999 14:05:33 15:08:38 %s C N %s %s Internet",
-                duration, units, amount);
-  return line;
+  return std::string("Mo. 15.03.1999 14:05:33 15:08:38 ") + duration + " C N " + units + " " +
+         amount + " Internet";
 }
 
 // A line as the writer makes it with figures of `seed`: hours below `hours`, minutes and

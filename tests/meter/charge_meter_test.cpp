@@ -213,8 +213,10 @@ TEST(ChargeMeter, CountdownTurnsRedOncePerUnitWithTheSignal) {
   MeterWorld world(kWednesday10);
   world.StartByHand();
   LabelState& countdown = world.state.Display.LblCountDown;
+  // Within the first unit of 90 s, or the test ends.
   for (world.Tick(); countdown.Caption != "0:15"; world.Tick()) {
     EXPECT_EQ(countdown.Color, TextColor::WindowText) << countdown.Caption;
+    ASSERT_LT(world.state.Meter.Elapsed, SecondsToDays(90)) << "never 0:15";
   }
   EXPECT_EQ(countdown.Color, TextColor::Red);
   EXPECT_EQ(world.beeps(), 1);

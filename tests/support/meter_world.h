@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -51,11 +53,17 @@ struct MeterWorld : FakePlatform {
     while (ToMilliseconds(clock.Steady() - state.Meter.StartSteady) < seconds * 1000)
       Tick();
   }
-  // Ticks until another unit has been counted.
+  // Ticks until another unit has been counted; a unit that does not come within the
+  // longest unit of the tables (240 s) and a margin ends the test at once, rather than
+  // ticking on until the suite's timeout.
   void TickToNextUnit() {
     const int units = state.Meter.PaidUnits + state.Meter.CityPlusUnits;
-    while (state.Meter.PaidUnits + state.Meter.CityPlusUnits == units)
+    constexpr int kMostTicks = 300;
+    for (int ticks = 0; state.Meter.PaidUnits + state.Meter.CityPlusUnits == units; ++ticks) {
+      if (ticks == kMostTicks)
+        throw std::runtime_error("no new unit within 300 ticks");
       Tick();
+    }
   }
   int beeps() const {
     int count = 0;

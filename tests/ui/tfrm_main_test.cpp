@@ -98,12 +98,18 @@ class TFrmMainTest : public QObject {
 
   void TheCountdownTurnsRed() {
     FormWorld world;
+    // The red countdown is on the screen when the unit-end signal sounds.
+    QColor at_the_signal;
+    world.sound.on_request = [&] {
+      at_the_signal = world.form.label("LblCountDown")->palette().color(QPalette::WindowText);
+    };
     QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
     for (int i = 0; i < 76; ++i)
       world.Tick();
     QCOMPARE(world.form.label("LblCountDown")->text(), QString("0:15"));
     QCOMPARE(world.form.label("LblCountDown")->palette().color(QPalette::WindowText),
              QColor(Qt::red));
+    QCOMPARE(at_the_signal, QColor(Qt::red));
   }
 
   // A tray tooltip open while the meter runs shows the figures of the moment.

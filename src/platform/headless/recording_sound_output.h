@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class RecordingSoundOutput final : public SoundOutput {
   const std::vector<Sound>& sounds() const { return sounds_; }
   void Clear() { sounds_.clear(); }
   bool waves_fail = false;
+  // Runs at every request, as it comes: what else is true at the moment a sound is asked for.
+  std::function<void()> on_request;
 
  private:
   std::vector<Sound> sounds_;

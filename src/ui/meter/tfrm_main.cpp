@@ -221,6 +221,11 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
     Handle([this] { TmrHangUpTimer(core_.state().Menu, core_.state().Dial, core_.services()); });
   });
 
+  // The red countdown is on the screen before the unit-end signal sounds.
+  core_.SetCountdownRepaint([this] {
+    RefreshLabels();
+    labels_.at("LblCountDown")->repaint();
+  });
   // A saved place off every screen present opens the window at its usual one, which is
   // then the one kept.
   WindowState& window = core_.state().Window;
@@ -233,7 +238,9 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
   Refresh();
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+  core_.SetCountdownRepaint(nullptr);
+}
 
 void TFrmMain::BuildControls() {
   PnlMain_ = new QWidget(this);

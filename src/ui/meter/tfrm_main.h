@@ -74,7 +74,6 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void SetNewFileSetup(std::function<void(TFrmNewFile&)> setup) {
     new_file_setup_ = std::move(setup);
   }
-  QTimer* hangUpTimer() const { return TmrHangUp_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
