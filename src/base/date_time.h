@@ -13,6 +13,7 @@ namespace tarivo {
 using DateTime = double;
 
 inline constexpr double kSecondsPerDay = 86400.0;
+inline constexpr DateTime kOneSecond = 1.0 / kSecondsPerDay;
 inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
 // The serial day number of 01.01.1970.
 inline constexpr int64_t kUnixEpochDay = 25569;

@@ -15,13 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "state/core_state.h"
 #include "tariff/billing_period.h"
 
 namespace tarivo {
 namespace {
 
-constexpr const char* kFenster = "Fenster";
 // The column widths of the design, for a table 390 pixels wide.
 constexpr int kDesignColumnWidths[kLogColumns] = {22, 60, 47, 47, 47, 13, 11, 21, 32, 65};
 constexpr int kDesignGridWidth = 390;
@@ -79,7 +79,7 @@ bool LogViewer::MeterWritesViewedLog() const {
 
 bool LogViewer::FormShow() {
   const bool loaded = LoadLog(ViewedLogFile);
-  const int allowance = WholeNumberOr(state_.Settings.Einheiten, 0);
+  const int allowance = CityPlusAllowance(state_.Settings);
   const int used = state_.Meter.CityPlusUsed;
   CityPlus.EdtCPEinheiten = std::to_string(allowance);
   CityPlus.EdtCPVerbraucht = std::to_string(allowance < used ? allowance : used);

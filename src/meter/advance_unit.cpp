@@ -10,7 +10,7 @@ namespace tarivo {
 UnitDecision AdvanceUnit(MeterState& meter, MeterDisplay& display, const PopupMenu& menu,
                          const Settings& settings, DateTime now) {
   const TariffChoice choice{meter.ActiveZone, menu.MnuCityWeekend.Checked, menu.MnuCityPlus.Checked,
-                            WholeNumberOr(settings.Einheiten, 0), meter.CityPlusUsed};
+                            CityPlusAllowance(settings), meter.CityPlusUsed};
   const int hour = DecodeTime(now).hour;
   const DayFlags day = DayFlagsOf(now, DecodeDate(now).year);
 

@@ -12,6 +12,7 @@
 #include "meter/meter_peers.h"
 #include "meter/zone_selection.h"
 #include "platform/clock.h"
+#include "settings/settings.h"
 #include "state/core_state.h"
 #include "tariff/billing_period.h"
 #include "tariff/charge_rules.h"
@@ -19,8 +20,6 @@
 
 namespace tarivo {
 namespace {
-
-constexpr DateTime kOneSecond = 1.0 / kSecondsPerDay;
 
 // What the tariff letter's hint says of a ruleset's step: the line of its rule.
 std::string RulesetStepHint(const RulesetStep& step) {
@@ -76,7 +75,7 @@ void ChargeMeter::Start() {
   MeterState& meter = state_.Meter;
   meter.Running = true;
   meter.SavedCityPlus = state_.Menu.MnuCityPlus.Checked;
-  meter.UnitsPerStep = state_.Menu.MnuBuendelung.Checked ? 2 : 1;
+  meter.UnitsPerStep = UnitsPerStep(state_.Menu.MnuBuendelung.Checked);
   state_.Log.MenuLogFileName = meter.LogFileName;
   meter.AmountSignalled = false;
   meter.StartTime = services_.clock.Now();
@@ -171,8 +170,7 @@ void ChargeMeter::SetMenuForRunning() {
 
 void ChargeMeter::CountUnit(const UnitDecision& unit) {
   MeterState& meter = state_.Meter;
-  ::tarivo::CountUnit(unit.city_plus, meter.UnitsPerStep,
-                      WholeNumberOr(state_.Settings.Einheiten, 0),
+  ::tarivo::CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(state_.Settings),
                       {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
 }
 
@@ -218,9 +216,7 @@ void ChargeMeter::Timer1Timer() {
       // A step of no length lasts until another rule counts.
       display.LblCountDown.Caption = "ewig";
     }
-    if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
-      Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
-    }
+    SignalOnlineTime();
   } else if (ZoneRowOf(MarkedZone(state_.Menu)).per_call) {
     // A call of one unit, however long it lasts.
     display.LblCountDown.Caption = "ewig";
@@ -233,9 +229,7 @@ void ChargeMeter::Timer1Timer() {
     }
     if (HasMinuteFee())
       ChargeTOnlineMinute();
-    if (display.LblZeit.Caption == state_.Settings.WarnZeitDM) {
-      Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
-    }
+    SignalOnlineTime();
   }
 
   UpdateTooltip();
@@ -272,6 +266,11 @@ void ChargeMeter::BeginNextUnit() {
   if (state_.Log.LogEnabled)
     peers_.WriteLogEntry(false);
   SignalAmount(amount);
+}
+
+void ChargeMeter::SignalOnlineTime() {
+  if (state_.Display.LblZeit.Caption == state_.Settings.WarnZeitDM)
+    Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
 }
 
 void ChargeMeter::SignalAmount(double amount) {

@@ -44,6 +44,8 @@ class ChargeMeter {
   float UnitsAmount() const;
   void BeginNextUnit();
   void ChargeTOnlineMinute();
+  // The online-time signal, at the moment the display shows the time it waits for.
+  void SignalOnlineTime();
   void SignalAmount(double amount);
   // Begins the ruleset's steps due by the online time `elapsed_ms` and shows them; false
   // when none was due.

@@ -16,7 +16,6 @@
 namespace tarivo {
 namespace {
 
-constexpr const char* kFenster = "Fenster";
 constexpr const char* kKonfiguration = "Konfiguration";
 constexpr const char* kCityPlus = "CityPlus";
 constexpr const char* kHistory = "History";

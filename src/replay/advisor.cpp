@@ -237,7 +237,7 @@ AdviceRequest AdviceRequestOf(const PopupMenu& menu, const Settings& settings,
                               const RulesetState& rulesets) {
   AdviceRequest request;
   request.current = CurrentTariffOptions(menu, settings);
-  request.allowance = WholeNumberOr(settings.Einheiten, 400);
+  request.allowance = CityPlusAllowance(settings);
   request.start_day = StartDayOf(settings.StartTag);
   request.fees = {FeeOf(settings.GebuehrCityWeekend), FeeOf(settings.GebuehrCityPlus),
                   FeeOf(settings.GebuehrISDN), FeeOf(settings.GebuehrBuendelung)};

@@ -8,6 +8,9 @@
 
 namespace tarivo {
 
+// The section of the settings file that keeps the windows' places and sizes.
+inline constexpr const char* kFenster = "Fenster";
+
 class FileSystem;
 
 // The settings file on disk, in code page 1252 with CR LF line ends. Every write reads the

@@ -17,6 +17,11 @@ int WholeNumberOr(const std::string& text, int fallback) {
   return ParseWholeNumber(text).value_or(fallback);
 }
 
+int CityPlusAllowance(const Settings& settings) {
+  static const int kDefault = WholeNumberOr(Settings().Einheiten, 0);
+  return WholeNumberOr(settings.Einheiten, kDefault);
+}
+
 std::optional<int> GridRowHeight(const Settings& settings) {
   const int height = WholeNumberOr(settings.GridHeight, 0);
   return height > 0 ? std::optional<int>(height) : std::nullopt;

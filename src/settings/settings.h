@@ -88,6 +88,10 @@ const ConnectionSettings* FindConnection(const Settings& settings, const std::st
 // The whole-number value of a numeric text setting, or `fallback` when the text is none.
 int WholeNumberOr(const std::string& text, int fallback);
 
+// The CityPlus units of a billing period that Einheiten sets; a text that is no number (an
+// edited file) gives the default's 400.
+int CityPlusAllowance(const Settings& settings);
+
 // The row height of the log table in pixels that GridHeight sets, or nullopt for the
 // automatic height: when it is empty, no number, or 0 (a table of rows 0 pixels high could
 // not be read).

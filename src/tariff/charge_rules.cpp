@@ -6,11 +6,7 @@
 #include "tariff/prices.h"
 
 namespace tarivo {
-namespace {
-
-constexpr DateTime kOneSecond = 1.0 / kSecondsPerDay;
-
-}  // namespace
+namespace {}  // namespace
 
 DateTime UnitCountdown(DateTime left) {
   return ToMilliseconds(left) >= 0 ? left + kOneSecond : 0.0;

@@ -24,6 +24,11 @@ struct UnitCount {
   int32_t& city_plus;  // taken from the allowance
   int32_t& used;       // the allowance used this billing period, over all connections
 };
+// The units a step of the meter counts: 2 with ISDN channel bundling (two channels), else 1.
+constexpr int UnitsPerStep(bool buendelung) {
+  return buendelung ? 2 : 1;
+}
+
 // Counts a unit just begun: `units_per_step` units (2 with channel bundling), paid or from
 // the allowance of `allowance` units. Two counted when the allowance had one left: the
 // second is paid.

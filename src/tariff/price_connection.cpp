@@ -21,7 +21,7 @@ class PricedConnection {
         start_(start),
         options_(options),
         allowance_(allowance),
-        units_per_step_(options.buendelung ? 2 : 1),
+        units_per_step_(UnitsPerStep(options.buendelung)),
         count_day_(static_cast<DateTime>(DayNumber(start))),
         with_steps_(with_steps) {
     price_.cityplus_used = allowance.used;

@@ -186,8 +186,9 @@ TEST(AdvanceUnit, CityPlusUnitsWhileTheAllowanceLasts) {
   EXPECT_EQ(BeginUnitAt(At(1998, 12, 24, 10), Zone::TOnline, false, true).letter, "P");
   // Regio Call never takes the allowance.
   EXPECT_EQ(BeginUnitAt(At(1999, 3, 17, 10), Zone::Region50, false, true).letter, "V");
-  // An allowance that is no number counts as none.
-  EXPECT_EQ(BeginUnitAt(At(1999, 3, 17, 10), Zone::City, false, true, 0, "viel").letter, "V");
+  // An allowance that is no number counts as the default's 400, wherever it is read.
+  EXPECT_EQ(BeginUnitAt(At(1999, 3, 17, 10), Zone::City, false, true, 0, "viel").letter, "P");
+  EXPECT_EQ(BeginUnitAt(At(1999, 3, 17, 10), Zone::City, false, true, 400, "viel").letter, "V");
 }
 
 TEST(AdvanceUnit, ServiceNumbersHaveOneLengthWhateverTheDay) {
