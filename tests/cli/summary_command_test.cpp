@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "cli/export_command.h"
@@ -179,6 +180,48 @@ TEST(SummaryCommand, BadArgumentsExitWithTwo) {
     EXPECT_EQ(run.status, 2) << c.named;
     EXPECT_EQ(run.out, "") << c.named;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+// Each bounded option takes both of its ends and refuses one past either.
+TEST(CliArguments, EveryBoundTakesItsEnds) {
+  TempFolder folder;
+  folder.Write("t.LOG", kLog);
+  const std::string log = folder.File("t.LOG");
+  const std::vector<std::string> rate = {"--start", "17.03.1999 10:00:00", "--duration", "0:01:00"};
+  const auto with = [](std::vector<std::string> base, std::vector<std::string> more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+  };
+  const struct {
+    const char* option;
+    const char* low;
+    const char* high;
+    const char* below;
+    const char* above;
+    std::function<CliRun(const std::string&, const std::string&)> run;
+  } cases[] = {
+      {"--starttag", "1", "31", "0", "32",
+       [&](const std::string& o, const std::string& v) {
+         return Summary({log, o, v});
+       }},
+      {"--einheiten", "1", "800", "0", "801",
+       [&](const std::string& o, const std::string& v) {
+         return Rate(with(rate, {"--cityplus", o, v}));
+       }},
+      {"--tick-ms", "1", "60000", "0", "60001",
+       [&](const std::string& o, const std::string& v) {
+         return Rate(with(rate, {o, v}));
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const char* taken : {c.low, c.high})
+      EXPECT_EQ(c.run(c.option, taken).status, 0) << c.option << " " << taken;
+    for (const char* refused : {c.below, c.above}) {
+      const CliRun run = c.run(c.option, refused);
+      EXPECT_EQ(run.status, 2) << c.option << " " << refused;
+      EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+    }
   }
 }
 

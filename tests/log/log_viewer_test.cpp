@@ -222,6 +222,13 @@ TEST(LogViewer, BillingPeriods) {
       // The period that begins on the 30th of April contains that day.
       {31, *EncodeDate(1999, 4, 30), "30.04.99", "30.05.99"},
       {1, *EncodeDate(1999, 3, 15), "01.03.99", "31.03.99"},
+      // Every month of 30 days limits the 31st, as April does; February to its 28th, in a
+      // leap year too.
+      {31, *EncodeDate(1999, 6, 30), "30.06.99", "30.07.99"},
+      {31, *EncodeDate(1999, 9, 29), "31.08.99", "29.09.99"},
+      {31, *EncodeDate(1999, 11, 30), "30.11.99", "30.12.99"},
+      {31, *EncodeDate(1999, 7, 15), "30.06.99", "30.07.99"},
+      {29, *EncodeDate(2000, 2, 28), "28.02.00", "28.03.00"},
   };
   for (const auto& c : cases) {
     const DateRange period = BillingPeriodOf(c.today, c.start_day);

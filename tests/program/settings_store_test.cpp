@@ -169,10 +169,7 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
 TEST(SettingsStore, PasswordsComeBackExactlyAsTyped) {
   // Among them passwords whose scrambled form holds a line break, a NUL, a blank at
   // either end, or begins with the mark of the hexadecimal form.
-  const std::vector<std::string> passwords = {"geheim",
-                                              "",
-                                              " mit Blanks ",
-                                              "\xC2\xA5yen",
+  const std::vector<std::string> passwords = {"geheim", "", " mit Blanks ", "\xC2\xA5yen",
                                               "Ende\xC2\xAF",
                                               "\xC3\x9B"
                                               "abc",
@@ -180,8 +177,9 @@ TEST(SettingsStore, PasswordsComeBackExactlyAsTyped) {
                                               "x",
                                               "\xE2\x80\xA6"
                                               "dots",
-                                              "äöüß€",
-                                              std::string(256, 'p')};
+                                              "äöüß€", std::string(256, 'p'),
+                                              // stored with a blank at its end, its start
+                                              ScramblePassword("gehe "), ScramblePassword(" gehe")};
   for (const std::string& password : passwords) {
     SettingsWorld world({"Arcor"});
     ASSERT_TRUE(world.Load());

@@ -58,6 +58,12 @@ TEST(RulesetMatching, DaysAndTimesNameTheirMoments) {
       {"on (easter+50) between () use (0.1,30)", At(1999, 5, 24, 8, 0), true},
       {"on (easter+50) between () use (0.1,30)", At(1998, 5, 24, 8, 0), false},
       {"on (easter + 1) between () use (0.1,30)", At(1998, 4, 13, 8, 0), true},
+      // Across a year's end: 100 days before Easter 1999 is Christmas 1998, 280 days after
+      // it the 9th of January 2000.
+      {"on (easter-100) between () use (0.1,30)", At(1998, 12, 25, 8, 0), true},
+      {"on (easter-100) between () use (0.1,30)", At(1999, 12, 25, 8, 0), false},
+      {"on (easter+280) between () use (0.1,30)", At(2000, 1, 9, 8, 0), true},
+      {"on (easter+280) between () use (0.1,30)", At(1999, 1, 9, 8, 0), false},
       // Times: both ends included, HH:59 its whole minute, 0:00 the end of the day.
       {"on () between (9:00..17:59) use (0.1,30)", At(1999, 3, 22, 17, 59, 59), true},
       {"on () between (9:00..17:59) use (0.1,30)", At(1999, 3, 22, 18, 0), false},
