@@ -315,6 +315,41 @@ class TFrmLogTest : public QObject {
              std::string(kLogHeaderLine) + "\r\n" + Line(5, 2, "0,24") + Line(19, 4, "0,48"));
   }
 
+  // A block selected from its end up is the same block: its first row is the top one; and
+  // "Löschen" is not offered while the meter writes the log shown.
+  void ABlockSelectedUpwardsIsTheSameBlock() {
+    ViewerWorld world(Line(5, 2, "0,24") + Line(12, 3, "0,36") + Line(19, 4, "0,48") +
+                      Line(20, 5, "0,60"));
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      SelectByMouse(grid, 2, 1);
+      QCOMPARE(Field(dialog, "EdtEintraege"), QString("2"));
+      LogViewer& viewer = qobject_cast<TFrmLog*>(&dialog)->viewer();
+      QCOMPARE(viewer.first(), size_t(2));
+      QCOMPARE(viewer.last(), size_t(3));
+      QCOMPARE(Field(dialog, "EdtDatumVon"), QString("12.03.99"));
+      QCOMPARE(Field(dialog, "EdtDatumBis"), QString("19.03.99"));
+      // Rows added with Ctrl from the bottom up come in that order: the block is still
+      // from the top one to the bottom one.
+      const auto at = [&](int row) {
+        return grid->visualRect(grid->model()->index(row, 1)).center();
+      };
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at(3));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, at(1));
+      QCOMPARE(viewer.first(), size_t(2));
+      QCOMPARE(viewer.last(), size_t(4));
+      QVERIFY(Control<QPushButton>(dialog, "BtnLoesch")->isEnabled());
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(shown);
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);  // the meter writes the log
+    QVERIFY(world.core.state().Meter.Running);
+    QVERIFY(world.Open([&](QWidget& dialog) {
+      QVERIFY(!Control<QPushButton>(dialog, "BtnLoesch")->isEnabled());
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    }));
+  }
+
   // Esc after the invalid-input message gives the field back, as the message promises; the
   // next Esc closes the viewer.
   void EscapeRestoresADateFieldThatWasRefused() {

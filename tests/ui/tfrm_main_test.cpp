@@ -214,6 +214,21 @@ class TFrmMainTest : public QObject {
     QVERIFY(!later->isChecked());
   }
 
+  // Each item of the help submenu opens its own file.
+  void TheHelpItemsOpenTheirOwnFiles() {
+    FormWorld world;
+    world.folder.Write("TARIVO.TXT", "Anleitung");
+    world.folder.Write("FAQ.TXT", "Fragen");
+    QMenu* menu = world.form.popupMenu();
+    for (const auto& [item, file] :
+         {std::pair{"&Anleitung...", "TARIVO.TXT"}, std::pair{"&FAQ...", "FAQ.TXT"}}) {
+      QAction* action = testing::MenuAction(menu, item);
+      QVERIFY2(action, item);
+      action->trigger();
+      QCOMPARE(world.shell.opened.back(), "text " + world.folder.File(file));
+    }
+  }
+
   // A long phonebook comes in submenus of forty entries, each named by its first and last.
   void ALongPhonebookComesInSubmenus() {
     FormWorld world;
