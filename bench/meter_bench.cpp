@@ -27,6 +27,18 @@ namespace tarivo {
 namespace {
 
 // A running City Call meter whose clock the benchmark moves by hand.
+// A meter alone: what it asks of the rest of the program goes nowhere.
+struct NoPeers final : MeterPeers {
+  void HandleMinimizedWindow() override {}
+  bool PollConnections() override { return false; }
+  void WriteLogEntry(bool) override {}
+  void PrepareLogFile() override {}
+  void ShowInTitleBar(const std::string&) override {}
+  void ClearTitleBar() override {}
+  void RepaintCountdown() override {}
+  void CloseMainWindow() override {}
+};
+
 struct RunningMeter {
   RunningMeter() {
     state.Settings.Signal = 0;
@@ -36,7 +48,7 @@ struct RunningMeter {
   MemoryFileSystem files;
   HeadlessPlatform platform{*EncodeDateTime(1999, 3, 17, 10, 0, 0), files};
   ScriptedClock& clock = platform.clock;
-  MeterPeers peers;
+  NoPeers peers;
   CoreState state;
   ChargeMeter meter{state, platform.services(), peers};
 };

@@ -47,7 +47,7 @@ DateTime ParseStart(const std::string& value) {
 }
 
 // "H:MM:SS", hours may exceed 23.
-int64_t ParseDuration(const std::string& value) {
+int64_t ParseDurationMs(const std::string& value) {
   const size_t first = value.find(':');
   const size_t second = first == std::string::npos ? first : value.find(':', first + 1);
   const auto fail = [&] {
@@ -183,7 +183,7 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
       request.start = ParseStart(reader.ValueOf(option));
       has_start = true;
     } else if (option == "--duration") {
-      request.duration_ms = ParseDuration(reader.ValueOf(option));
+      request.duration_ms = ParseDurationMs(reader.ValueOf(option));
       has_duration = true;
     } else if (option == "--zone") {
       request.zone = ParseZoneArgument(option, reader.ValueOf(option));

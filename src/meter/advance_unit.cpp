@@ -9,8 +9,8 @@ namespace tarivo {
 
 UnitDecision AdvanceUnit(MeterState& meter, MeterDisplay& display, const PopupMenu& menu,
                          const Settings& settings, DateTime now) {
-  const TariffChoice choice{meter.ActiveZone, menu.MnuCityWeekend.Checked, menu.MnuCityPlus.Checked,
-                            CityPlusAllowance(settings), meter.CityPlusUsed};
+  const UnitFactors choice{meter.ActiveZone, menu.MnuCityWeekend.Checked, menu.MnuCityPlus.Checked,
+                           CityPlusAllowance(settings), meter.CityPlusUsed};
   const int hour = DecodeTime(now).hour;
   const DayFlags day = DayFlagsOf(now, DecodeDate(now).year);
 

@@ -55,7 +55,7 @@ void ChargeMeter::ToggleMeter() {
 // the period's first unit, as a start of the program would. A connection running over the
 // period's start keeps what it counted; its units from the new period's first day on count
 // against the new allowance.
-void ChargeMeter::FollowBillingPeriod() {
+void ChargeMeter::FollowTheBillingPeriod() {
   StartupValues& startup = state_.Startup;
   const DateTime now = services_.clock.Now();
   if (startup.RunStartDate <= 0) {
@@ -64,14 +64,13 @@ void ChargeMeter::FollowBillingPeriod() {
     return;
   }
   // The count belongs to the period of this day then; it is saved as the settings' "Datum".
-  if (::tarivo::FollowBillingPeriod(startup.RunStartDate, now,
-                                    StartDayOf(state_.Settings.StartTag))) {
+  if (FollowBillingPeriod(startup.RunStartDate, now, StartDayOf(state_.Settings.StartTag))) {
     state_.Meter.CityPlusUsed = 0;
   }
 }
 
 void ChargeMeter::Start() {
-  FollowBillingPeriod();
+  FollowTheBillingPeriod();
   MeterState& meter = state_.Meter;
   meter.Running = true;
   meter.SavedCityPlus = state_.Menu.MnuCityPlus.Checked;
@@ -120,13 +119,13 @@ void ChargeMeter::Start() {
   } else {
     const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu,
                                           state_.Settings, services_.clock.Now());
-    CountUnit(unit);
+    CountBegunUnit(unit);
     if (events_) {
       events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
                           meter.PaidUnits + meter.CityPlusUnits});
     }
     if (!HasMinuteFee())
-      ShowAmount(UnitsAmount());
+      ShowAmount(AmountOfUnits());
     state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
   }
   state_.Tray.Icon = "IconRed";
@@ -168,19 +167,19 @@ void ChargeMeter::SetMenuForRunning() {
   EnableDialMenu(state_.Menu, state_.Settings, state_.Meter);
 }
 
-void ChargeMeter::CountUnit(const UnitDecision& unit) {
+void ChargeMeter::CountBegunUnit(const UnitDecision& unit) {
   MeterState& meter = state_.Meter;
-  ::tarivo::CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(state_.Settings),
-                      {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
+  CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(state_.Settings),
+            {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
 }
 
 bool ChargeMeter::HasMinuteFee() const {
   return ZoneRowOf(state_.Meter.ActiveZone).HasMinuteFee();
 }
 
-float ChargeMeter::UnitsAmount() const {
+float ChargeMeter::AmountOfUnits() const {
   const MeterState& meter = state_.Meter;
-  return ::tarivo::UnitsAmount(!state_.Settings.Analog, meter.PaidUnits, meter.TenPlusUnits);
+  return UnitsAmount(!state_.Settings.Analog, meter.PaidUnits, meter.TenPlusUnits);
 }
 
 void ChargeMeter::ShowAmount(float amount) {
@@ -195,7 +194,7 @@ void ChargeMeter::Timer1Timer() {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
   if (!meter.Running) {
-    FollowBillingPeriod();
+    FollowTheBillingPeriod();
     if (state_.Settings.Automatik && peers_.PollConnections())
       ToggleMeter();
     return;
@@ -245,13 +244,13 @@ void ChargeMeter::Timer1Timer() {
 void ChargeMeter::BeginNextUnit() {
   MeterState& meter = state_.Meter;
   MeterDisplay& display = state_.Display;
-  FollowBillingPeriod();
+  FollowTheBillingPeriod();
   const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu, state_.Settings,
                                         services_.clock.Now());
   if (IsTenPlusUnit(meter.ActiveZone, meter.Elapsed))
     meter.TenPlusUnits += meter.UnitsPerStep;
   const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
-  CountUnit(unit);
+  CountBegunUnit(unit);
   const int32_t units = meter.PaidUnits + meter.CityPlusUnits;
   if (events_) {
     events_->UnitBegun(
@@ -259,7 +258,7 @@ void ChargeMeter::BeginNextUnit() {
   }
   display.LblEinheiten.Caption = std::to_string(units);
 
-  const float amount = UnitsAmount();
+  const float amount = AmountOfUnits();
   if (!HasMinuteFee())
     ShowAmount(amount);
   display.LblCountDown.Caption = CountdownText(meter.UnitEnd - meter.Elapsed + kOneSecond);

@@ -31,17 +31,17 @@ class ChargeMeter {
   void Timer1Timer();
 
  private:
-  void FollowBillingPeriod();
+  void FollowTheBillingPeriod();
   void Start();
   void End();
   void SetMenuForRunning();
   // Counts the unit AdvanceUnit has just begun as paid or from the CityPlus allowance.
-  void CountUnit(const UnitDecision& unit);
+  void CountBegunUnit(const UnitDecision& unit);
   // Whether the zone metered adds a fee per started minute (and shows the amount at every
   // tick, not only at a unit's beginning).
   bool HasMinuteFee() const;
   // The units' amount, without a minute fee: shown, and weighed by the amount signal.
-  float UnitsAmount() const;
+  float AmountOfUnits() const;
   void BeginNextUnit();
   void ChargeTOnlineMinute();
   // The online-time signal, at the moment the display shows the time it waits for.

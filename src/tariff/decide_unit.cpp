@@ -7,7 +7,7 @@ bool Between(int hour, int first, int last) {
   return hour >= first && hour <= last;
 }
 
-TariffPeriod WeekendPeriod(const TariffChoice& choice, const ZoneRow& zone, const DayFlags& day,
+TariffPeriod WeekendPeriod(const UnitFactors& choice, const ZoneRow& zone, const DayFlags& day,
                            int hour) {
   TariffPeriod period;
   if (Between(hour, 0, 4) || Between(hour, 21, 23)) {
@@ -44,7 +44,7 @@ TariffPeriod WorkingDayPeriod(int hour) {
 
 }  // namespace
 
-UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hour) {
+UnitDecision DecideUnit(const UnitFactors& choice, const DayFlags& day, int hour) {
   const ZoneRow& zone = ZoneRowOf(choice.zone);
   if (zone.IsService())
     return {zone.letter, zone.letter_hint, zone.service_seconds};

@@ -9,7 +9,7 @@
 namespace tarivo {
 
 // What decides the length of a charge unit besides the day and the hour.
-struct TariffChoice {
+struct UnitFactors {
   Zone zone = Zone::City;
   bool city_weekend = false;
   bool city_plus = false;
@@ -29,6 +29,6 @@ inline constexpr std::string_view kCityPlusLetter = "P";
 
 // The rules of the tariff: the period and length of a unit that begins at `hour` (0 to 23)
 // of a day with the given flags.
-UnitDecision DecideUnit(const TariffChoice& choice, const DayFlags& day, int hour);
+UnitDecision DecideUnit(const UnitFactors& choice, const DayFlags& day, int hour);
 
 }  // namespace tarivo

@@ -77,8 +77,8 @@ class PricedConnection {
   }
 
   void BeginUnit(DateTime now, DateTime elapsed) {
-    const TariffChoice choice{zone_, options_.city_weekend, options_.city_plus, allowance_.units,
-                              price_.cityplus_used};
+    const UnitFactors choice{zone_, options_.city_weekend, options_.city_plus, allowance_.units,
+                             price_.cityplus_used};
     // The day and the hour as DayNumber and DecodeTime split the moment, from one rounding.
     const int64_t milliseconds = ToMilliseconds(now);
     const int64_t day = milliseconds >= 0 ? milliseconds / kMillisecondsPerDay : DayNumber(now);

@@ -145,8 +145,8 @@ TariffChart TariffChartOf(const ChartChoice& choice) {
   TariffChart chart;
   chart.color = ColorOf(choice.display);
   // A CityPlus allowance that never runs out: the overview shows the option, not a balance.
-  const TariffChoice tariff{choice.zone, choice.city_weekend,
-                            choice.city_plus && CityPlusCounts(choice.display), 1, 0};
+  const UnitFactors tariff{choice.zone, choice.city_weekend,
+                           choice.city_plus && CityPlusCounts(choice.display), 1, 0};
   const DayFlags day = FlagsOf(choice);
   if (ZoneRowOf(choice.zone).IsService()) {
     chart.bars.push_back(ServiceBar(choice, DecideUnit(tariff, day, 0).seconds));

@@ -45,6 +45,14 @@ struct WatchWorld : testing::FakePlatform, MeterPeers {
     state.Menu.DialMenuItemPlaced = true;
   }
   bool PollConnections() override { return watcher.PollConnections(); }
+  // The rest of the program is not there: the meter's other calls go nowhere.
+  void HandleMinimizedWindow() override {}
+  void WriteLogEntry(bool) override {}
+  void PrepareLogFile() override {}
+  void ShowInTitleBar(const std::string&) override {}
+  void ClearTitleBar() override {}
+  void RepaintCountdown() override {}
+  void CloseMainWindow() override {}
   void Tick() {
     clock.AdvanceMilliseconds(988);
     meter.Timer1Timer();

@@ -16,6 +16,8 @@ namespace tarivo::testing {
 // Records what the meter asks of the rest of the program; the watcher's answer is scripted.
 class FakePeers final : public MeterPeers {
  public:
+  void HandleMinimizedWindow() override {}
+  void RepaintCountdown() override {}
   bool PollConnections() override {
     ++polls;
     return connection_established;
