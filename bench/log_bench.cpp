@@ -25,6 +25,7 @@
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 
 namespace tarivo {
@@ -161,7 +162,7 @@ void BM_LoadAndSumInProcess(benchmark::State& bench) {
   HeadlessPlatform platform(*EncodeDate(1999, 12, 31), files);
   CoreState state;
   for (auto _ : bench) {
-    LogViewer viewer(state, platform.services());
+    LogViewer viewer(LogViewerRecordsOf(state), platform.services());
     viewer.LoadLog(log);
     benchmark::DoNotOptimize(viewer.Fields.EdtDM.data());
   }

@@ -17,6 +17,7 @@
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 #include "ui/log/tfrm_log.h"
 
@@ -72,7 +73,7 @@ BENCHMARK(BM_OpenViewerUntilPainted)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_SelectAllWithSummary(benchmark::State& bench) {
   BenchWorld& world = World();
-  LogViewer viewer(world.state, world.platform.services());
+  LogViewer viewer(LogViewerRecordsOf(world.state), world.platform.services());
   viewer.KeepRowFigures();  // as the window does
   viewer.LoadLog(world.log);
   for (auto _ : bench) {
@@ -98,7 +99,7 @@ BENCHMARK(BM_JumpToTheFirstRowAndBack)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_DeleteAMiddleBlockOf1000(benchmark::State& bench) {
   BenchWorld& world = World();
-  LogViewer viewer(world.state, world.platform.services());
+  LogViewer viewer(LogViewerRecordsOf(world.state), world.platform.services());
   viewer.KeepRowFigures();
   viewer.LoadLog(world.log);
   for (auto _ : bench) {

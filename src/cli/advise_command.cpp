@@ -12,6 +12,7 @@
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core_records.h"
 #include "replay/advisor.h"
 #include "state/core_state.h"
 
@@ -212,7 +213,7 @@ int RunAdvise(const std::vector<std::string>& arguments, std::ostream& out, std:
   state.Settings.StartTag = std::to_string(parsed.selection.start_day);
   state.Rulesets = RulesetsOfLog(parsed.selection.file, parsed.request.rulesets);
   parsed.request.known_rulesets = state.Rulesets.Offered;
-  LogViewer viewer(state, platform.services());
+  LogViewer viewer(LogViewerRecordsOf(state), platform.services());
   const bool loaded = viewer.LoadLog(parsed.selection.file);
   if (loaded && parsed.selection.kind != LogSelection::Kind::All)
     platform.dialogs.Clear();

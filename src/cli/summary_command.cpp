@@ -14,6 +14,7 @@
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 
 namespace tarivo::cli {
@@ -283,7 +284,7 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   CoreState state;
   state.Settings.StartTag = std::to_string(request.selection.start_day);
   state.Rulesets = RulesetsOfLog(request.selection.file, request.rulesets);
-  LogViewer viewer(state, platform.services());
+  LogViewer viewer(LogViewerRecordsOf(state), platform.services());
   // Opening sums every entry; with a selection of its own only the selection's lines are
   // read, so a damaged line elsewhere says nothing.
   const bool whole_log = !request.by_month && request.selection.kind == LogSelection::Kind::All;

@@ -16,7 +16,11 @@
 #include "platform/file_system.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "state/core_state.h"
+#include "state/log_state.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
+#include "state/startup_values.h"
 #include "tariff/billing_period.h"
 
 namespace tarivo {
@@ -48,8 +52,8 @@ std::string DateFieldText(std::string_view date) {
 
 }  // namespace
 
-LogViewer::LogViewer(CoreState& state, const Services& services)
-    : state_(state), services_(services) {}
+LogViewer::LogViewer(const Records& records, const Services& services)
+    : records_(records), services_(services) {}
 
 DateTime LogViewer::Today() const {
   return services_.clock.Now();
@@ -63,40 +67,41 @@ bool LogViewerMayOpen(const LogState& log, const Services& services) {
 }
 
 void LogViewer::FormCreate(int grid_width, int font_height) {
-  BtnChangeLogEnabled = state_.Log.LogFileList.size() > 1;
+  BtnChangeLogEnabled = records_.log.LogFileList.size() > 1;
   for (int column = 0; column < kLogColumns; ++column)
     Layout.ColumnWidths[column] = kDesignColumnWidths[column] * grid_width / kDesignGridWidth;
-  Layout.RowHeight = GridRowHeight(state_.Settings).value_or(font_height + 5);
-  if (state_.Log.LogEnabled)
+  Layout.RowHeight = GridRowHeight(records_.settings).value_or(font_height + 5);
+  if (records_.log.LogEnabled)
     LoadViewerLayout();
-  ViewedLogFile = state_.Meter.LogFileName;
+  ViewedLogFile = records_.meter.LogFileName;
   BtnLoeschEnabled = !MeterWritesViewedLog();
 }
 
 bool LogViewer::MeterWritesViewedLog() const {
-  return state_.Meter.Running && state_.Log.LogEnabled && ViewedLogFile == state_.Meter.LogFileName;
+  return records_.meter.Running && records_.log.LogEnabled &&
+         ViewedLogFile == records_.meter.LogFileName;
 }
 
 bool LogViewer::FormShow() {
   const bool loaded = LoadLog(ViewedLogFile);
-  const int allowance = CityPlusAllowance(state_.Settings);
-  const int used = state_.Meter.CityPlusUsed;
+  const int allowance = CityPlusAllowance(records_.settings);
+  const int used = records_.meter.CityPlusUsed;
   CityPlus.EdtCPEinheiten = std::to_string(allowance);
   CityPlus.EdtCPVerbraucht = std::to_string(allowance < used ? allowance : used);
   CityPlus.EdtCPVerfuegbar = std::to_string(allowance < used ? 0 : allowance - used);
-  CityPlus.Enabled = state_.Menu.MnuCityPlus.Checked;
+  CityPlus.Enabled = records_.menu.MnuCityPlus.Checked;
   return loaded;
 }
 
 void LogViewer::FormDestroy(const ViewerLayout& layout) {
   Layout = layout;
-  if (state_.Log.LogEnabled)
+  if (records_.log.LogEnabled)
     SaveViewerLayout();
 }
 
 void LogViewer::LoadViewerLayout() {
   const std::optional<IniDocument> ini =
-      IniFile(services_.files, state_.Startup.IniFileName).Read();
+      IniFile(services_.files, records_.startup.IniFileName).Read();
   if (!ini)
     return;
   Layout.Width = ReadIntegerValue(ini->Value(kFenster, "Log_Width"), Layout.Width);
@@ -108,7 +113,7 @@ void LogViewer::LoadViewerLayout() {
 }
 
 void LogViewer::SaveViewerLayout() {
-  IniFile file(services_.files, state_.Startup.IniFileName);
+  IniFile file(services_.files, records_.startup.IniFileName);
   std::optional<IniDocument> ini = file.Read();
   if (!ini)
     return;
@@ -216,10 +221,10 @@ bool LogViewer::RewriteWithout(size_t cut_from, size_t cut_to) {
 }
 
 void LogViewer::ViewLogFile(size_t index) {
-  const std::vector<std::string>& names = state_.Log.LogFileNames;
+  const std::vector<std::string>& names = records_.log.LogFileNames;
   if (index >= names.size())
     return;
-  LoadLog(state_.ProgramFolder + names[index]);
+  LoadLog(records_.program_folder + names[index]);
 }
 
 std::string LogViewer::SelectedText() const {
@@ -288,7 +293,7 @@ bool LogViewer::SaveSelectionAsCsv(const std::string& path) const {
 }
 
 std::string LogViewer::SuggestedCsvFile() const {
-  return state_.ProgramFolder + "tarivo-auswahl.csv";
+  return records_.program_folder + "tarivo-auswahl.csv";
 }
 
 bool LogViewer::LoadLog(const std::string& path) {
@@ -368,7 +373,7 @@ std::string CurrencyLabel(std::string_view currency) {
 }
 
 LineCurrencies LogViewer::Currencies() const {
-  return LineCurrencies(state_.Rulesets);
+  return LineCurrencies(records_.rulesets);
 }
 
 LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
@@ -453,7 +458,7 @@ void LogViewer::BtnAktMonatClick() {
 
 void LogViewer::BtnAbrZeitrClick() {
   const DateRange period =
-      BillingPeriodOf(services_.clock.Now(), StartDayOf(state_.Settings.StartTag));
+      BillingPeriodOf(services_.clock.Now(), StartDayOf(records_.settings.StartTag));
   Fields.EdtDatumVon = FormatShortDate(period.first);
   Fields.EdtDatumBis = FormatShortDate(period.last);
   EdtDatumVonExit();

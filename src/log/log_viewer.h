@@ -13,8 +13,12 @@
 
 namespace tarivo {
 
-struct CoreState;
 struct LogState;
+struct MeterState;
+struct PopupMenu;
+struct RulesetState;
+struct Settings;
+struct StartupValues;
 
 inline constexpr const char* kLogReadError = "Fehler beim Lesen der Logdatei!";
 inline constexpr const char* kLogAccessError = "Zugriff nicht möglich!";
@@ -114,7 +118,17 @@ bool LogViewerMayOpen(const LogState& log, const Services& services);
 // then keep what they showed.
 class LogViewer {
  public:
-  LogViewer(CoreState& state, const Services& services);
+  // The records the viewer reads; it changes none of them.
+  struct Records {
+    const LogState& log;
+    const MeterState& meter;
+    const Settings& settings;
+    const StartupValues& startup;
+    const PopupMenu& menu;
+    const RulesetState& rulesets;
+    const std::string& program_folder;
+  };
+  LogViewer(const Records& records, const Services& services);
 
   // The window is being made, its table `grid_width` pixels wide with a font
   // `font_height` pixels high: decides the buttons, the row height and the column widths,
@@ -227,7 +241,7 @@ class LogViewer {
   // keeping the old one as the ".OLD" backup; the lock is held.
   bool RewriteWithout(size_t cut_from, size_t cut_to);
 
-  CoreState& state_;
+  Records records_;
   Services services_;
   LogTable table_;
   bool keep_figures_ = false;

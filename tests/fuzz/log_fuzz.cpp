@@ -15,6 +15,7 @@
 #include "log/log_writer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
+#include "program/core_records.h"
 #include "replay/advisor.h"
 #include "state/core_state.h"
 
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.files["/f/t.LOG"] = bytes;
   HeadlessPlatform platform(36235.5, files);
   CoreState state;
-  LogViewer viewer(state, platform.services());
+  LogViewer viewer(LogViewerRecordsOf(state), platform.services());
   if (viewer.LoadLog("/f/t.LOG")) {
     viewer.Fields.EdtDatumVon = bytes.substr(0, 8);
     viewer.Fields.EdtDatumBis = bytes.size() > 8 ? bytes.substr(8, 8) : "31.12.99";

@@ -19,6 +19,7 @@
 #include "platform/headless/memory_file_system.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
+#include "program/core_records.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
@@ -127,7 +128,7 @@ TEST(LongLines, UnitsAmountsAndHoursPastTheirColumnsAreReadWhole) {
   MemoryFileSystem files;
   files.files["/d/t.LOG"] = log;
   CoreState state;
-  LogViewer viewer(state, platform.services(files));
+  LogViewer viewer(LogViewerRecordsOf(state), platform.services(files));
   ASSERT_TRUE(viewer.LoadLog("/d/t.LOG"));
   EXPECT_EQ(viewer.Fields.EdtEinheiten, "3819");
   EXPECT_EQ(viewer.Fields.EdtDM, "462,10");

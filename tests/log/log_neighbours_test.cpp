@@ -21,6 +21,7 @@
 #include "meter/zone_selection.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
+#include "program/core_records.h"
 #include "program/startup.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
@@ -49,7 +50,7 @@ TEST(WritersBesideEachOther, ADeletionBesideAMeterDeletesNothingAndTheLineStaysW
   meter.Seconds(100);
 
   Program viewing(folder.path(), "tarivo.LOG", At(1999, 3, 16, 10, 1));
-  LogViewer viewer(viewing.core.state(), viewing.services());
+  LogViewer viewer(LogViewerRecordsOf(viewing.core.state()), viewing.services());
   ASSERT_TRUE(viewer.LoadLog(folder.File("tarivo.LOG")));
   viewer.SelectRows(1, 1);
   viewing.dialogs.confirm_answers = {true};
@@ -311,7 +312,7 @@ void ExpectWholeLines(const std::string& log) {
 bool DeleteFirstEntry(const std::string& folder, FileSystem* files = nullptr) {
   Program viewing(folder, "tarivo.LOG", At(1999, 3, 16, 12));
   const Services services = files ? viewing.services(*files) : viewing.services();
-  LogViewer viewer(viewing.core.state(), services);
+  LogViewer viewer(LogViewerRecordsOf(viewing.core.state()), services);
   if (!viewer.LoadLog(folder + "tarivo.LOG") || viewer.EntryCount() == 0)
     return false;
   viewer.SelectRows(1, 1);

@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/headless/memory_file_system.h"
 #include "program/core.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
 #include "support/file_system_wrapper.h"
@@ -73,7 +74,7 @@ struct UpkeepWorld : testing::FakePlatform {
 
   RefusingFiles files;
   CoreState state;
-  LogViewer viewer{state, services(files)};
+  LogViewer viewer{LogViewerRecordsOf(state), services(files)};
 };
 
 const std::string kFive = kHeader + Line(1, "00:10:00", 2, "0,24") +

@@ -1,4 +1,5 @@
 #include "log/log_viewer.h"
+#include "program/core_records.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ struct ViewerWorld : testing::FakePlatform {
 
   MemoryFileSystem files;
   CoreState state;
-  LogViewer viewer{state, services(files)};
+  LogViewer viewer{LogViewerRecordsOf(state), services(files)};
 };
 
 const std::string kMarch = kHeader + Entry("01.03.1999", "00:10:00", 2, "0,24") +

@@ -12,6 +12,7 @@
 #include "log/log_viewer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "program/core_records.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "support/temp_folder.h"
@@ -87,7 +88,7 @@ TEST(TariffAdvisor, EveryRowIsTheSumOfReplaysOfItsOptions) {
   PosixFileSystem files;
   HeadlessPlatform platform(*EncodeDate(1999, 12, 31), files);
   CoreState state;
-  LogViewer viewer(state, platform.services());
+  LogViewer viewer(LogViewerRecordsOf(state), platform.services());
   ASSERT_TRUE(viewer.LoadLog(log));
   ASSERT_EQ(viewer.EntryCount(), 20u);
 

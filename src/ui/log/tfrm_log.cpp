@@ -1,4 +1,5 @@
 #include "ui/log/tfrm_log.h"
+#include "program/core_records.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -57,7 +58,7 @@ TFrmLog::TFrmLog(CoreState& state, const Services& services, Clipboard* clipboar
       state_(state),
       services_(services),
       clipboard_(clipboard),
-      viewer_(state, services) {
+      viewer_(LogViewerRecordsOf(state), services) {
   viewer_.KeepRowFigures();
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "log/log_viewer.h"
+#include "state/core_state.h"
+
+namespace tarivo {
+
+// The records of a run that the log viewer reads, for whoever holds the whole run: the
+// program's core, its front ends and the tests.
+inline LogViewer::Records LogViewerRecordsOf(const CoreState& state) {
+  return {state.Log,  state.Meter,    state.Settings,     state.Startup,
+          state.Menu, state.Rulesets, state.ProgramFolder};
+}
+
+}  // namespace tarivo
