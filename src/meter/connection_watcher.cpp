@@ -4,13 +4,21 @@
 #include "meter/give_signal.h"
 #include "meter/window_commands.h"
 #include "platform/dial_up_network.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/button_state.h"
+#include "state/dial_state.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
+#include "state/tray_icon.h"
+#include "state/watch_state.h"
+#include "state/window_state.h"
 
 namespace tarivo {
 
-ConnectionWatcher::ConnectionWatcher(CoreState& state, const Services& services,
+ConnectionWatcher::ConnectionWatcher(const Records& records, const Services& services,
                                      WatcherPeers& peers)
-    : state_(state), services_(services), peers_(peers) {}
+    : records_(records), services_(services), peers_(peers) {}
 
 bool ConnectionWatcher::PollConnections() {
   bool established = false;
@@ -19,13 +27,13 @@ bool ConnectionWatcher::PollConnections() {
     // A red status caption marks a connection that was present. (A meter running by hand
     // makes it red as well, but then nobody asks for the connections: the meter is not
     // ended by the line, and a stopped meter has cleared both.)
-    if (state_.Display.LblTarivo.Color == TextColor::Red)
+    if (records_.display.LblTarivo.Color == TextColor::Red)
       ConnectionGone();
     return false;
   }
 
   const DialUpConnection& followed = connections.front();
-  WatchState& watch = state_.Watch;
+  WatchState& watch = records_.watch;
   if (followed.error != 0 && followed.error != kDialPending) {
     peers_.HandleDialError(followed.error);
     return false;
@@ -34,7 +42,7 @@ bool ConnectionWatcher::PollConnections() {
     if (!watch.ConnectedAnnounced)
       Announce();
     established = true;
-    state_.Display.LblTarivo.Caption = "Tarivo Pro";
+    records_.display.LblTarivo.Caption = "Tarivo Pro";
   } else {
     watch.ConnectedAnnounced = false;
     if (!watch.ConnectionSeen)
@@ -45,14 +53,14 @@ bool ConnectionWatcher::PollConnections() {
 }
 
 void ConnectionWatcher::FirstSight(const std::string& entry_name) {
-  state_.Watch.ConnectionSeen = true;
-  state_.Meter.ConnectionName = entry_name;
-  if (!state_.Dial.KeepPrograms)
+  records_.watch.ConnectionSeen = true;
+  records_.meter.ConnectionName = entry_name;
+  if (!records_.dial.KeepPrograms)
     peers_.StartConnectionPrograms(0);
-  state_.Display.LblTarivo.Caption = "Verbinde...";
-  state_.Tray.SetTooltip("Verbinde...");
-  state_.Tray.Icon = "IconRed";
-  MeterDisplay& display = state_.Display;
+  records_.display.LblTarivo.Caption = "Verbinde...";
+  records_.tray.SetTooltip("Verbinde...");
+  records_.tray.Icon = "IconRed";
+  MeterDisplay& display = records_.display;
   display.LblBetrag.Caption = "0,00";
   display.LblEinheiten.Caption = "0";
   display.LblZeit.Caption = "00:00:00";
@@ -60,24 +68,24 @@ void ConnectionWatcher::FirstSight(const std::string& entry_name) {
 }
 
 void ConnectionWatcher::Announce() {
-  WatchState& watch = state_.Watch;
+  WatchState& watch = records_.watch;
   watch.ConnectedAnnounced = true;
   watch.HangUpSignalDue = true;
-  state_.Dial.KeepPrograms = false;
+  records_.dial.KeepPrograms = false;
   peers_.StartConnectionPrograms(1);
-  GiveSignal(services_.sound, state_.Settings.SignalAnmldg, state_.Settings.SoundAnmldg);
+  GiveSignal(services_.sound, records_.settings.SignalAnmldg, records_.settings.SoundAnmldg);
 }
 
 void ConnectionWatcher::MarkConnectionPresent() {
   // An enabled start button marks the first pass that sees this connection.
-  if (state_.Settings.AutoMaxMin && state_.Window.WindowHidden && state_.BtnStartStop.Enabled) {
-    MnuMinimierenClick(state_.Window, state_.Menu);
+  if (records_.settings.AutoMaxMin && records_.window.WindowHidden && records_.button.Enabled) {
+    MnuMinimierenClick(records_.window, records_.menu);
   }
-  PopupMenu& menu = state_.Menu;
+  PopupMenu& menu = records_.menu;
   menu.MnuManuellStarten.Enabled = false;
-  state_.BtnStartStop.Hint.clear();
-  state_.Display.LblTarivo.Color = TextColor::Red;
-  state_.BtnStartStop.Enabled = false;
+  records_.button.Hint.clear();
+  records_.display.LblTarivo.Color = TextColor::Red;
+  records_.button.Enabled = false;
   if (menu.DialMenuItemPlaced) {
     menu.DialMenuItemPlaced = false;
     menu.HangUpMenuItemPlaced = true;
@@ -86,28 +94,28 @@ void ConnectionWatcher::MarkConnectionPresent() {
 }
 
 void ConnectionWatcher::ConnectionGone() {
-  MeterDisplay& display = state_.Display;
-  PopupMenu& menu = state_.Menu;
+  MeterDisplay& display = records_.display;
+  PopupMenu& menu = records_.menu;
   display.LblTarivo.Caption = "Tarivo Pro";
-  state_.Tray.Icon = "IconBlack";
-  state_.Tray.SetTooltip("Tarivo Pro");
+  records_.tray.Icon = "IconBlack";
+  records_.tray.SetTooltip("Tarivo Pro");
   menu.MnuManuellStarten.Caption = "Manuell &Starten";
   display.LblTarivo.Color = TextColor::WindowText;
-  state_.BtnStartStop.Enabled = true;
+  records_.button.Enabled = true;
   menu.MnuManuellStarten.Enabled = true;
-  ResetAutoHang(state_.Menu, state_.Dial);
-  state_.BtnStartStop.Hint = "manuell Starten";
-  if (state_.Settings.AutoMaxMin && !state_.Window.WindowHidden)
-    MnuMinimierenClick(state_.Window, state_.Menu);
+  ResetAutoHang(records_.menu, records_.dial);
+  records_.button.Hint = "manuell Starten";
+  if (records_.settings.AutoMaxMin && !records_.window.WindowHidden)
+    MnuMinimierenClick(records_.window, records_.menu);
   if (menu.HangUpMenuItemPlaced) {
     menu.HangUpMenuItemPlaced = false;
     menu.DialMenuItemPlaced = true;
   }
   peers_.HangUpAll();
-  WatchState& watch = state_.Watch;
+  WatchState& watch = records_.watch;
   if (watch.HangUpSignalDue) {
     watch.HangUpSignalDue = false;
-    GiveSignal(services_.sound, state_.Settings.SignalAuflegen, state_.Settings.SoundAuflegen);
+    GiveSignal(services_.sound, records_.settings.SignalAuflegen, records_.settings.SoundAuflegen);
   }
   watch.ConnectionSeen = false;
 }

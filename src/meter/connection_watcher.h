@@ -7,7 +7,15 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct ButtonState;
+struct DialState;
+struct MeterDisplay;
+struct MeterState;
+struct PopupMenu;
+struct Settings;
+struct TrayIcon;
+struct WatchState;
+struct WindowState;
 
 // What the watcher asks of dialing and the connection programs. Every call does nothing
 // here; the program's core overrides them with the dialing part.
@@ -27,10 +35,22 @@ class WatcherPeers {
 // announces it when it is established, and does the end actions when it is gone. The
 // first connection the system lists is the one followed; the others only count as present.
 //
-// `state`, `services` and `peers` must outlive the watcher.
+// The records, `services` and `peers` must outlive the watcher.
 class ConnectionWatcher {
  public:
-  ConnectionWatcher(CoreState& state, const Services& services, WatcherPeers& peers);
+  // The records the watcher reads and writes.
+  struct Records {
+    WatchState& watch;
+    MeterState& meter;
+    MeterDisplay& display;
+    ButtonState& button;
+    PopupMenu& menu;
+    TrayIcon& tray;
+    DialState& dial;
+    WindowState& window;
+    const Settings& settings;
+  };
+  ConnectionWatcher(const Records& records, const Services& services, WatcherPeers& peers);
 
   // Looks at the connections once; true when the followed one is established.
   bool PollConnections();
@@ -41,7 +61,7 @@ class ConnectionWatcher {
   void MarkConnectionPresent();
   void ConnectionGone();
 
-  CoreState& state_;
+  Records records_;
   Services services_;
   WatcherPeers& peers_;
 };

@@ -4,6 +4,7 @@
 #include "dial/hang_up.h"
 #include "meter/start_stop.h"
 #include "meter/window_commands.h"
+#include "program/core_records.h"
 
 namespace tarivo {
 
@@ -12,7 +13,7 @@ Core::Core(const Services& services, MeterEvents* events)
       meter_(state_, services_, *this, events),
       settings_store_(state_, services_),
       log_writer_(state_, services_),
-      watcher_(state_, services_, *this),
+      watcher_(WatcherRecordsOf(state_), services_, *this),
       title_bar_(services.titlebar) {}
 
 void Core::HandleMinimizedWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/log_viewer.h"
+#include "meter/connection_watcher.h"
 #include "state/core_state.h"
 
 namespace tarivo {
@@ -10,6 +11,12 @@ namespace tarivo {
 inline LogViewer::Records LogViewerRecordsOf(const CoreState& state) {
   return {state.Log,  state.Meter,    state.Settings,     state.Startup,
           state.Menu, state.Rulesets, state.ProgramFolder};
+}
+
+// The records of a run that the connection watcher reads and writes.
+inline ConnectionWatcher::Records WatcherRecordsOf(CoreState& state) {
+  return {state.Watch, state.Meter, state.Display, state.BtnStartStop, state.Menu,
+          state.Tray,  state.Dial,  state.Window,  state.Settings};
 }
 
 }  // namespace tarivo

@@ -13,6 +13,7 @@
 #include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 #include "support/fake_dial_up_network.h"
 #include "support/fake_platform.h"
@@ -62,7 +63,7 @@ struct WatchWorld : testing::FakePlatform, MeterPeers {
   MemoryFileSystem files;
   RecordingWatcherPeers watcher_peers;
   CoreState state;
-  ConnectionWatcher watcher{state, services(files), watcher_peers};
+  ConnectionWatcher watcher{WatcherRecordsOf(state), services(files), watcher_peers};
   ChargeMeter meter{state, services(files), *this};
 };
 
