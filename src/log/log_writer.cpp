@@ -5,7 +5,6 @@
 #include "base/cp1252.h"
 #include "base/file_names.h"
 #include "base/text.h"
-#include "dial/connection_name_prompt.h"
 #include "log/log_entry.h"
 #include "log/log_files.h"
 #include "log/log_table.h"
@@ -13,7 +12,11 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/sound_output.h"
-#include "state/core_state.h"
+#include "settings/settings.h"
+#include "state/log_state.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
 
 namespace tarivo {
 namespace {
@@ -52,20 +55,20 @@ std::string MarkerFileName(const std::string& log_file_name) {
   return WithExtension(log_file_name, ".ERR");
 }
 
-LogWriter::LogWriter(CoreState& state, const Services& services)
-    : state_(state), services_(services) {}
+LogWriter::LogWriter(const Records& records, const Services& services, LogWriterPeers& peers)
+    : records_(records), services_(services), peers_(peers) {}
 
 void LogWriter::Fail(const char* message) {
   services_.dialogs.ShowMessage(MessageKind::Error, message);
-  state_.Log.LogEnabled = false;
+  records_.log.LogEnabled = false;
 }
 
 void LogWriter::WriteLogEntry(bool ToLogFile) {
   // The lock comes before the first byte of a connection, its marker included: a writer
   // that is refused must not touch the marker of the one that meters into this log.
-  if (state_.Meter.Running && !line_lock_ && !line_refused_)
+  if (records_.meter.Running && !line_lock_ && !line_refused_)
     ClaimLine();
-  if (ToLogFile && state_.Meter.Running) {
+  if (ToLogFile && records_.meter.Running) {
     WriteHead();
   } else {
     WriteTail(ToLogFile);
@@ -75,7 +78,7 @@ void LogWriter::WriteLogEntry(bool ToLogFile) {
 void LogWriter::ClaimLine() {
   // One writer a log from the first marker to the tail: a second one (another copy of the
   // program, tarivo-cli) would take this line for one a crash left and complete it.
-  line_lock_ = services_.files.LockFile(state_.Meter.LogFileName, kLogLockWaitMilliseconds);
+  line_lock_ = services_.files.LockFile(records_.meter.LogFileName, kLogLockWaitMilliseconds);
   if (!line_lock_) {
     line_refused_ = true;
     services_.dialogs.ShowMessage(MessageKind::Error, kLogBusyError);
@@ -85,14 +88,15 @@ void LogWriter::ClaimLine() {
 void LogWriter::WriteHead() {
   if (line_refused_)
     return;
-  const std::string& log = state_.Meter.LogFileName;
+  const std::string& log = records_.meter.LogFileName;
   // A head whose line was never completed must not have this one glued to it; a log that
   // was removed meanwhile is made anew with its header line.
   const FileSystem::ReadResult end = services_.files.ReadFileTail(log, kFileEndBytes);
   const std::string header =
       end.ok && end.bytes.empty() ? std::string(kLogHeaderLine) + kLineEnd : std::string();
   if (!end.exists || !end.ok || !CloseUnfinishedLine(end.bytes) ||
-      !services_.files.AppendToFile(log, header + Utf8ToCp1252(LogHead(state_.Meter.StartTime)))) {
+      !services_.files.AppendToFile(log,
+                                    header + Utf8ToCp1252(LogHead(records_.meter.StartTime)))) {
     line_lock_.reset();
     Fail(kLogWriteError);
     return;
@@ -101,18 +105,18 @@ void LogWriter::WriteHead() {
 }
 
 std::string LogWriter::TailOfLine() const {
-  const MeterState& meter = state_.Meter;
+  const MeterState& meter = records_.meter;
   if (!meter.ActiveRuleset || !meter.RulesetSteps) {
-    return LogTail(meter.StartTime, meter.Elapsed, state_.Display, meter.ConnectionName);
+    return LogTail(meter.StartTime, meter.Elapsed, records_.display, meter.ConnectionName);
   }
   const Ruleset& ruleset = *meter.ActiveRuleset;
-  return LogTail(meter.StartTime, meter.Elapsed, state_.Display,
+  return LogTail(meter.StartTime, meter.Elapsed, records_.display,
                  RulesetLogName(ruleset.file_name, meter.ConnectionName),
                  RulesetLogAmount(meter.RulesetSteps->Amount(), ruleset.currency_digits));
 }
 
 void LogWriter::WriteTail(bool to_log_file) {
-  MeterState& meter = state_.Meter;
+  MeterState& meter = records_.meter;
   if (line_refused_) {
     if (to_log_file)
       line_refused_ = false;
@@ -122,12 +126,8 @@ void LogWriter::WriteTail(bool to_log_file) {
   // start goes on after the program ended it (its message was open meanwhile) has none.
   if (to_log_file && open_head_file_.empty())
     return;
-  if (to_log_file && meter.Manual && state_.Settings.NameManuell &&
-      !state_.Window.ClosingUnattended) {
-    meter.ConnectionName =
-        AskConnectionName(state_.ProgramFolder, state_.Startup, services_, meter.ConnectionName)
-            .value_or("");
-  }
+  if (to_log_file && meter.Manual && records_.settings.NameManuell)
+    meter.ConnectionName = peers_.NameOfManualConnection(meter.ConnectionName);
   const std::string tail = TailOfLine();
   const std::string marker = MarkerFileName(meter.LogFileName);
   if (!to_log_file) {
@@ -162,13 +162,13 @@ void LogWriter::WriteTail(bool to_log_file) {
 }
 
 void LogWriter::PrepareLogFile() {
-  const std::string& log = state_.Meter.LogFileName;
+  const std::string& log = records_.meter.LogFileName;
   // Once logging is off nothing is written, so a failure is reported only once.
   // Only a regular file is a log: a FIFO, a device or a dangling link in its place would be
   // replaced by one.
   // Made only where nothing is, so that two programs starting at once cannot replace each
   // other's new log (and the head written into it); readable by the user alone.
-  if (state_.Log.LogEnabled && !services_.files.FileExists(log) &&
+  if (records_.log.LogEnabled && !services_.files.FileExists(log) &&
       (services_.files.PathTaken(log) ||
        !services_.files.CreateFile(log, std::string(kLogHeaderLine) + kLineEnd, true)) &&
       !services_.files.FileExists(log)) {
@@ -178,19 +178,19 @@ void LogWriter::PrepareLogFile() {
   // What a deletion killed midway left: a backup that is the log under a second name, of
   // the log in use (wherever it lies) and of the others of the folder.
   UndoBackupThatIsTheLog(services_.files, log);
-  for (const std::string& name : state_.Log.LogFileNames) {
-    if (state_.ProgramFolder + name != log)
-      UndoBackupThatIsTheLog(services_.files, state_.ProgramFolder + name);
+  for (const std::string& name : records_.log.LogFileNames) {
+    if (records_.program_folder + name != log)
+      UndoBackupThatIsTheLog(services_.files, records_.program_folder + name);
   }
-  if (state_.Log.LogEnabled && open_head_file_ != log)
+  if (records_.log.LogEnabled && open_head_file_ != log)
     CompleteCrashedLine();
 }
 
 void LogWriter::RebuildLogFileList() {
-  LogState& log = state_.Log;
+  LogState& log = records_.log;
   log.ConnectionLogNames = {kLogFileOfMenu};
   std::vector<std::string> names;
-  for (const std::string& name : services_.files.ListFiles(state_.ProgramFolder)) {
+  for (const std::string& name : services_.files.ListFiles(records_.program_folder)) {
     if (!HasLogExtension(name))
       continue;
     names.push_back(name);
@@ -205,15 +205,15 @@ void LogWriter::RebuildLogFileList() {
 
   // The mark goes to the file in use by its real name: two logs whose names differ only
   // in letter case are two files.
-  const std::string in_use = FileNamePart(state_.Meter.LogFileName);
-  std::vector<MenuItemState>& items = state_.Menu.LogFileItems;
+  const std::string in_use = FileNamePart(records_.meter.LogFileName);
+  std::vector<MenuItemState>& items = records_.menu.LogFileItems;
   items.clear();
   for (size_t i = 0; i < log.LogFileList.size(); ++i)
     items.emplace_back(log.LogFileList[i], log.LogFileNames[i] == in_use);
 }
 
 void LogWriter::CompleteCrashedLine() {
-  const std::string& log = state_.Meter.LogFileName;
+  const std::string& log = records_.meter.LogFileName;
   const std::string marker = MarkerFileName(log);
   FileSystem& files = services_.files;
   // A writer that holds the log is metering its line: that line is no crash's to repair.
@@ -275,7 +275,7 @@ void LogWriter::CompleteCrashedLine() {
 }
 
 void LogWriter::SetBadMarkerAside(const std::string& file_end) {
-  const std::string& log = state_.Meter.LogFileName;
+  const std::string& log = records_.meter.LogFileName;
   const std::string marker = MarkerFileName(log);
   const std::string aside = marker + kBadMarkerSuffix;
   std::string unfinished = *UnfinishedLastLine(file_end);
@@ -293,9 +293,9 @@ void LogWriter::SetBadMarkerAside(const std::string& file_end) {
 }
 
 bool LogWriter::CutOffEnd(size_t extra_bytes) {
-  const FileSystem::ReadResult file = services_.files.ReadFile(state_.Meter.LogFileName);
+  const FileSystem::ReadResult file = services_.files.ReadFile(records_.meter.LogFileName);
   return file.ok && file.bytes.size() >= extra_bytes &&
-         services_.files.TruncateFile(state_.Meter.LogFileName, file.bytes.size() - extra_bytes);
+         services_.files.TruncateFile(records_.meter.LogFileName, file.bytes.size() - extra_bytes);
 }
 
 bool LogWriter::CloseUnfinishedLine(const std::string& file_end) {
@@ -313,13 +313,13 @@ bool LogWriter::CloseUnfinishedLine(const std::string& file_end) {
     const std::string login = Cp1252ToUtf8(unfinished->substr(15, 8));
     ending = Utf8ToCp1252(login + " 00:00:00 ? ?   0   0,00 " + kIncompleteEntryName) + kLineEnd;
   }
-  return services_.files.AppendToFile(state_.Meter.LogFileName, ending);
+  return services_.files.AppendToFile(records_.meter.LogFileName, ending);
 }
 
 void LogWriter::SelectLogFile(size_t index) {
-  if (index >= state_.Log.LogFileNames.size())
+  if (index >= records_.log.LogFileNames.size())
     return;
-  state_.Meter.LogFileName = state_.ProgramFolder + state_.Log.LogFileNames[index];
+  records_.meter.LogFileName = records_.program_folder + records_.log.LogFileNames[index];
   PrepareLogFile();
 }
 

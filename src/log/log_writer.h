@@ -10,7 +10,20 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct LogState;
+struct MeterDisplay;
+struct MeterState;
+struct PopupMenu;
+struct Settings;
+
+// What the writer asks of the rest of the program.
+class LogWriterPeers {
+ public:
+  virtual ~LogWriterPeers() = default;
+  // The name of a connection metered by hand, asked for as its line ends (NameManuell):
+  // `name` as the user leaves it, empty after Cancel.
+  virtual std::string NameOfManualConnection(const std::string& name) = 0;
+};
 
 inline constexpr const char* kLogWriteError = "Fehler beim Schreiben der Logdatei!";
 inline constexpr const char* kLogCreateError = "Fehler beim Anlegen der Logdatei!";
@@ -45,7 +58,16 @@ class Clock;
 
 class LogWriter {
  public:
-  LogWriter(CoreState& state, const Services& services);
+  // The records the writer reads and writes.
+  struct Records {
+    MeterState& meter;
+    LogState& log;
+    PopupMenu& menu;  // the log files' items
+    const MeterDisplay& display;
+    const Settings& settings;
+    const std::string& program_folder;
+  };
+  LogWriter(const Records& records, const Services& services, LogWriterPeers& peers);
 
   // ToLogFile true: while the meter runs, appends the head of the line to the log file;
   // otherwise completes the line (asking for a name first when the meter ran by hand and
@@ -95,8 +117,9 @@ class LogWriter {
   bool CutOffEnd(size_t extra_bytes);
   void Fail(const char* message);
 
-  CoreState& state_;
+  Records records_;
   Services services_;
+  LogWriterPeers& peers_;
   // The log file that holds the head of the connection being metered, until its tail
   // follows: a crash marker beside it belongs to that connection, not to a crash.
   std::string open_head_file_;

@@ -1,5 +1,6 @@
 #include "program/core.h"
 
+#include "dial/connection_name_prompt.h"
 #include "dial/dial_errors.h"
 #include "dial/hang_up.h"
 #include "meter/start_stop.h"
@@ -12,7 +13,7 @@ Core::Core(const Services& services, MeterEvents* events)
     : services_(services),
       meter_(state_, services_, *this, events),
       settings_store_(state_, services_),
-      log_writer_(state_, services_),
+      log_writer_(LogWriterRecordsOf(state_), services_, *this),
       watcher_(WatcherRecordsOf(state_), services_, *this),
       title_bar_(services.titlebar) {}
 
@@ -23,6 +24,13 @@ void Core::HandleMinimizedWindow() {
 void Core::BtnStartStopClick(StartStopSender sender) {
   tarivo::BtnStartStopClick(state_.BtnStartStop, state_.Meter, state_.Menu, state_.Display, meter_,
                             sender);
+}
+
+std::string Core::NameOfManualConnection(const std::string& name) {
+  // A program ending by a signal (a desktop logging out) has nobody to answer the prompt.
+  if (state_.Window.ClosingUnattended)
+    return name;
+  return AskConnectionName(state_.ProgramFolder, state_.Startup, services_, name).value_or("");
 }
 
 void Core::HangUpAll() {

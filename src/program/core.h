@@ -18,7 +18,7 @@ class MeterEvents;
 
 // The program without its windows: all state and the handlers the front ends call. The
 // window program, tarivo-cli and the tests each build one with their own services.
-class Core final : private MeterPeers, private WatcherPeers {
+class Core final : private MeterPeers, private WatcherPeers, private LogWriterPeers {
  public:
   explicit Core(const Services& services, MeterEvents* events = nullptr);
   Core(const Core&) = delete;
@@ -58,6 +58,7 @@ class Core final : private MeterPeers, private WatcherPeers {
   }
   void HandleDialError(uint32_t code) override;
   void StartConnectionPrograms(int mode) override;
+  std::string NameOfManualConnection(const std::string& name) override;
 
   Services services_;
   CoreState state_;

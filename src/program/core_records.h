@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/log_viewer.h"
+#include "log/log_writer.h"
 #include "meter/connection_watcher.h"
 #include "state/core_state.h"
 
@@ -11,6 +12,11 @@ namespace tarivo {
 inline LogViewer::Records LogViewerRecordsOf(const CoreState& state) {
   return {state.Log,  state.Meter,    state.Settings,     state.Startup,
           state.Menu, state.Rulesets, state.ProgramFolder};
+}
+
+// The records of a run that the log writer reads and writes.
+inline LogWriter::Records LogWriterRecordsOf(CoreState& state) {
+  return {state.Meter, state.Log, state.Menu, state.Display, state.Settings, state.ProgramFolder};
 }
 
 // The records of a run that the connection watcher reads and writes.

@@ -85,7 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CoreState repair_state;
   repair_state.ProgramFolder = "/f/";
   repair_state.Meter.LogFileName = "/f/r.LOG";
-  LogWriter(repair_state, repair_platform.services()).PrepareLogFile();
+  struct NoPrompt final : LogWriterPeers {
+    std::string NameOfManualConnection(const std::string& name) override { return name; }
+  } no_prompt;
+  LogWriter(LogWriterRecordsOf(repair_state), repair_platform.services(), no_prompt)
+      .PrepareLogFile();
   const LogTable repaired(repair_files.files["/f/r.LOG"]);
   if (repaired.RowCount() != 2 || !IsWholeLogLine(repaired.Line(1)) ||
       repaired.RowOffset(2) != repaired.Bytes().size())
