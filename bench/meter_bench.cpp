@@ -17,6 +17,7 @@
 #include "meter/meter_peers.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/memory_file_system.h"
+#include "program/core_records.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
 #include "tariff/ruleset_reader.h"
@@ -50,7 +51,7 @@ struct RunningMeter {
   ScriptedClock& clock = platform.clock;
   NoPeers peers;
   CoreState state;
-  ChargeMeter meter{state, platform.services(), peers};
+  ChargeMeter meter{MeterRecordsOf(state), platform.services(), peers};
 };
 
 // A tick inside a unit: online time, countdown, tooltip, colour.

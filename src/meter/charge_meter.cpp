@@ -13,7 +13,13 @@
 #include "meter/zone_selection.h"
 #include "platform/clock.h"
 #include "settings/settings.h"
-#include "state/core_state.h"
+#include "state/log_state.h"
+#include "state/meter_display.h"
+#include "state/meter_state.h"
+#include "state/popup_menu.h"
+#include "state/ruleset_state.h"
+#include "state/startup_values.h"
+#include "state/tray_icon.h"
 #include "tariff/billing_period.h"
 #include "tariff/charge_rules.h"
 #include "tariff/prices.h"
@@ -36,13 +42,13 @@ std::string CountdownText(DateTime left) {
 
 }  // namespace
 
-ChargeMeter::ChargeMeter(CoreState& state, const Services& services, MeterPeers& peers,
+ChargeMeter::ChargeMeter(const Records& records, const Services& services, MeterPeers& peers,
                          MeterEvents* events)
-    : state_(state), services_(services), peers_(peers), events_(events) {}
+    : records_(records), services_(services), peers_(peers), events_(events) {}
 
 void ChargeMeter::ToggleMeter() {
   toggling_ = true;
-  if (state_.Meter.Running) {
+  if (records_.meter.Running) {
     End();
   } else {
     Start();
@@ -56,7 +62,7 @@ void ChargeMeter::ToggleMeter() {
 // period's start keeps what it counted; its units from the new period's first day on count
 // against the new allowance.
 void ChargeMeter::FollowTheBillingPeriod() {
-  StartupValues& startup = state_.Startup;
+  StartupValues& startup = records_.startup;
   const DateTime now = services_.clock.Now();
   if (startup.RunStartDate <= 0) {
     // A run without a start-up (a replay) begins today.
@@ -64,18 +70,18 @@ void ChargeMeter::FollowTheBillingPeriod() {
     return;
   }
   // The count belongs to the period of this day then; it is saved as the settings' "Datum".
-  if (FollowBillingPeriod(startup.RunStartDate, now, StartDayOf(state_.Settings.StartTag))) {
-    state_.Meter.CityPlusUsed = 0;
+  if (FollowBillingPeriod(startup.RunStartDate, now, StartDayOf(records_.settings.StartTag))) {
+    records_.meter.CityPlusUsed = 0;
   }
 }
 
 void ChargeMeter::Start() {
   FollowTheBillingPeriod();
-  MeterState& meter = state_.Meter;
+  MeterState& meter = records_.meter;
   meter.Running = true;
-  meter.SavedCityPlus = state_.Menu.MnuCityPlus.Checked;
-  meter.UnitsPerStep = UnitsPerStep(state_.Menu.MnuBuendelung.Checked);
-  state_.Log.MenuLogFileName = meter.LogFileName;
+  meter.SavedCityPlus = records_.menu.MnuCityPlus.Checked;
+  meter.UnitsPerStep = UnitsPerStep(records_.menu.MnuBuendelung.Checked);
+  records_.log.MenuLogFileName = meter.LogFileName;
   meter.AmountSignalled = false;
   meter.StartTime = services_.clock.Now();
   meter.StartSteady = services_.clock.Steady();
@@ -84,7 +90,7 @@ void ChargeMeter::Start() {
     if (meter.ConnectionName.empty())
       meter.ConnectionName = meter.LastConnectionName;
     if (const ConnectionSettings* connection =
-            FindConnection(state_.Settings, meter.ConnectionName)) {
+            FindConnection(records_.settings, meter.ConnectionName)) {
       // A lead time that is no number (an edited file) counts as none.
       const DateTime lead = WholeNumberOr(connection->VorlaufZeit, 0) * kOneSecond;
       meter.StartTime -= lead;
@@ -92,7 +98,8 @@ void ChargeMeter::Start() {
       // A connection's own log, found by its real name; a name that is empty or a path
       // (an edited file) means the log of the menu.
       if (connection->Logdatei != kLogFileOfMenu && IsLogBaseName(connection->Logdatei)) {
-        meter.LogFileName = LogFilePathOf(state_.ProgramFolder, state_.Log, connection->Logdatei);
+        meter.LogFileName =
+            LogFilePathOf(records_.program_folder, records_.log, connection->Logdatei);
         peers_.PrepareLogFile();
       }
     }
@@ -101,14 +108,15 @@ void ChargeMeter::Start() {
   // Nothing of the connection before: its online time stays until the first tick, and a
   // connection ended before one would log it.
   meter.Elapsed = 0.0;
-  state_.Display.LblZeit.Caption = FormatTime(0.0);
+  records_.display.LblZeit.Caption = FormatTime(0.0);
   meter.UnitEnd = 0;
   meter.PaidUnits = 0;
   meter.CityPlusUnits = 0;
   meter.TenPlusUnits = 0;
   meter.TOnlineMinutes = 0;
 
-  ShowZoneLetter(state_.Meter, state_.Display, state_.Menu, state_.Settings, state_.Rulesets);
+  ShowZoneLetter(records_.meter, records_.display, records_.menu, records_.settings,
+                 records_.rulesets);
   meter.RulesetSteps.reset();
   if (meter.ActiveRuleset) {
     // Steps are timed from the login second the log keeps, so that the line's login and
@@ -117,8 +125,8 @@ void ChargeMeter::Start() {
     meter.RulesetSteps.emplace(*meter.ActiveRuleset, login_ms);
     BeginRulesetSteps(0);
   } else {
-    const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu,
-                                          state_.Settings, services_.clock.Now());
+    const UnitDecision unit = AdvanceUnit(records_.meter, records_.display, records_.menu,
+                                          records_.settings, services_.clock.Now());
     CountBegunUnit(unit);
     if (events_) {
       events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
@@ -126,37 +134,37 @@ void ChargeMeter::Start() {
     }
     if (!HasMinuteFee())
       ShowAmount(AmountOfUnits());
-    state_.Display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
+    records_.display.LblEinheiten.Caption = std::to_string(meter.PaidUnits + meter.CityPlusUnits);
   }
-  state_.Tray.Icon = "IconRed";
+  records_.tray.Icon = "IconRed";
 
-  if (state_.Log.LogEnabled)
+  if (records_.log.LogEnabled)
     peers_.WriteLogEntry(false);
-  if (state_.Log.LogEnabled)
+  if (records_.log.LogEnabled)
     peers_.WriteLogEntry(true);
   SetMenuForRunning();
 }
 
 void ChargeMeter::End() {
-  MeterState& meter = state_.Meter;
+  MeterState& meter = records_.meter;
   meter.Running = false;
   meter.LastConnectionName = meter.ConnectionName;
-  state_.Tray.Icon = "IconBlack";
-  state_.Tray.SetTooltip("Tarivo Pro");
-  if (state_.Settings.Titelleiste)
+  records_.tray.Icon = "IconBlack";
+  records_.tray.SetTooltip("Tarivo Pro");
+  if (records_.settings.Titelleiste)
     peers_.ClearTitleBar();
-  state_.Menu.MnuCityPlus.Checked = meter.SavedCityPlus;
-  if (state_.Log.LogEnabled)
+  records_.menu.MnuCityPlus.Checked = meter.SavedCityPlus;
+  if (records_.log.LogEnabled)
     peers_.WriteLogEntry(true);
   meter.ConnectionName.clear();
-  meter.LogFileName = state_.Log.MenuLogFileName;
+  meter.LogFileName = records_.log.MenuLogFileName;
   peers_.PrepareLogFile();
   SetMenuForRunning();
 }
 
 void ChargeMeter::SetMenuForRunning() {
-  const bool stopped = !state_.Meter.Running;
-  PopupMenu& menu = state_.Menu;
+  const bool stopped = !records_.meter.Running;
+  PopupMenu& menu = records_.menu;
   for (const ZoneRow& row : ZoneRows()) {
     if (row.menu_place == ZoneMenuPlace::Main)
       menu.ZoneItem(row.zone).Enabled = stopped;
@@ -164,26 +172,26 @@ void ChargeMeter::SetMenuForRunning() {
   for (MenuItemState* item :
        {&menu.MnuService, &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.MnuLogDateien})
     item->Enabled = stopped;
-  EnableDialMenu(state_.Menu, state_.Settings, state_.Meter);
+  EnableDialMenu(records_.menu, records_.settings, records_.meter);
 }
 
 void ChargeMeter::CountBegunUnit(const UnitDecision& unit) {
-  MeterState& meter = state_.Meter;
-  CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(state_.Settings),
+  MeterState& meter = records_.meter;
+  CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(records_.settings),
             {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
 }
 
 bool ChargeMeter::HasMinuteFee() const {
-  return ZoneRowOf(state_.Meter.ActiveZone).HasMinuteFee();
+  return ZoneRowOf(records_.meter.ActiveZone).HasMinuteFee();
 }
 
 float ChargeMeter::AmountOfUnits() const {
-  const MeterState& meter = state_.Meter;
-  return UnitsAmount(!state_.Settings.Analog, meter.PaidUnits, meter.TenPlusUnits);
+  const MeterState& meter = records_.meter;
+  return UnitsAmount(!records_.settings.Analog, meter.PaidUnits, meter.TenPlusUnits);
 }
 
 void ChargeMeter::ShowAmount(float amount) {
-  state_.Display.LblBetrag.Caption = FormatAmount(amount);
+  records_.display.LblBetrag.Caption = FormatAmount(amount);
 }
 
 void ChargeMeter::Timer1Timer() {
@@ -191,11 +199,11 @@ void ChargeMeter::Timer1Timer() {
     return;
   peers_.HandleMinimizedWindow();
 
-  MeterState& meter = state_.Meter;
-  MeterDisplay& display = state_.Display;
+  MeterState& meter = records_.meter;
+  MeterDisplay& display = records_.display;
   if (!meter.Running) {
     FollowTheBillingPeriod();
-    if (state_.Settings.Automatik && peers_.PollConnections())
+    if (records_.settings.Automatik && peers_.PollConnections())
       ToggleMeter();
     return;
   }
@@ -216,7 +224,7 @@ void ChargeMeter::Timer1Timer() {
       display.LblCountDown.Caption = "ewig";
     }
     SignalOnlineTime();
-  } else if (ZoneRowOf(MarkedZone(state_.Menu)).per_call) {
+  } else if (ZoneRowOf(MarkedZone(records_.menu)).per_call) {
     // A call of one unit, however long it lasts.
     display.LblCountDown.Caption = "ewig";
   } else {
@@ -236,17 +244,17 @@ void ChargeMeter::Timer1Timer() {
 
   if (!meter.Manual && !peers_.PollConnections()) {
     ToggleMeter();
-    if (state_.Settings.AutoBeenden)
+    if (records_.settings.AutoBeenden)
       peers_.CloseMainWindow();
   }
 }
 
 void ChargeMeter::BeginNextUnit() {
-  MeterState& meter = state_.Meter;
-  MeterDisplay& display = state_.Display;
+  MeterState& meter = records_.meter;
+  MeterDisplay& display = records_.display;
   FollowTheBillingPeriod();
-  const UnitDecision unit = AdvanceUnit(state_.Meter, state_.Display, state_.Menu, state_.Settings,
-                                        services_.clock.Now());
+  const UnitDecision unit = AdvanceUnit(records_.meter, records_.display, records_.menu,
+                                        records_.settings, services_.clock.Now());
   if (IsTenPlusUnit(meter.ActiveZone, meter.Elapsed))
     meter.TenPlusUnits += meter.UnitsPerStep;
   const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
@@ -262,29 +270,29 @@ void ChargeMeter::BeginNextUnit() {
   if (!HasMinuteFee())
     ShowAmount(amount);
   display.LblCountDown.Caption = CountdownText(meter.UnitEnd - meter.Elapsed + kOneSecond);
-  if (state_.Log.LogEnabled)
+  if (records_.log.LogEnabled)
     peers_.WriteLogEntry(false);
   SignalAmount(amount);
 }
 
 void ChargeMeter::SignalOnlineTime() {
-  if (state_.Display.LblZeit.Caption == state_.Settings.WarnZeitDM)
-    Signal(state_.Settings.SignalDM, state_.Settings.SoundDM, MeterSignal::OnlineTime);
+  if (records_.display.LblZeit.Caption == records_.settings.WarnZeitDM)
+    Signal(records_.settings.SignalDM, records_.settings.SoundDM, MeterSignal::OnlineTime);
 }
 
 void ChargeMeter::SignalAmount(double amount) {
-  MeterState& meter = state_.Meter;
+  MeterState& meter = records_.meter;
   // A threshold that is no number (an edited file) never signals.
-  const std::optional<double> threshold = ParseDecimal(state_.Settings.WarnZeitMin);
+  const std::optional<double> threshold = ParseDecimal(records_.settings.WarnZeitMin);
   if (!meter.AmountSignalled && threshold && *threshold <= amount + kAmountSignalTolerance) {
     meter.AmountSignalled = true;
-    Signal(state_.Settings.SignalZeit, state_.Settings.SoundZeit, MeterSignal::Amount);
+    Signal(records_.settings.SignalZeit, records_.settings.SoundZeit, MeterSignal::Amount);
   }
 }
 
 bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
-  MeterState& meter = state_.Meter;
-  MeterDisplay& display = state_.Display;
+  MeterState& meter = records_.meter;
+  MeterDisplay& display = records_.display;
   RulesetMeter& steps = *meter.RulesetSteps;
   std::vector<RulesetStep> begun;
   const bool each_step = events_ && events_->WantsUnits();
@@ -310,59 +318,59 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
 }
 
 void ChargeMeter::AfterStepsBegun() {
-  if (state_.Log.LogEnabled)
+  if (records_.log.LogEnabled)
     peers_.WriteLogEntry(false);
-  const MeterState& meter = state_.Meter;
+  const MeterState& meter = records_.meter;
   SignalAmount(meter.RulesetSteps->Amount().Rounded(meter.ActiveRuleset->currency_digits));
 }
 
 void ChargeMeter::ChargeTOnlineMinute() {
-  MeterState& meter = state_.Meter;
+  MeterState& meter = records_.meter;
   // One minute a tick at most: a tick comes every second.
   if (MinutesBegun(meter.Elapsed) > meter.TOnlineMinutes)
     meter.TOnlineMinutes += 1;
-  ShowAmount(ConnectionAmount(meter.ActiveZone, !state_.Settings.Analog, meter.PaidUnits,
+  ShowAmount(ConnectionAmount(meter.ActiveZone, !records_.settings.Analog, meter.PaidUnits,
                               meter.TenPlusUnits, meter.TOnlineMinutes));
 }
 
 void ChargeMeter::UpdateTooltip() {
-  const MeterDisplay& display = state_.Display;
+  const MeterDisplay& display = records_.display;
   std::string text;
-  if (state_.Settings.TitelformatLang) {
+  if (records_.settings.TitelformatLang) {
     text = display.LblEinheiten.Caption + " GE / " + AmountWithCurrency() + " / " +
            display.LblZeit.Caption + " / " + display.LblCountDown.Caption;
   } else {
     text = AmountWithCurrency() + " / " + display.LblZeit.Caption;
   }
-  state_.Tray.SetTooltip(text);
+  records_.tray.SetTooltip(text);
   // The display switched off while metering gives the window in front its caption back.
-  if (state_.Settings.Titelleiste)
-    peers_.ShowInTitleBar(state_.Tray.Tooltip);
+  if (records_.settings.Titelleiste)
+    peers_.ShowInTitleBar(records_.tray.Tooltip);
   else
     peers_.ClearTitleBar();
 }
 
 std::string ChargeMeter::AmountWithCurrency() const {
-  const MeterState& meter = state_.Meter;
-  const std::string& amount = state_.Display.LblBetrag.Caption;
+  const MeterState& meter = records_.meter;
+  const std::string& amount = records_.display.LblBetrag.Caption;
   if (!meter.ActiveRuleset || !meter.Running)
     return amount + " DM";
   return meter.ActiveRuleset->WithCurrency(amount);
 }
 
 void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {
-  LabelState& label = state_.Display.LblCountDown;
+  LabelState& label = records_.display.LblCountDown;
   if (!countdown) {
     label.Color = TextColor::WindowText;
     return;
   }
   const TimeOfDay left = DecodeTime(*countdown);
   // A warning time that is no whole number switches the warning off.
-  const int warn_seconds = WholeNumberOr(state_.Settings.WarnZeit, -1);
+  const int warn_seconds = WholeNumberOr(records_.settings.WarnZeit, -1);
   // A unit no longer than the warning time would be warned of at its start, every unit:
   // it is not warned of at all.
   const bool unit_outlasts_warning =
-      ToMilliseconds(state_.Meter.UnitLength) > static_cast<int64_t>(warn_seconds) * 1000;
+      ToMilliseconds(records_.meter.UnitLength) > static_cast<int64_t>(warn_seconds) * 1000;
   if (left.minute != 0 || warn_seconds < left.second || !unit_outlasts_warning) {
     label.Color = TextColor::WindowText;
     return;
@@ -370,13 +378,13 @@ void ChargeMeter::ColourCountdown(std::optional<DateTime> countdown) {
   if (label.Color == TextColor::WindowText) {
     label.Color = TextColor::Red;
     peers_.RepaintCountdown();
-    Signal(state_.Settings.Signal, state_.Settings.Sound, MeterSignal::UnitEnd);
+    Signal(records_.settings.Signal, records_.settings.Sound, MeterSignal::UnitEnd);
   }
 }
 
 void ChargeMeter::Signal(int kind, const std::string& file, MeterSignal which) {
   if (events_)
-    events_->SignalGiven(which, state_.Display.LblZeit.Caption);
+    events_->SignalGiven(which, records_.display.LblZeit.Caption);
   GiveSignal(services_.sound, kind, file);
 }
 

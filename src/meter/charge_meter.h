@@ -8,7 +8,14 @@
 
 namespace tarivo {
 
-struct CoreState;
+struct LogState;
+struct MeterDisplay;
+struct MeterState;
+struct PopupMenu;
+struct RulesetState;
+struct Settings;
+struct StartupValues;
+struct TrayIcon;
 class MeterPeers;
 class MeterEvents;
 enum class MeterSignal;
@@ -17,12 +24,24 @@ struct UnitDecision;
 // Starts and ends metering and advances the meter at every tick of the main window's
 // 988 ms timer: online time, countdown of the charge unit, units paid, 10Plus or from the
 // CityPlus allowance, the T-Online minute fee, the amount, and the unit-end, amount and
-// online-time signals. Works on `state` only; the window draws it.
+// online-time signals. Works on its records only; the window draws them.
 //
-// `state`, `services` and `peers` must outlive the meter; `events` may be null.
+// The records, `services` and `peers` must outlive the meter; `events` may be null.
 class ChargeMeter {
  public:
-  ChargeMeter(CoreState& state, const Services& services, MeterPeers& peers,
+  // The records the meter reads and writes.
+  struct Records {
+    MeterState& meter;
+    MeterDisplay& display;
+    PopupMenu& menu;
+    TrayIcon& tray;
+    StartupValues& startup;  // the day the billing period was last followed
+    LogState& log;
+    Settings& settings;
+    const RulesetState& rulesets;
+    const std::string& program_folder;
+  };
+  ChargeMeter(const Records& records, const Services& services, MeterPeers& peers,
               MeterEvents* events = nullptr);
 
   // Starts metering when it is stopped, ends it when it runs.
@@ -59,7 +78,7 @@ class ChargeMeter {
   void ColourCountdown(std::optional<DateTime> countdown);
   void Signal(int kind, const std::string& file, MeterSignal which);
 
-  CoreState& state_;
+  Records records_;
   Services services_;
   MeterPeers& peers_;
   MeterEvents* events_;

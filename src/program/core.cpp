@@ -11,7 +11,7 @@ namespace tarivo {
 
 Core::Core(const Services& services, MeterEvents* events)
     : services_(services),
-      meter_(state_, services_, *this, events),
+      meter_(MeterRecordsOf(state_), services_, *this, events),
       settings_store_(state_, services_),
       log_writer_(LogWriterRecordsOf(state_), services_, *this),
       watcher_(WatcherRecordsOf(state_), services_, *this),

@@ -2,6 +2,7 @@
 
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
+#include "meter/charge_meter.h"
 #include "meter/connection_watcher.h"
 #include "state/core_state.h"
 
@@ -12,6 +13,12 @@ namespace tarivo {
 inline LogViewer::Records LogViewerRecordsOf(const CoreState& state) {
   return {state.Log,  state.Meter,    state.Settings,     state.Startup,
           state.Menu, state.Rulesets, state.ProgramFolder};
+}
+
+// The records of a run that the meter reads and writes.
+inline ChargeMeter::Records MeterRecordsOf(CoreState& state) {
+  return {state.Meter, state.Display,  state.Menu,     state.Tray,         state.Startup,
+          state.Log,   state.Settings, state.Rulesets, state.ProgramFolder};
 }
 
 // The records of a run that the log writer reads and writes.

@@ -64,7 +64,7 @@ struct WatchWorld : testing::FakePlatform, MeterPeers {
   RecordingWatcherPeers watcher_peers;
   CoreState state;
   ConnectionWatcher watcher{WatcherRecordsOf(state), services(files), watcher_peers};
-  ChargeMeter meter{state, services(files), *this};
+  ChargeMeter meter{MeterRecordsOf(state), services(files), *this};
 };
 
 TEST(ConnectionWatcher, ANormalDialFromFirstSightToTheEnd) {

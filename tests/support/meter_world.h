@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "meter/charge_meter.h"
 #include "meter/meter_peers.h"
+#include "program/core_records.h"
 #include "state/core_state.h"
 #include "support/fake_platform.h"
 
@@ -76,7 +77,7 @@ struct MeterWorld : FakePlatform {
 
   FakePeers peers;
   CoreState state;
-  ChargeMeter meter{state, services(), peers};
+  ChargeMeter meter{MeterRecordsOf(state), services(), peers};
 };
 
 // The settings of a phonebook entry with its own zone choice, lead time and log file.
