@@ -70,7 +70,7 @@ std::vector<CurrencyFields> EveryCurrency(const LogSummaryFields& f) {
 
 // The currency a label names: "EUR" of "EUR:".
 std::string CurrencyOf(const CurrencyFields& fields) {
-  return fields.Label.substr(0, fields.Label.size() - 1);
+  return CurrencyOfLabel(fields.Label);
 }
 
 // The sum of the amounts in DM, as the columns headed "DM" give it: "0,00" when the month

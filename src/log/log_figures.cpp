@@ -108,14 +108,6 @@ std::optional<LineFigures> WrittenFigures(std::string_view line) {
 
 }  // namespace
 
-double LogTotals::AmountIn(std::string_view currency) const {
-  for (const CurrencyTotal& total : amounts) {
-    if (total.currency == currency)
-      return total.amount;
-  }
-  return 0.0;
-}
-
 void LogTotals::AddAmount(std::string_view currency, double amount) {
   auto total = std::find_if(amounts.begin(), amounts.end(),
                             [currency](const CurrencyTotal& t) { return t.currency == currency; });

@@ -48,8 +48,6 @@ struct LogTotals {
   std::vector<CurrencyTotal> amounts;
   bool operator==(const LogTotals&) const = default;
 
-  // The sum of `currency`'s lines; 0 when there are none.
-  double AmountIn(std::string_view currency) const;
   void AddAmount(std::string_view currency, double amount);
 };
 

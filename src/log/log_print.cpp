@@ -124,7 +124,7 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
   page.TextEndingAt(kUnitsEnd, page.y(), fields.EdtEinheiten);
   page.TextEndingAt(kAmountEnd, page.y(), fields.EdtDM);
   const bool several_currencies = !fields.FurtherCurrencies.empty();
-  const auto currency = [](const std::string& label) { return label.substr(0, label.size() - 1); };
+  const auto currency = [](const std::string& label) { return CurrencyOfLabel(label); };
   if (several_currencies)
     page.TextAt(kColumnX[kColName], page.y(), currency(fields.LblDM));
   page.Advance(80);

@@ -19,7 +19,7 @@ struct Cut {
   size_t length;
 };
 constexpr Cut kCuts[kLogColumns] = {{0, 3},  {4, 10}, {15, 8}, {24, 8}, {33, 8},
-                                    {42, 1}, {44, 1}, {46, 3}, {50, 6}, {57, 20}};
+                                    {42, 1}, {44, 1}, {46, 3}, {50, 6}, {57, kLogNameCellWidth}};
 
 // A last line shorter than this is an unfinished head.
 constexpr size_t kShortestCompleteLine = 30;

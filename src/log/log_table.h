@@ -14,6 +14,8 @@ class FileBytes;
 class FileSystem;
 
 inline constexpr int kLogColumns = 10;
+// The characters of a connection's name a cell shows.
+inline constexpr size_t kLogNameCellWidth = 20;
 // Columns of a cut line.
 enum LogColumn : int {
   kColWeekday = 0,

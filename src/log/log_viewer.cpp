@@ -245,9 +245,8 @@ std::string LogViewer::SelectedText() const {
     }
     line += table_.CellText(row, kColName);
     if (ruleset_column) {
-      constexpr size_t kNameWidth = 20;
       const size_t characters = CharacterCount(table_.CellText(row, kColName));
-      line += std::string(kNameWidth > characters ? kNameWidth - characters : 0, ' ');
+      line += std::string(characters < kLogNameCellWidth ? kLogNameCellWidth - characters : 0, ' ');
       line += row == 0 ? " Tarif:" : " " + table_.RulesetFileOf(row);
       while (!line.empty() && line.back() == ' ')
         line.pop_back();
@@ -370,6 +369,12 @@ void LogViewer::UpdateSummary() {
 
 std::string CurrencyLabel(std::string_view currency) {
   return std::string(currency) + ":";
+}
+
+std::string CurrencyOfLabel(std::string_view label) {
+  if (!label.empty() && label.back() == ':')
+    label.remove_suffix(1);
+  return std::string(label);
 }
 
 LineCurrencies LogViewer::Currencies() const {

@@ -83,8 +83,9 @@ struct LogSummaryFields {
   std::vector<CurrencyFields> FurtherCurrencies;
 };
 
-// The label of a currency's amount fields: "DM:", "EUR:".
+// The label of a currency's amount fields: "DM:", "EUR:"; and the currency a label names.
 std::string CurrencyLabel(std::string_view currency);
+std::string CurrencyOfLabel(std::string_view label);
 
 // The CityPlus rows under the summary, taken once when the viewer is shown.
 struct CityPlusRows {

@@ -177,6 +177,23 @@ std::string DescribeOptions(const TariffOptions& options) {
   return text;
 }
 
+double AdviceChartScale(const std::vector<AdviceRow>& rows) {
+  double largest = 0;
+  double next = 0;
+  for (const AdviceRow& row : rows) {
+    if (row.total > largest) {
+      next = largest;
+      largest = row.total;
+    } else if (row.total > next) {
+      next = row.total;
+    }
+  }
+  constexpr double kOutlier = 3.0;
+  if (next > 0 && largest > kOutlier * next)
+    return next * 1.5;
+  return largest;
+}
+
 std::string DescribeEntries(const AdviceReport& report) {
   const auto counted = [](size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);

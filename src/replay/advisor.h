@@ -104,6 +104,11 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
 // nicht verglichen: 1 in EUR."
 std::string DescribeEntries(const AdviceReport& report);
 
+// The total a whole bar of the comparison's chart stands for: the largest row's total,
+// unless that is more than three times the next largest, which then gets a readable bar of
+// two thirds of the room; a total past the scale is drawn as a whole bar cut by a mark.
+double AdviceChartScale(const std::vector<AdviceRow>& rows);
+
 // The program's options as the menu marks and the line type hold them.
 TariffOptions CurrentTariffOptions(const PopupMenu& menu, const Settings& settings);
 

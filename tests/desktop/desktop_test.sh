@@ -501,6 +501,15 @@ scenario_ruleset_from_menu() {
   echo "ok   Tarifdatei gewählt, gezählt ($units GE, $amount DM nach $online), geloggt: $line"
 }
 
+# "Internet" dialed, metered for a couple of seconds and hung up from the menu; its line,
+# the log's line number N + 1, in $line.
+meter_a_short_connection() {
+  dial_and_meter 0
+  sleep 2
+  hang_up_from_menu
+  wait_for_log_line "$1"
+}
+
 # One connection under City Call and one under a ruleset in EUR, both metered with the
 # mouse and the menu: the viewer sums each currency apart, in a field of its own.
 scenario_two_currencies() {
@@ -511,19 +520,13 @@ scenario_two_currencies() {
   printf '%s\n' 'name=Eurotakt' 'currency_symbol=EUR' 'default=(0.05,4)' >"$work/Tarife/eurotakt.rst"
   start_tarivo
   remember_idle_window
-  dial_and_meter 0
-  sleep 2
-  hang_up_from_menu
-  wait_for_log_line 0
+  meter_a_short_connection 0
   local dm_line=$line
   [[ $dm_line == *" C "*" Internet" ]] || fail "eine City-Call-Zeile erwartet: $dm_line"
   until_true 10 "der Zähler hält an" eval '[[ ! -e $work/tarivo.ERR ]]'
   menu w Return
   until_true 10 "das Menü schließt sich" eval '! popup_open'
-  dial_and_meter 0
-  sleep 2
-  hang_up_from_menu
-  wait_for_log_line 1
+  meter_a_short_connection 1
   local eur_line=$line
   [[ $eur_line == *" R R "*" [eurotakt.rst] Internet" ]] || fail "eine Zeile der Tarifdatei erwartet: $eur_line"
   local dm_amount eur_amount

@@ -610,10 +610,10 @@ class TFrmLogTest : public QObject {
       }
       return made;
     };
-    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 3})), 3.0);
-    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 6})), 6.0);
-    QCOMPARE(AdviceChartView::ScaleOf(rows({1, 2, 100000})), 3.0);
-    QCOMPARE(AdviceChartView::ScaleOf(rows({0, 0})), 0.0);
+    QCOMPARE(AdviceChartScale(rows({1, 2, 3})), 3.0);
+    QCOMPARE(AdviceChartScale(rows({1, 2, 6})), 6.0);
+    QCOMPARE(AdviceChartScale(rows({1, 2, 100000})), 3.0);
+    QCOMPARE(AdviceChartScale(rows({0, 0})), 0.0);
     AdviceChartView view;
     view.resize(400, 60);
     std::vector<AdviceRow> shown = rows({1, 2, 123456.78});

@@ -30,23 +30,6 @@ QColor AdviceChartView::BarColour(AdviceRow::Kind kind) {
   return QColor(0, 0, 128);
 }
 
-double AdviceChartView::ScaleOf(const std::vector<AdviceRow>& rows) {
-  double largest = 0;
-  double next = 0;
-  for (const AdviceRow& row : rows) {
-    if (row.total > largest) {
-      next = largest;
-      largest = row.total;
-    } else if (row.total > next) {
-      next = row.total;
-    }
-  }
-  constexpr double kOutlier = 3.0;
-  if (next > 0 && largest > kOutlier * next)
-    return next * 1.5;
-  return largest;
-}
-
 void AdviceChartView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -58,7 +41,7 @@ void AdviceChartView::paintEvent(QPaintEvent*) {
     label_width =
         std::max(label_width, metrics.horizontalAdvance(QString::fromStdString(row.label)));
   label_width = std::min(label_width + 8, width() / 2);
-  const double scale = ScaleOf(rows_);
+  const double scale = AdviceChartScale(rows_);
   // Room for the widest total beside its bar, so that none is cut.
   int amount_width = 0;
   for (const AdviceRow& row : rows_)

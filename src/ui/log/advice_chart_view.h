@@ -20,10 +20,6 @@ class AdviceChartView final : public QWidget {
   // variant, teal a ruleset's.
   static QColor BarColour(AdviceRow::Kind kind);
   const std::vector<AdviceRow>& rows() const { return rows_; }
-  // The total a whole bar stands for: the largest total, unless that is more than three
-  // times the next largest, which then gets a readable bar of two thirds of the room; a
-  // total past the scale is drawn as a whole bar cut by a break mark.
-  static double ScaleOf(const std::vector<AdviceRow>& rows);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -358,8 +359,11 @@ void TFrmLog::ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencie
   // The window grows by the fields shown rather than cut the labels beside them.
   if (currencies.empty())
     return;
+  // (Never wider than the screen: a log of many currencies is read there in its fields.)
   layout()->activate();
-  const QSize needed = layout()->minimumSize();
+  QSize needed = layout()->minimumSize();
+  if (const QScreen* shown_on = screen())
+    needed.setWidth(std::min(needed.width(), shown_on->availableGeometry().width()));
   setMinimumSize(minimumSize().expandedTo(needed));
   if (width() < needed.width())
     resize(needed.width(), height());
