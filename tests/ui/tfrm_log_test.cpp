@@ -6,6 +6,7 @@
 
 #include "ui/log/advice_chart_view.h"
 #include "ui/log/tfrm_new_file.h"
+#include "ui/log/tfrm_tarifauswahl.h"
 #include "ui/log/tfrm_tarifvergleich.h"
 #include "ui/work_with_progress.h"
 
@@ -92,9 +93,10 @@ bool ChooseFromOpenPopup(const QString& text) {
     return false;
   for (QAction* action : menu->actions()) {
     if (action->text() == text) {
+      // As a click does: the menu closes, then its item acts.
       QTimer::singleShot(0, menu, [action, menu] {
-        action->trigger();
         menu->close();
+        action->trigger();
       });
       return true;
     }
@@ -482,8 +484,10 @@ class TFrmLogTest : public QObject {
       };
       QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* choice = modal ? modal->findChild<QTreeWidget*>("TreeTarife") : nullptr) {
-          for (QTreeWidgetItemIterator it(choice); *it; ++it) {
+        // The choice itself, not a window holding it: the comparison keeps the closed
+        // choice as its child while it charges the entries again.
+        if (auto* choice = qobject_cast<TFrmTarifauswahl*>(modal)) {
+          for (QTreeWidgetItemIterator it(Control<QTreeWidget>(*choice, "TreeTarife")); *it; ++it) {
             if ((*it)->text(0).startsWith("Gamma"))
               (*it)->setCheckState(0, Qt::Checked);
           }
