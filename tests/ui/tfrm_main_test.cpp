@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
+#include <functional>
 
 #include "log/log_entry.h"
 #include "meter/window_commands.h"
@@ -59,6 +60,35 @@ bool RadioChecked(QMenu* menu, const QString& text) {
       return action->isChecked();
   }
   return false;
+}
+
+// The items of the menu and its submenus that are shown but cannot be chosen, each as
+// its path of captions ("Verbinden/Internet").
+QStringList DisabledItems(QMenu* menu, const QString& path = {}) {
+  QStringList disabled;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible())
+      continue;
+    const QString item = path + action->text();
+    if (!action->isEnabled())
+      disabled << item;
+    else if (action->menu())
+      disabled << DisabledItems(action->menu(), item + "/");
+  }
+  return disabled;
+}
+
+// How many items the menu and its submenus show.
+int ShownItems(QMenu* menu) {
+  int shown = 0;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible())
+      continue;
+    ++shown;
+    if (action->menu())
+      shown += ShownItems(action->menu());
+  }
+  return shown;
 }
 
 class TFrmMainTest : public QObject {
@@ -200,6 +230,41 @@ class TFrmMainTest : public QObject {
     // The change reaches the menu without its opening.
     QTRY_VERIFY_WITH_TIMEOUT(RadioChecked(menu, "Regio Call"), 5000);
     QCOMPARE(ActionTexts(menu->actions().first()->menu()), (QStringList{"Internet", "Arcor"}));
+  }
+
+  // Which items can be chosen follows the meter and the line: nothing is enabled that the
+  // state forbids, nothing disabled that it allows.
+  void EveryItemIsEnabledAsTheStateSays() {
+    struct Case {
+      const char* state;
+      std::function<void(FormWorld&)> reach;
+      QStringList disabled;
+    };
+    const Case cases[] = {
+        {"stopped", [](FormWorld&) {}, {}},
+        {"metered by hand",
+         [](FormWorld& world) { QTest::mouseClick(world.form.startButton(), Qt::LeftButton); },
+         {"Verbinden", "Logdatei&verwaltung", "&City Call", "Regio Call", "German Call",
+          "Ser&vicenummern", "Son&dertarife"}},
+        {"a connection metered",
+         [](FormWorld& world) {
+           world.core.state().Settings.Automatik = true;
+           world.network.connections.push_back({7, "Internet", true, 0});
+           world.Tick();
+           world.Tick();
+         },
+         {"Manuell &Starten", "Logdatei&verwaltung", "&City Call", "Regio Call", "German Call",
+          "Ser&vicenummern", "Son&dertarife"}},
+    };
+    for (const Case& c : cases) {
+      FormWorld world;
+      c.reach(world);
+      QMenu* menu = world.form.popupMenu();
+      emit menu->aboutToShow();
+      QCoreApplication::processEvents();
+      QVERIFY2(ShownItems(menu) > 25, c.state);
+      QVERIFY2(DisabledItems(menu) == c.disabled, c.state);
+    }
   }
 
   // A log file another program wrote after the start (tarivo-cli rate --log) is offered

@@ -1,10 +1,5 @@
 #include "ui/meter/tfrm_main.h"
 
-#include <functional>
-
-#include <algorithm>
-
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -15,6 +10,8 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 
 #include "dial/auto_hang_up.h"
 #include "dial/dial_entry.h"
@@ -28,7 +25,7 @@
 #include "program/startup.h"
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
-#include "ui/meter/ruleset_submenus.h"
+#include "ui/meter/main_popup_menu.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
 #include "ui/window_placement.h"
@@ -140,44 +137,6 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// A menu caption with one mnemonic: Qt's menus and the D-Bus menus of trays know one per
-// item ("&Ser&vicenummern" would show a literal "&" there). Of several, the last is kept;
-// "&&" stays a written ampersand.
-// A menu text without its shortcut's "&"; a shown "&" ("&&") stays.
-QString WithoutShortcut(const QString& text) {
-  QString plain;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
-      continue;
-    plain += text[i];
-    if (text[i] == '&' && i + 1 < text.size())
-      plain += text[++i];
-  }
-  return plain;
-}
-
-QString MenuText(const std::string& caption) {
-  const QString text = Q(caption);
-  qsizetype last = -1;
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (text[i + 1] != '&')
-        last = i;
-      ++i;
-    }
-  }
-  QString result;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
-      result += "&&";
-      ++i;
-    } else if (text[i] != '&' || i == last) {
-      result += text[i];
-    }
-  }
-  return result;
-}
-
 const LabelState& DisplayLabel(const MeterDisplay& display, const QString& name) {
   static const std::map<QString, const LabelState MeterDisplay::*> kFields = {
       {"LblBetrag", &MeterDisplay::LblBetrag}, {"LblEinheiten", &MeterDisplay::LblEinheiten},
@@ -205,7 +164,17 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
   setPalette(frame);
 
   BuildControls();
-  BuildPopupMenu();
+  popup_menu_ = new MainPopupMenu(
+      core_,
+      {.handle = [this](const std::function<void()>& handler) { Handle(handler); },
+       .handler_running = [this] { return handlers_running_ > 0; },
+       .show_tariff_overview = [this] { MnuTarifbersichtClick(); },
+       .show_options = [this] { MnuKonfigurierenClick(); },
+       .show_log = [this] { MnuLogDateiClick(); },
+       .new_log = [this] { MnuNewLogClick(); },
+       .close = [this] { close(); }},
+      this);
+  MnuPopUp_ = popup_menu_->menu();
 
   TrayIcon1_ = new QSystemTrayIcon(QIcon(":/IconBlack"), this);
   TrayIcon1_->setToolTip("Tarivo");
@@ -298,227 +267,6 @@ void TFrmMain::BuildControls() {
     labels_[name]->setText(text);
     labels_[name]->adjustSize();
   }
-}
-
-void TFrmMain::BuildPopupMenu() {
-  MnuPopUp_ = new QMenu(this);
-  MnuPopUp_->setObjectName("MnuPopUp");
-  // The menu is made from the core's menu model as soon as the model changes, not when it
-  // opens: a D-Bus tray asks for the whole menu before it shows it.
-  connect(MnuPopUp_, &QMenu::aboutToShow, this, [this] {
-    // Log files written meanwhile by another program (tarivo-cli rate --log) are offered.
-    core_.log_writer().RebuildLogFileList();
-    if (PopupMenuStale())
-      RebuildPopupMenu();
-  });
-  RebuildPopupMenu();
-}
-
-bool TFrmMain::PopupMenuStale() const {
-  return !built_menu_ || *built_menu_ != core_.state().Menu ||
-         built_menu_detached_ != core_.state().Window.TrayMenuDetached;
-}
-
-// Actions are deleted and made anew, which must not happen under a running handler of one
-// of them (its modal window runs an event loop), nor while the menu is open: a change found
-// while drawing is applied from the event loop once neither holds. The next drawing asks
-// again otherwise.
-void TFrmMain::RebuildPopupMenuLater() {
-  if (menu_rebuild_pending_)
-    return;
-  menu_rebuild_pending_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        menu_rebuild_pending_ = false;
-        if (handlers_running_ == 0 && !MnuPopUp_->isVisible())
-          RebuildPopupMenu();
-      },
-      Qt::QueuedConnection);
-}
-
-void TFrmMain::RebuildPopupMenu() {
-  built_menu_ = core_.state().Menu;
-  built_menu_detached_ = core_.state().Window.TrayMenuDetached;
-  MnuPopUp_->clear();
-  // clear() leaves the submenus and the radio groups, which belong to the menu.
-  const QObjectList children = MnuPopUp_->children();
-  for (QObject* child : children) {
-    if (qobject_cast<QMenu*>(child) || qobject_cast<QActionGroup*>(child))
-      delete child;
-  }
-  // While a modal window is open the menu is detached: it shows nothing.
-  if (core_.state().Window.TrayMenuDetached)
-    return;
-  const PopupMenu& model = core_.state().Menu;
-  AddDialAndMeterItems(model);
-  AddLogItems(model);
-  MnuPopUp_->addSeparator();
-  AddZoneItems(model);
-  AddSpecialTariffItems(model);
-  MnuPopUp_->addSeparator();
-  AddProgramItems(model);
-}
-
-QAction* TFrmMain::AddMenuItem(QMenu* menu, const MenuItemState& item,
-                               std::function<void()> handler) {
-  QAction* action = menu->addAction(MenuText(item.Caption));
-  action->setEnabled(item.Enabled);
-  action->setVisible(item.Visible);
-  connect(action, &QAction::triggered, this, [this, handler] { Handle(handler); });
-  return action;
-}
-
-QAction* TFrmMain::AddCheckableItem(QMenu* menu, const MenuItemState& item,
-                                    std::function<void()> handler) {
-  QAction* action = AddMenuItem(menu, item, std::move(handler));
-  action->setCheckable(true);
-  action->setChecked(item.Checked);
-  return action;
-}
-
-QMenu* TFrmMain::AddSubmenu(const MenuItemState& item, bool checkable) {
-  QMenu* submenu = MnuPopUp_->addMenu(MenuText(item.Caption));
-  submenu->setEnabled(item.Enabled);
-  if (checkable) {
-    submenu->menuAction()->setCheckable(true);
-    submenu->menuAction()->setChecked(item.Checked);
-  }
-  return submenu;
-}
-
-// "Verbinden" with the phonebook (or "Verbindung beenden" while connected), the meter's
-// start by hand and the automatic hang-up.
-void TFrmMain::AddDialAndMeterItems(const PopupMenu& model) {
-  if (model.DialMenuItemPlaced) {
-    QMenu* dial = AddSubmenu(model.DialMenuItem, false);
-    if (!model.DialEntryItems.empty())
-      AddDialEntries(dial, 0, model.DialEntryItems.size() - 1);
-  } else if (model.HangUpMenuItemPlaced) {
-    AddMenuItem(MnuPopUp_, model.HangUpMenuItem, [this] { core_.HangUpAll(); });
-  }
-  AddMenuItem(MnuPopUp_, model.MnuManuellStarten,
-              [this] { core_.BtnStartStopClick(StartStopSender::MenuItem); });
-  AddCheckableItem(MnuPopUp_, model.MnuAutoHang, [this] {
-    MnuAutoHangClick(core_.state().Menu, core_.state().Dial, core_.services());
-  });
-  AddMenuItem(MnuPopUp_, model.MnuTarifbersicht, [this] { MnuTarifbersichtClick(); });
-}
-
-// The phonebook's entries `first` to `last` in `menu`. A long phonebook comes in submenus of
-// at most forty items, each named by its first and last entry, and submenus of those as
-// needed: a menu of thousands would not fit the screen, and every item added to a menu
-// looks through the items it has. A submenu's items are made when it is first shown (a
-// D-Bus tray asks for it the same way), so that tens of thousands of entries cost the
-// window's start only the few submenus of the top.
-void TFrmMain::AddDialEntries(QMenu* menu, size_t first, size_t last) {
-  constexpr size_t kItemsPerMenu = 40;
-  const std::vector<MenuItemState>& entries = core_.state().Menu.DialEntryItems;
-  if (entries.empty() || first >= entries.size())
-    return;  // the phonebook shrank since the menu was made: it is made anew
-  last = std::min(last, entries.size() - 1);
-  const size_t count = last - first + 1;
-  if (count <= kItemsPerMenu) {
-    for (size_t i = first; i <= last; ++i) {
-      AddMenuItem(menu, entries[i], [this, i] {
-        DialEntry(core_.state().Dial, core_.state().Settings, core_.services(), i);
-      });
-    }
-    return;
-  }
-  size_t per_submenu = kItemsPerMenu;
-  while (count > per_submenu * kItemsPerMenu)
-    per_submenu *= kItemsPerMenu;
-  MakeScrolling(menu);
-  for (size_t begin = first; begin <= last; begin += per_submenu) {
-    const size_t end = std::min(last, begin + per_submenu - 1);
-    QMenu* submenu = menu->addMenu(WithoutShortcut(MenuText(entries[begin].Caption)) + " – " +
-                                   WithoutShortcut(MenuText(entries[end].Caption)));
-    MakeScrolling(submenu);
-    connect(submenu, &QMenu::aboutToShow, this, [this, submenu, begin, end] {
-      if (submenu->isEmpty())
-        AddDialEntries(submenu, begin, end);
-    });
-  }
-}
-
-// The log file management with one radio item per log file, and the viewer.
-void TFrmMain::AddLogItems(const PopupMenu& model) {
-  QMenu* logs = AddSubmenu(model.MnuLogDateien, false);
-  AddMenuItem(logs, model.MnuAnalyzer,
-              [this] { MnuAnalyzerClick(core_.state().Settings, core_.services()); });
-  AddMenuItem(logs, model.MnuNewLog, [this] { MnuNewLogClick(); });
-  auto* log_group = new QActionGroup(logs);
-  for (size_t i = 0; i < model.LogFileItems.size(); ++i) {
-    log_group->addAction(AddCheckableItem(logs, model.LogFileItems[i],
-                                          [this, i] { core_.log_writer().SelectLogFile(i); }));
-  }
-  AddMenuItem(MnuPopUp_, model.MnuLogDatei, [this] { MnuLogDateiClick(); });
-}
-
-// The zones of the zone table, in the menu or its service submenu, and the rulesets: one
-// radio group over all of them.
-void TFrmMain::AddZoneItems(const PopupMenu& model) {
-  auto* zone_group = new QActionGroup(MnuPopUp_);
-  const auto zone_item = [&](QMenu* menu, Zone zone) {
-    zone_group->addAction(AddCheckableItem(menu, model.ZoneItem(zone), [this, zone] {
-      MnuCityZoneClick(core_.state().Menu, core_.state().Display, zone);
-    }));
-  };
-  for (const ZoneRow& row : ZoneRows()) {
-    if (row.menu_place == ZoneMenuPlace::Main)
-      zone_item(MnuPopUp_, row.zone);
-  }
-  QMenu* service = AddSubmenu(model.MnuService, true);
-  for (const ZoneRow& row : ZoneRows()) {
-    if (row.menu_place == ZoneMenuPlace::Service)
-      zone_item(service, row.zone);
-  }
-  if (!model.MnuWeitereTarife.Visible)
-    return;
-  QMenu* rulesets = AddSubmenu(model.MnuWeitereTarife, true);
-  rulesets->setObjectName("MnuWeitereTarife");
-  // The submenus of the folders first, in the order of the items (by folder, then name).
-  RulesetSubmenus submenus(rulesets);
-  for (const std::string& path : model.RulesetSubmenus)
-    submenus.MenuOf(path);
-  for (size_t i = 0; i < model.RulesetItems.size(); ++i) {
-    QMenu* menu = submenus.MenuOf(i < model.RulesetSubmenus.size() ? model.RulesetSubmenus[i] : "");
-    zone_group->addAction(AddCheckableItem(menu, model.RulesetItems[i], [this, i] {
-      MnuRulesetClick(core_.state().Menu, core_.state().Display, core_.state().Rulesets, i);
-    }));
-  }
-}
-
-void TFrmMain::AddSpecialTariffItems(const PopupMenu& model) {
-  QMenu* special = AddSubmenu(model.MnuSonder, true);
-  const std::pair<const MenuItemState*, SpecialTariff> specials[] = {
-      {&model.MnuCityWeekend, SpecialTariff::CityWeekend},
-      {&model.MnuCityPlus, SpecialTariff::CityPlus},
-      {&model.MnuBuendelung, SpecialTariff::Buendelung}};
-  for (const auto& [item, which] : specials) {
-    const SpecialTariff option = which;
-    AddCheckableItem(special, *item,
-                     [this, option] { ToggleSpecialTariff(core_.state().Menu, option); });
-  }
-}
-
-// The options, the help, minimizing and the end.
-void TFrmMain::AddProgramItems(const PopupMenu& model) {
-  AddMenuItem(MnuPopUp_, model.MnuKonfigurieren, [this] { MnuKonfigurierenClick(); });
-  QMenu* help = AddSubmenu(model.MnuHelp, false);
-  AddMenuItem(help, model.MnuAnleitung, [this] {
-    MnuTarivoTxtClick(core_.state().ProgramFolder, core_.state().Startup, core_.services());
-  });
-  AddMenuItem(help, model.MnuFAQ, [this] {
-    MnuFAQClick(core_.state().ProgramFolder, core_.state().Startup, core_.services());
-  });
-  QAction* minimize = AddMenuItem(MnuPopUp_, model.MnuMinimieren, [this] {
-    MnuMinimierenClick(core_.state().Window, core_.state().Menu);
-  });
-  if (model.MnuMinimierenIsDefault)
-    MnuPopUp_->setDefaultAction(minimize);
-  AddMenuItem(MnuPopUp_, model.MnuBeenden, [this] { close(); });
 }
 
 template <typename Handler>
@@ -684,8 +432,7 @@ void TFrmMain::RefreshWindow() {
     tray_shown_ = window.TrayAvailable;
     TrayIcon1_->setVisible(tray_shown_);
   }
-  if (PopupMenuStale())
-    RebuildPopupMenuLater();
+  popup_menu_->FollowModel();
   if (window.TrayMenuDetached != tray_menu_detached_) {
     tray_menu_detached_ = window.TrayMenuDetached;
     TrayIcon1_->setContextMenu(tray_menu_detached_ ? nullptr : MnuPopUp_);

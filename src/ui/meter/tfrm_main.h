@@ -28,6 +28,7 @@ class TFrmLog;
 class TFrmNewFile;
 class TFrmOptions;
 class TFrmTarif;
+class MainPopupMenu;
 
 // The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
 // draws the core's records and forwards clicks, drags and the timer to the core's
@@ -83,22 +84,6 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
 
  private:
   void BuildControls();
-  void BuildPopupMenu();
-  void RebuildPopupMenu();
-  // The parts of the menu, from its model, top down.
-  void AddDialAndMeterItems(const PopupMenu& model);
-  void AddDialEntries(QMenu* menu, size_t first, size_t last);
-  void AddLogItems(const PopupMenu& model);
-  void AddZoneItems(const PopupMenu& model);
-  void AddSpecialTariffItems(const PopupMenu& model);
-  void AddProgramItems(const PopupMenu& model);
-  // An item of the model whose choice runs `handler` through Handle.
-  QAction* AddMenuItem(QMenu* menu, const MenuItemState& item, std::function<void()> handler);
-  QAction* AddCheckableItem(QMenu* menu, const MenuItemState& item, std::function<void()> handler);
-  // A submenu of the pop-up menu, marked like a radio item when `checkable`.
-  QMenu* AddSubmenu(const MenuItemState& item, bool checkable);
-  void RebuildPopupMenuLater();
-  bool PopupMenuStale() const;
   // Refresh's parts: the labels that changed, the start button and the tray icon, and the
   // window itself (timers, layout, stay on top, tray, showing, closing).
   void RefreshLabels();
@@ -129,7 +114,8 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   };
   std::map<QString, FittedFont> fitted_fonts_;
   std::map<QString, QFrame*> bevels_;
-  QMenu* MnuPopUp_ = nullptr;
+  MainPopupMenu* popup_menu_ = nullptr;
+  QMenu* MnuPopUp_ = nullptr;  // the pop-up menu's menu, of the window and the tray
   QSystemTrayIcon* TrayIcon1_ = nullptr;
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
@@ -143,10 +129,6 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   std::string tray_icon_name_;
   bool stay_on_top_ = true;
   bool tray_menu_detached_ = false;
-  // The model the menu's actions were last made from, and whether it was detached then.
-  std::optional<PopupMenu> built_menu_;
-  bool built_menu_detached_ = false;
-  bool menu_rebuild_pending_ = false;
   int handlers_running_ = 0;
   static constexpr int kTrayCheckTicks = 5;
   int ticks_since_tray_check_ = 0;
