@@ -75,6 +75,10 @@ class TFrmOptionsTest : public QObject {
       Control<QPushButton>(dialog, "BtnAdd")->click();
       QCOMPARE(Control<QListWidget>(dialog, "LbxPrograms")->count(), 1);
       QVERIFY(Control<QLineEdit>(dialog, "EdtParameter")->isEnabled());
+      // Started once connected, minimized, closed at the hang-up, with a parameter.
+      for (const char* control : {"RadConnected", "RadWindowMin", "ChkCloseApps"})
+        QTest::mouseClick(Control<QAbstractButton>(dialog, control), Qt::LeftButton);
+      TypeAndLeave(dialog, "EdtParameter", "-e top");
       QTest::mouseClick(Control<QPushButton>(dialog, "BtnOK"), Qt::LeftButton);
     });
     QVERIFY(shown);
@@ -82,7 +86,7 @@ class TFrmOptionsTest : public QObject {
     const std::string ini = world.Ini();
     for (const char* line : {"Signal=2\r\n", "Sound=/klang/ende.wav\r\n", "WarnZeit=40\r\n",
                              "Einheiten=500\r\n", "[Arcor]\r\n0=anna\r\n1=\r\n2=0\r\n3=20\r\n",
-                             "5=/usr/bin/xterm\r\n6=0\r\n7=0\r\n8=0\r\n9=\r\n"}) {
+                             "5=/usr/bin/xterm\r\n6=1\r\n7=1\r\n8=1\r\n9=-e top\r\n"}) {
       QVERIFY2(ini.find(line) != std::string::npos, line);
     }
 
