@@ -88,6 +88,12 @@ TEST(PosixFileSystem, AViewHoldsTheFile) {
     EXPECT_TRUE(fifo.exists);
     EXPECT_FALSE(fifo.ok);
   }
+  // A file whose reading fails is a read error, not an empty file: the process's own
+  // memory read from address 0 fails with EIO.
+  const FileSystem::ViewResult unreadable =
+      PosixFileSystem(FileViews::Copied).ViewFile("/proc/self/mem");
+  EXPECT_TRUE(unreadable.exists);
+  EXPECT_FALSE(unreadable.ok);
 }
 
 // A mapped file that another program cuts shorter, in the middle of its last page, reads
