@@ -104,13 +104,18 @@ TEST(OneWriterALog, ConcurrentReplaysOnOneLogLeaveOnlyWholeCorrectLines) {
 
 // A full disk cut the tail short while it was appended; the marker still holds it.
 TEST(OneWriterALog, ATailCutShortIsCompletedFromTheMarker) {
-  testing::TempFolder folder;
-  folder.Write("tarivo.LOG", kHeader + "Di. 16.03.1999 10:00:00 20:00:00 1");
-  folder.Write("tarivo.ERR", "20:00:00 10:00:00 C M 217  26,25\r\n");
-  Writer repair(folder.File("tarivo.LOG"));
-  EXPECT_EQ(folder.Read("tarivo.LOG"),
-            kHeader + "Di. 16.03.1999 10:00:00 20:00:00 10:00:00 C M 217  26,25\r\n");
-  EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
+  // Whatever of the tail reached the log after the head, down to a single byte, is
+  // replaced by the marker's whole tail.
+  for (const char* written : {"", "2", "20:00:00 1"}) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", kHeader + "Di. 16.03.1999 10:00:00 " + written);
+    folder.Write("tarivo.ERR", "20:00:00 10:00:00 C M 217  26,25\r\n");
+    Writer repair(folder.File("tarivo.LOG"));
+    EXPECT_EQ(folder.Read("tarivo.LOG"),
+              kHeader + "Di. 16.03.1999 10:00:00 20:00:00 10:00:00 C M 217  26,25\r\n")
+        << written;
+    EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0) << written;
+  }
 }
 
 TEST(LongLines, UnitsAmountsAndHoursPastTheirColumnsAreReadWhole) {
