@@ -149,27 +149,30 @@ std::string FormatDuration(DateTime value) {
   return text;
 }
 
-std::string FormatLongDate(DateTime value) {
+namespace {
+
+// "dd.MM." and the year with the digits asked for (2 or 4).
+std::string FormatDate(DateTime value, int year_digits) {
   const CivilDate d = DecodeDate(value);
   std::string out;
   AppendTwoDigits(out, d.day);
   out += '.';
   AppendTwoDigits(out, d.month);
   out += '.';
-  AppendTwoDigits(out, d.year / 100);
+  if (year_digits == 4)
+    AppendTwoDigits(out, d.year / 100);
   AppendTwoDigits(out, d.year % 100);
   return out;
 }
 
+}  // namespace
+
+std::string FormatLongDate(DateTime value) {
+  return FormatDate(value, 4);
+}
+
 std::string FormatShortDate(DateTime value) {
-  const CivilDate d = DecodeDate(value);
-  std::string out;
-  AppendTwoDigits(out, d.day);
-  out += '.';
-  AppendTwoDigits(out, d.month);
-  out += '.';
-  AppendTwoDigits(out, d.year % 100);
-  return out;
+  return FormatDate(value, 2);
 }
 
 std::string_view WeekdayAbbreviation(DateTime value) {

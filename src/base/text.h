@@ -27,4 +27,9 @@ size_t CharacterCount(std::string_view text);
 // The first max_characters characters of a UTF-8 text (never splits a character).
 std::string_view TruncateCharacters(std::string_view text, size_t max_characters);
 
+// Appends `byte` as two upper-case hexadecimal digits ("%" forms of the settings file).
+void AppendHexByte(std::string& text, unsigned char byte);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
+
 }  // namespace tarivo

@@ -133,10 +133,8 @@ std::string ConnectionSectionName(const std::string& entry_name) {
     const char c = entry_name[i];
     const bool at_end = i == 0 || i + 1 == entry_name.size();
     if (c == '%' || c == ']' || (c == '[' && i == 0) || (is_blank(c) && at_end)) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
       section += '%';
-      section += kHex[static_cast<unsigned char>(c) >> 4];
-      section += kHex[static_cast<unsigned char>(c) & 0xF];
+      AppendHexByte(section, static_cast<unsigned char>(c));
     } else {
       section += c;
     }

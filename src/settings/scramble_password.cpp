@@ -1,6 +1,7 @@
 #include "settings/scramble_password.h"
 
 #include "base/cp1252.h"
+#include "base/text.h"
 
 namespace tarivo {
 namespace {
@@ -24,16 +25,6 @@ bool NeedsEncoding(std::string_view bytes) {
   return false;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string ScramblePassword(std::string_view text) {
@@ -47,12 +38,9 @@ std::string EncodeStoredPassword(std::string_view stored) {
   const std::string bytes = Utf8ToCp1252(stored);
   if (!NeedsEncoding(bytes))
     return std::string(stored);
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded(1, kEncodedMark);
-  for (char c : bytes) {
-    encoded += kHex[static_cast<unsigned char>(c) >> 4];
-    encoded += kHex[static_cast<unsigned char>(c) & 0xF];
-  }
+  for (char c : bytes)
+    AppendHexByte(encoded, static_cast<unsigned char>(c));
   return encoded;
 }
 
@@ -62,8 +50,8 @@ std::string DecodeStoredPassword(std::string_view value) {
   }
   std::string bytes;
   for (size_t i = 1; i < value.size(); i += 2) {
-    const int high = HexDigit(value[i]);
-    const int low = HexDigit(value[i + 1]);
+    const int high = HexDigitValue(value[i]);
+    const int low = HexDigitValue(value[i + 1]);
     if (high < 0 || low < 0)
       return std::string(value);
     bytes += static_cast<char>(high * 16 + low);
