@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "program/core.h"
 #include "tariff/billing_period.h"
+#include "tariff/charge_rules.h"
 
 namespace tarivo {
 namespace {
@@ -59,7 +60,10 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
   if (!core.settings_store().LoadSettings(true))
     return false;
 
-  if (today >= NextPeriodStart(startup.LastRunStartDate, StartDayOf(state.Settings.StartTag)))
+  // The allowance begins afresh when this run is in a billing period after the last run's,
+  // by the rule the meter follows across midnight.
+  DateTime last_run_day = startup.LastRunStartDate;
+  if (FollowBillingPeriod(last_run_day, today, StartDayOf(state.Settings.StartTag)))
     state.Meter.CityPlusUsed = 0;
 
   core.log_writer().PrepareLogFile();
