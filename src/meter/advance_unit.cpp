@@ -4,17 +4,18 @@
 #include "state/meter_display.h"
 #include "state/meter_state.h"
 #include "state/popup_menu.h"
+#include "tariff/charge_rules.h"
 
 namespace tarivo {
 
 UnitDecision AdvanceUnit(MeterState& meter, MeterDisplay& display, const PopupMenu& menu,
                          const Settings& settings, DateTime now) {
   const UnitFactors choice{meter.ActiveZone, menu.MnuCityWeekend.Checked, menu.MnuCityPlus.Checked,
-                           CityPlusAllowance(settings), meter.CityPlusUsed};
-  const int hour = DecodeTime(now).hour;
-  const DayFlags day = DayFlagsOf(now, DecodeDate(now).year);
-
-  const UnitDecision unit = DecideUnit(choice, day, hour);
+                           CityPlusAllowance(settings)};
+  const UnitDecision unit = BeginChargeUnit(
+      choice, DayFlagsOf(now, DecodeDate(now).year), DecodeTime(now).hour, meter.Elapsed,
+      meter.UnitsPerStep,
+      {meter.PaidUnits, meter.CityPlusUnits, meter.TenPlusUnits, meter.CityPlusUsed});
   display.LblTarif.Caption = std::string(unit.letter);
   display.LblTarif.Hint = std::string(unit.hint);
   meter.UnitLength = SecondsToDays(unit.seconds);

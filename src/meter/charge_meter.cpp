@@ -127,7 +127,6 @@ void ChargeMeter::Start() {
   } else {
     const UnitDecision unit = AdvanceUnit(records_.meter, records_.display, records_.menu,
                                           records_.settings, services_.clock.Now());
-    CountBegunUnit(unit);
     if (events_) {
       events_->UnitBegun({FormatTime(0.0), std::string(unit.letter), unit.seconds,
                           meter.PaidUnits + meter.CityPlusUnits});
@@ -173,12 +172,6 @@ void ChargeMeter::SetMenuForRunning() {
        {&menu.MnuService, &menu.MnuWeitereTarife, &menu.MnuSonder, &menu.MnuLogDateien})
     item->Enabled = stopped;
   EnableDialMenu(records_.menu, records_.settings, records_.meter);
-}
-
-void ChargeMeter::CountBegunUnit(const UnitDecision& unit) {
-  MeterState& meter = records_.meter;
-  CountUnit(unit.city_plus, meter.UnitsPerStep, CityPlusAllowance(records_.settings),
-            {meter.PaidUnits, meter.CityPlusUnits, meter.CityPlusUsed});
 }
 
 bool ChargeMeter::HasMinuteFee() const {
@@ -253,12 +246,9 @@ void ChargeMeter::BeginNextUnit() {
   MeterState& meter = records_.meter;
   MeterDisplay& display = records_.display;
   FollowTheBillingPeriod();
+  const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
   const UnitDecision unit = AdvanceUnit(records_.meter, records_.display, records_.menu,
                                         records_.settings, services_.clock.Now());
-  if (IsTenPlusUnit(meter.ActiveZone, meter.Elapsed))
-    meter.TenPlusUnits += meter.UnitsPerStep;
-  const int32_t units_before = meter.PaidUnits + meter.CityPlusUnits;
-  CountBegunUnit(unit);
   const int32_t units = meter.PaidUnits + meter.CityPlusUnits;
   if (events_) {
     events_->UnitBegun(

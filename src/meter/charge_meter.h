@@ -54,8 +54,6 @@ class ChargeMeter {
   void Start();
   void End();
   void SetMenuForRunning();
-  // Counts the unit AdvanceUnit has just begun as paid or from the CityPlus allowance.
-  void CountBegunUnit(const UnitDecision& unit);
   // Whether the zone metered adds a fee per started minute (and shows the amount at every
   // tick, not only at a unit's beginning).
   bool HasMinuteFee() const;

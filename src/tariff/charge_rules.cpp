@@ -37,6 +37,17 @@ bool IsTenPlusUnit(Zone zone, DateTime elapsed) {
          ToMilliseconds(elapsed) >= kTenPlusThresholdMilliseconds;
 }
 
+UnitDecision BeginChargeUnit(UnitFactors factors, const DayFlags& day, int hour, DateTime elapsed,
+                             int units_per_step, UnitTally tally) {
+  factors.city_plus_used = tally.used;
+  const UnitDecision unit = DecideUnit(factors, day, hour);
+  if (IsTenPlusUnit(factors.zone, elapsed))
+    tally.ten_plus += units_per_step;
+  CountUnit(unit.city_plus, units_per_step, factors.einheiten,
+            {tally.paid, tally.city_plus, tally.used});
+  return unit;
+}
+
 float UnitsAmount(bool isdn, int32_t paid, int32_t ten_plus) {
   const double ten_plus_price = isdn ? kTenPlusUnitPriceIsdn : kTenPlusUnitPriceAnalog;
   return static_cast<float>((paid - ten_plus) * kUnitPrice + ten_plus * ten_plus_price);

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/date_time.h"
+#include "tariff/decide_unit.h"
+#include "tariff/tariff_tables.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -36,6 +38,20 @@ void CountUnit(bool city_plus_unit, int units_per_step, int allowance, UnitCount
 
 // Whether a unit that begins at the online time `elapsed` is charged at the 10Plus price.
 bool IsTenPlusUnit(Zone zone, DateTime elapsed);
+
+// The figures a unit of the zones adds to: the connection's units and the allowance's count.
+struct UnitTally {
+  int32_t& paid;       // billed at a price, 10Plus units included
+  int32_t& city_plus;  // taken from the allowance
+  int32_t& ten_plus;   // of the paid ones, at the 10Plus price
+  int32_t& used;       // the allowance used this billing period, over all connections
+};
+// Begins a unit of the zones `elapsed` into the connection, at `hour` of a day with the
+// flags `day`: decides it by `factors` (with the tally's count of the allowance used) and
+// counts its `units_per_step` units, at the 10Plus price where they are. The meter and the
+// pricing of a whole connection both begin every unit by this rule.
+UnitDecision BeginChargeUnit(UnitFactors factors, const DayFlags& day, int hour, DateTime elapsed,
+                             int units_per_step, UnitTally tally);
 
 // The amount in DM of a connection's units: the paid ones at the unit price, those of them
 // after ten minutes of Regio and German Call at the 10Plus price of the line (`isdn` or

@@ -77,21 +77,18 @@ class PricedConnection {
   }
 
   void BeginUnit(DateTime now, DateTime elapsed) {
-    const UnitFactors choice{zone_, options_.city_weekend, options_.city_plus, allowance_.units,
-                             price_.cityplus_used};
+    const UnitFactors choice{zone_, options_.city_weekend, options_.city_plus, allowance_.units};
     // The day and the hour as DayNumber and DecodeTime split the moment, from one rounding.
     const int64_t milliseconds = ToMilliseconds(now);
     const int64_t day = milliseconds >= 0 ? milliseconds / kMillisecondsPerDay : DayNumber(now);
     const int hour = milliseconds >= 0
                          ? static_cast<int>(milliseconds % kMillisecondsPerDay / 3'600'000)
                          : DecodeTime(now).hour;
-    const UnitDecision unit = DecideUnit(choice, FlagsOfDay(day, now), hour);
-    unit_end_ += SecondsToDays(unit.seconds);
-    if (IsTenPlusUnit(zone_, elapsed))
-      price_.tenplus_units += units_per_step_;
     const int32_t before = price_.paid_units + price_.cityplus_units;
-    CountUnit(unit.city_plus, units_per_step_, allowance_.units,
-              {price_.paid_units, price_.cityplus_units, price_.cityplus_used});
+    const UnitDecision unit = BeginChargeUnit(
+        choice, FlagsOfDay(day, now), hour, elapsed, units_per_step_,
+        {price_.paid_units, price_.cityplus_units, price_.tenplus_units, price_.cityplus_used});
+    unit_end_ += SecondsToDays(unit.seconds);
     if (with_steps_) {
       price_.steps.push_back(
           {elapsed, unit.letter, unit.seconds, price_.paid_units + price_.cityplus_units - before});
