@@ -68,11 +68,12 @@ void LogWriter::WriteLogEntry(bool ToLogFile) {
   // that is refused must not touch the marker of the one that meters into this log.
   if (records_.meter.Running && !line_lock_ && !line_refused_)
     ClaimLine();
-  if (ToLogFile && records_.meter.Running) {
+  if (!ToLogFile)
+    WriteMarker();
+  else if (records_.meter.Running)
     WriteHead();
-  } else {
-    WriteTail(ToLogFile);
-  }
+  else
+    CompleteLine();
 }
 
 void LogWriter::ClaimLine() {
@@ -115,33 +116,34 @@ std::string LogWriter::TailOfLine() const {
                  RulesetLogAmount(meter.RulesetSteps->Amount(), ruleset.currency_digits));
 }
 
-void LogWriter::WriteTail(bool to_log_file) {
-  MeterState& meter = records_.meter;
+void LogWriter::WriteMarker() {
+  if (line_refused_)
+    return;
+  if (marker_clock_) {
+    const DateTime now = marker_clock_->Steady();
+    if (last_marker_ && now - *last_marker_ < marker_interval_)
+      return;  // paced: the next unit's marker holds these figures and more
+    last_marker_ = now;
+  }
+  const std::string marker = MarkerFileName(records_.meter.LogFileName);
+  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(TailOfLine() + kLineEnd), false))
+    Fail(kLogWriteError);
+}
+
+void LogWriter::CompleteLine() {
   if (line_refused_) {
-    if (to_log_file)
-      line_refused_ = false;
+    line_refused_ = false;  // the next connection asks for the lock again
     return;
   }
   // A tail only ever completes the head this writer wrote: a refused connection whose
   // start goes on after the program ended it (its message was open meanwhile) has none.
-  if (to_log_file && open_head_file_.empty())
+  if (open_head_file_.empty())
     return;
-  if (to_log_file && meter.Manual && records_.settings.NameManuell)
+  MeterState& meter = records_.meter;
+  if (meter.Manual && records_.settings.NameManuell)
     meter.ConnectionName = peers_.NameOfManualConnection(meter.ConnectionName);
   const std::string tail = TailOfLine();
   const std::string marker = MarkerFileName(meter.LogFileName);
-  if (!to_log_file) {
-    if (marker_clock_) {
-      const DateTime now = marker_clock_->Steady();
-      if (last_marker_ && now - *last_marker_ < marker_interval_)
-        return;  // paced: the next unit's marker holds these figures and more
-      last_marker_ = now;
-    }
-    if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
-      Fail(kLogWriteError);
-    }
-    return;
-  }
   // The marker holds the figures of the last unit (of long ago when paced): the final ones
   // go into it first, so that a tail that cannot be written is completed with them.
   if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {

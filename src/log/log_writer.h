@@ -101,8 +101,12 @@ class LogWriter {
  private:
   // Takes the lock of the log for the connection that begins, or refuses the connection.
   void ClaimLine();
+  // WriteLogEntry's three writes: the marker rewritten with the tail as the display reads
+  // now, the head of the line appended when the meter starts, the line completed when it
+  // ends (with the marker removed once the tail is in the log).
+  void WriteMarker();
   void WriteHead();
-  void WriteTail(bool to_log_file);
+  void CompleteLine();
   // The tail of the connection's line as the display reads now.
   std::string TailOfLine() const;
   void CompleteCrashedLine();
