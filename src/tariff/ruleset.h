@@ -41,12 +41,21 @@ struct RulesetTimes {
   int end_ms = 0;
 };
 
+// One block of the data a connection moves, received and sent together: `bytes` bytes
+// (at least 1) for `cost`.
+struct RulesetVolume {
+  RulesetCost cost;
+  int64_t bytes = 0;
+  bool operator==(const RulesetVolume&) const = default;
+};
+
 struct RulesetRule {
-  std::vector<RulesetDayItem> days;   // empty: every day
-  std::optional<RulesetTimes> times;  // none: the whole day
-  RulesetRate rate;
-  std::optional<int64_t> after_ms;  // applies once connected this long
-  int line = 0;                     // where the file states it
+  std::vector<RulesetDayItem> days;     // empty: every day
+  std::optional<RulesetTimes> times;    // none: the whole day
+  RulesetRate rate;                     // the time step; unused in a rule of volume_rules only
+  std::optional<int64_t> after_ms;      // applies once connected this long
+  int line = 0;                         // where the file states it
+  std::optional<RulesetVolume> volume;  // the block price while the rule counts
 };
 
 // The zone letter and the tariff letter of a connection metered by a ruleset, in the
@@ -72,8 +81,20 @@ struct Ruleset {
   std::optional<RulesetRate> flat_init;
   RulesetRate default_rate;
   int default_line = 0;
-  // The `on` rules in the file's order; of those that match a moment the last one counts.
+  // The `on` rules with a time step (`use`) in the file's order; of those that match a
+  // moment the last one counts.
   std::vector<RulesetRule> rules;
+
+  // The price of the data moved: `volume=`, and the `on` rules with a volume part in the
+  // file's order (of those that match a moment the last one counts); the bytes of a
+  // billing period that are free; the price of each calendar day a connection is online.
+  std::optional<RulesetVolume> default_volume;
+  int default_volume_line = 0;
+  std::vector<RulesetRule> volume_rules;
+  int64_t volume_included = 0;
+  RulesetCost per_day;
+  // Whether the ruleset prices anything by the data moved or by the day.
+  bool PricesVolume() const { return default_volume || !volume_rules.empty() || !per_day.IsZero(); }
 
   // An amount with the currency symbol where the ruleset puts it: "0,24 DM", "$ 1,50".
   std::string AmountText(RulesetCost amount) const;

@@ -76,21 +76,23 @@ bool TimesContain(const RulesetTimes& times, int64_t time_of_day_ms) {
   return time_of_day_ms >= times.begin_ms || time_of_day_ms < times.end_ms;
 }
 
-// The rule of a moment, and the local moment before which no other can count.
+// The last of `rules` that counts at a moment (nullptr: none), and the local moment before
+// which no other can count.
 struct FoundRule {
-  RulesetChoice choice;
+  const RulesetRule* rule;
   int64_t until_ms;
 };
 
-FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms,
-                   RulesetDays* days) {
+// `rules_on_day`, when given, says which rules' days contain the moment's date, in the
+// order the rules are tested: from the bottom up.
+FoundRule FindRuleIn(const std::vector<RulesetRule>& rules, int64_t local_ms, int64_t elapsed_ms,
+                     const std::vector<bool>* rules_on_day) {
   const int64_t day = FloorDiv(local_ms, kMillisecondsPerDay);
   const int64_t midnight = day * kMillisecondsPerDay;
   const int64_t time_of_day = local_ms - midnight;
-  const std::vector<bool>* rules_on_day = days ? &days->RulesOn(day) : nullptr;
   const DayFacts facts = rules_on_day ? DayFacts{} : DayFactsOf(day);
 
-  FoundRule found{{&ruleset.default_rate, ruleset.default_line}, midnight + kMillisecondsPerDay};
+  FoundRule found{nullptr, midnight + kMillisecondsPerDay};
   const auto bound = [&](int64_t moment) {
     if (moment > local_ms)
       found.until_ms = std::min(found.until_ms, moment);
@@ -98,12 +100,11 @@ FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms,
   // From the bottom up: the last rule that matches counts. The ones below it bound how
   // long the answer holds (they may begin to match); the ones above cannot count while it
   // matches, and it matches until one of its own bounds.
-  for (auto rule = ruleset.rules.rbegin(); rule != ruleset.rules.rend(); ++rule) {
+  for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
     if (rule->after_ms)
       bound(local_ms - elapsed_ms + *rule->after_ms);
-    const bool on_day = rules_on_day
-                            ? (*rules_on_day)[static_cast<size_t>(rule - ruleset.rules.rbegin())]
-                            : DaysContain(rule->days, facts);
+    const bool on_day = rules_on_day ? (*rules_on_day)[static_cast<size_t>(rule - rules.rbegin())]
+                                     : DaysContain(rule->days, facts);
     if (!on_day)
       continue;
     if (rule->times) {
@@ -114,10 +115,26 @@ FoundRule FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms,
       continue;
     if (rule->times && !TimesContain(*rule->times, time_of_day))
       continue;
-    found.choice = {&rule->rate, rule->line};
+    found.rule = &*rule;
     break;
   }
   return found;
+}
+
+// The time step's rule of a moment: the default's where no `on` rule counts.
+struct FoundRate {
+  RulesetChoice choice;
+  int64_t until_ms;
+};
+
+FoundRate FindRule(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms,
+                   RulesetDays* days) {
+  const int64_t day = FloorDiv(local_ms, kMillisecondsPerDay);
+  const FoundRule found =
+      FindRuleIn(ruleset.rules, local_ms, elapsed_ms, days ? &days->RulesOn(day) : nullptr);
+  if (!found.rule)
+    return {{&ruleset.default_rate, ruleset.default_line}, found.until_ms};
+  return {{&found.rule->rate, found.rule->line}, found.until_ms};
 }
 
 }  // namespace
@@ -145,6 +162,16 @@ RulesetChoice RulesetRuleAt(const Ruleset& ruleset, int64_t local_ms, int64_t el
   return FindRule(ruleset, local_ms, elapsed_ms, nullptr).choice;
 }
 
+std::optional<RulesetVolumeChoice> RulesetVolumeAt(const Ruleset& ruleset, int64_t local_ms,
+                                                   int64_t elapsed_ms) {
+  const FoundRule found = FindRuleIn(ruleset.volume_rules, local_ms, elapsed_ms, nullptr);
+  if (found.rule)
+    return RulesetVolumeChoice{*found.rule->volume, found.rule->line};
+  if (ruleset.default_volume)
+    return RulesetVolumeChoice{*ruleset.default_volume, ruleset.default_volume_line};
+  return std::nullopt;
+}
+
 const std::vector<bool>& RulesetDays::RulesOn(int64_t day) {
   const auto known = days_.find(day);
   if (known != days_.end())
@@ -164,7 +191,7 @@ RulesetMeter::RulesetMeter(const Ruleset& ruleset, int64_t start_ms, RulesetDays
 const RulesetRate& RulesetMeter::RateAt(int64_t elapsed_ms, int* line) {
   const int64_t local_ms = start_ms_ + elapsed_ms;
   if (found_rate_ == nullptr || local_ms >= found_until_ms_) {
-    const FoundRule found = FindRule(*ruleset_, local_ms, elapsed_ms, days_);
+    const FoundRate found = FindRule(*ruleset_, local_ms, elapsed_ms, days_);
     found_rate_ = found.choice.rate;
     found_line_ = found.choice.line;
     found_until_ms_ = found.until_ms;

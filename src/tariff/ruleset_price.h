@@ -54,6 +54,8 @@ class RulesetMeter {
   const RulesetStep& LastStep() const { return last_step_; }
   // What the connection costs so far: the sum paid, or the minimum cost when that is more.
   RulesetCost Amount() const;
+  // What the steps and the per connection cost have paid, without the minimum cost.
+  RulesetCost Paid() const { return paid_; }
 
  private:
   // The rate that counts at the connection time `elapsed_ms`, and the line of its rule.
@@ -102,5 +104,15 @@ struct RulesetChoice {
   int line;
 };
 RulesetChoice RulesetRuleAt(const Ruleset& ruleset, int64_t local_ms, int64_t elapsed_ms);
+
+// The block price that counts at a local moment of a connection connected `elapsed_ms` so
+// far: of the last matching `on` rule with a volume part, else of `volume=`; nullopt when
+// the ruleset prices no data then (bytes moved then are free).
+struct RulesetVolumeChoice {
+  RulesetVolume volume;
+  int line;
+};
+std::optional<RulesetVolumeChoice> RulesetVolumeAt(const Ruleset& ruleset, int64_t local_ms,
+                                                   int64_t elapsed_ms);
 
 }  // namespace tarivo

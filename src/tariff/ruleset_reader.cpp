@@ -120,6 +120,26 @@ int64_t ReadSeconds(std::string_view text, bool is_length) {
   return value->RoundedUnits(3);
 }
 
+// The most bytes a block or an allowance may state: a petabyte, far beyond any tariff, so
+// that sums of blocks cannot overflow.
+constexpr int64_t kRulesetMaximumBytes = 1'000'000'000'000'000;
+
+// A whole number of bytes, at least `least`: "102400", "1048576".
+int64_t ReadBytes(std::string_view text, int64_t least) {
+  text = Trim(text);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || end != text.data() + text.size() ||
+      (error != std::errc() && error != std::errc::result_out_of_range))
+    Refuse(Quoted(text) + " ist keine ganze Zahl von Bytes");
+  if (error == std::errc::result_out_of_range || value > kRulesetMaximumBytes)
+    Refuse(Quoted(text) + " Bytes sind zu viele (höchstens 1000000000000000)");
+  if (value < least)
+    Refuse(least == 1 ? "ein Block hat mindestens 1 Byte, nicht " + Quoted(text)
+                      : Quoted(text) + " Bytes sind weniger als " + std::to_string(least));
+  return value;
+}
+
 int ReadWholeNumber(std::string_view text) {
   text = Trim(text);
   int value = 0;
@@ -145,9 +165,9 @@ struct RateWithAfter {
   std::optional<int64_t> after_ms;
 };
 
-// "(COST, SECONDS)" or, where allowed, "(COST, SECONDS, AFTER)".
-RateWithAfter ReadRate(std::string_view text, std::string_view what, bool after_allowed) {
-  const std::vector<std::string_view> values = Parenthesized(text, what);
+// The values of "(COST, SECONDS)" or, where allowed, "(COST, SECONDS, AFTER)".
+RateWithAfter RateOf(const std::vector<std::string_view>& values, std::string_view what,
+                     bool after_allowed) {
   if (values.size() != 2 && !(after_allowed && values.size() == 3)) {
     Refuse(std::string(what) + (after_allowed ? " erwartet (Betrag, Sekunden) oder (Betrag, "
                                                 "Sekunden, nach Sekunden)"
@@ -159,6 +179,17 @@ RateWithAfter ReadRate(std::string_view text, std::string_view what, bool after_
   if (values.size() == 3)
     read.after_ms = ReadSeconds(values[2], false);
   return read;
+}
+
+RateWithAfter ReadRate(std::string_view text, std::string_view what, bool after_allowed) {
+  return RateOf(Parenthesized(text, what), what, after_allowed);
+}
+
+// The values of "(COST, BYTES)".
+RulesetVolume VolumeOf(const std::vector<std::string_view>& values, std::string_view what) {
+  if (values.size() != 2)
+    Refuse(std::string(what) + " erwartet (Betrag, Bytes)");
+  return {ReadCost(values[0]), ReadBytes(values[1], 1)};
 }
 
 constexpr std::array<std::string_view, 7> kWeekdayNames = {
@@ -412,6 +443,14 @@ bool CoversEveryDay(const std::vector<RulesetDayItem>& days) {
   return days.empty() || weekdays == 0x7F;
 }
 
+// Whether `rest` begins with the keyword as a word of its own ("use (", "use(").
+bool StartsWithKeyword(std::string_view rest, std::string_view keyword) {
+  if (Lowered(rest.substr(0, keyword.size())) != keyword)
+    return false;
+  return rest.size() == keyword.size() || rest[keyword.size()] == ' ' ||
+         rest[keyword.size()] == '\t' || rest[keyword.size()] == '(';
+}
+
 // The text inside the parentheses that follow the keyword at the start of `rest`, which
 // moves past the closing parenthesis.
 std::string_view KeywordGroup(std::string_view& rest, std::string_view keyword) {
@@ -555,10 +594,17 @@ class Reader {
       } else {
         ruleset_.flat_init = flat;
       }
+    } else if (key == "volume") {
+      ruleset_.default_volume = VolumeOf(Parenthesized(value, "volume"), "volume");
+      ruleset_.default_volume_line = line;
+    } else if (key == "volume_included") {
+      ruleset_.volume_included = ReadBytes(value, 0);
+    } else if (key == "per_day") {
+      ruleset_.per_day = ReadCost(value);
     } else if (key == "default") {
       const RateWithAfter read = ReadRate(value, "default", true);
       if (read.after_ms) {
-        AddRule({{}, std::nullopt, read.rate, read.after_ms, line});
+        AddRule({{}, std::nullopt, read.rate, read.after_ms, line, std::nullopt});
       } else {
         SetDefault(read.rate, line);
       }
@@ -573,12 +619,30 @@ class Reader {
     rule.line = line;
     rule.days = ReadDays(KeywordGroup(rest, "on"));
     rule.times = ReadTimes(KeywordGroup(rest, "between"));
+    // "use (…)", "volume (…)" or both, in this order.
     rest = Trim(rest);
-    if (Lowered(rest.substr(0, 3)) != "use")
-      Refuse("„use (Betrag, Sekunden)“ erwartet");
-    const RateWithAfter read = ReadRate(rest.substr(3), "use", true);
-    rule.rate = read.rate;
-    rule.after_ms = read.after_ms;
+    const bool uses_time = StartsWithKeyword(rest, "use");
+    if (uses_time) {
+      const RateWithAfter read = RateOf(Split(KeywordGroup(rest, "use"), ","), "use", true);
+      rule.rate = read.rate;
+      rule.after_ms = read.after_ms;
+      rest = Trim(rest);
+    }
+    if (StartsWithKeyword(rest, "volume")) {
+      rule.volume = VolumeOf(Split(KeywordGroup(rest, "volume"), ","), "volume");
+      rest = Trim(rest);
+    }
+    if (!uses_time && !rule.volume)
+      Refuse("„use (Betrag, Sekunden)“ oder „volume (Betrag, Bytes)“ erwartet");
+    if (!rest.empty())
+      Refuse(Quoted(rest) + " nach der Regel ist zu viel");
+    if (rule.volume) {
+      if (ruleset_.volume_rules.size() >= kRulesetMaximumRules)
+        Refuse("mehr als 10000 Regeln");
+      ruleset_.volume_rules.push_back(rule);
+    }
+    if (!uses_time)
+      return;
     // A rule for every moment is the default, wherever it stands.
     if (!rule.after_ms && CoversEveryDay(rule.days) && CoversWholeDay(rule.times)) {
       SetDefault(rule.rate, line);

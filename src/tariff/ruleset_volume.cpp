@@ -1,0 +1,81 @@
+#include "tariff/ruleset_volume.h"
+
+#include <algorithm>
+
+#include "base/date_time.h"
+#include "tariff/charge_rules.h"
+
+namespace tarivo {
+namespace {
+
+int64_t DayOf(int64_t local_ms) {
+  const int64_t day = local_ms / kMillisecondsPerDay;
+  return local_ms % kMillisecondsPerDay < 0 ? day - 1 : day;
+}
+
+}  // namespace
+
+RulesetVolumeMeter::RulesetVolumeMeter(const Ruleset& ruleset, int64_t start_ms,
+                                       const VolumeAccount& account, int start_day)
+    : ruleset_(&ruleset), start_ms_(start_ms), start_day_(start_day), account_(account) {}
+
+int64_t RulesetVolumeMeter::Move(int64_t elapsed_ms, int64_t bytes,
+                                 std::vector<VolumeBlock>* begun) {
+  const int64_t local_ms = start_ms_ + elapsed_ms;
+  PayDays(local_ms);
+  FollowBillingPeriodAt(local_ms);
+  if (bytes <= moved_)
+    return 0;
+  // The rest of the block begun last is paid; then the allowance's bytes are free.
+  moved_ = std::min(bytes, std::max(moved_, block_end_));
+  const int64_t left = std::max<int64_t>(0, ruleset_->volume_included - account_.included_used);
+  const int64_t included = std::min(bytes - moved_, left);
+  account_.included_used += included;
+  moved_ += included;
+  block_end_ = std::max(block_end_, moved_);
+  if (moved_ == bytes)
+    return 0;
+  const std::optional<RulesetVolumeChoice> price = RulesetVolumeAt(*ruleset_, local_ms, elapsed_ms);
+  if (!price) {
+    moved_ = block_end_ = bytes;  // free while no volume rule counts
+    return 0;
+  }
+  // Every block whose first byte is among the bytes moved now: one price, that of now.
+  const int64_t size = price->volume.bytes;
+  const int64_t count = (bytes - moved_ + size - 1) / size;
+  if (begun) {
+    for (int64_t i = 0; i < count; ++i)
+      begun->push_back({elapsed_ms, moved_ + i * size + 1, price->volume, price->line});
+  }
+  blocks_ += count;
+  paid_ += price->volume.cost.Times(count);
+  block_end_ = moved_ + count * size;
+  moved_ = bytes;
+  return count;
+}
+
+void RulesetVolumeMeter::PayDays(int64_t local_ms) {
+  const int64_t today = DayOf(local_ms);
+  const int64_t first_unpaid = std::max(account_.paid_day + 1, DayOf(start_ms_));
+  if (today < first_unpaid)
+    return;
+  const int64_t days = today - first_unpaid + 1;
+  days_paid_ += days;
+  paid_ += ruleset_->per_day.Times(days);
+  account_.paid_day = today;
+}
+
+void RulesetVolumeMeter::FollowBillingPeriodAt(int64_t local_ms) {
+  auto count_day = static_cast<DateTime>(account_.count_day);
+  const DateTime now = static_cast<double>(local_ms) / kMillisecondsPerDay;
+  if (FollowBillingPeriod(count_day, now, start_day_))
+    account_.included_used = 0;
+  account_.count_day = static_cast<int64_t>(count_day);
+}
+
+RulesetCost RulesetTotal(const Ruleset& ruleset, RulesetCost time_paid, RulesetCost volume_paid) {
+  const RulesetCost paid = time_paid + volume_paid;
+  return paid < ruleset.minimum_costs ? ruleset.minimum_costs : paid;
+}
+
+}  // namespace tarivo
