@@ -93,7 +93,8 @@ struct Ruleset {
   std::vector<RulesetRule> volume_rules;
   int64_t volume_included = 0;
   RulesetCost per_day;
-  // Whether the ruleset prices anything by the data moved or by the day.
+  int first_volume_line = 0;  // of the first of these statements; 0: none
+  // Whether the ruleset states any of them.
   bool PricesVolume() const { return default_volume || !volume_rules.empty() || !per_day.IsZero(); }
 
   // An amount with the currency symbol where the ruleset puts it: "0,24 DM", "$ 1,50".

@@ -594,13 +594,8 @@ class Reader {
       } else {
         ruleset_.flat_init = flat;
       }
-    } else if (key == "volume") {
-      ruleset_.default_volume = VolumeOf(Parenthesized(value, "volume"), "volume");
-      ruleset_.default_volume_line = line;
-    } else if (key == "volume_included") {
-      ruleset_.volume_included = ReadBytes(value, 0);
-    } else if (key == "per_day") {
-      ruleset_.per_day = ReadCost(value);
+    } else if (key == "volume" || key == "volume_included" || key == "per_day") {
+      ReadVolumeSetting(key, value, line);
     } else if (key == "default") {
       const RateWithAfter read = ReadRate(value, "default", true);
       if (read.after_ms) {
@@ -611,6 +606,23 @@ class Reader {
     } else {
       Refuse(Quoted(statement) + " ist keine Angabe eines Tarifs");
     }
+  }
+
+  void ReadVolumeSetting(const std::string& key, std::string_view value, int line) {
+    if (key == "volume") {
+      ruleset_.default_volume = VolumeOf(Parenthesized(value, "volume"), "volume");
+      ruleset_.default_volume_line = line;
+    } else if (key == "volume_included") {
+      ruleset_.volume_included = ReadBytes(value, 0);
+    } else {
+      ruleset_.per_day = ReadCost(value);
+    }
+    NoteVolumeLine(line);
+  }
+
+  void NoteVolumeLine(int line) {
+    if (ruleset_.first_volume_line == 0)
+      ruleset_.first_volume_line = line;
   }
 
   void ReadOnRule(std::string_view statement, int line) {
@@ -640,6 +652,7 @@ class Reader {
       if (ruleset_.volume_rules.size() >= kRulesetMaximumRules)
         Refuse("mehr als 10000 Regeln");
       ruleset_.volume_rules.push_back(rule);
+      NoteVolumeLine(line);
     }
     if (!uses_time)
       return;

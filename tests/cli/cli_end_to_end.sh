@@ -116,6 +116,13 @@ expect rate-ruleset-euro 0 '^\{"betrag":"0,050",.*"einheiten":"1",' '^$' -- \
   rate --ruleset "$shipped/beispiel-onlinedienst.rst" --start "20.03.1999 20:58:00" --duration 0:02:59 --json
 expect rate-ruleset-refused 2 '^$' '--ruleset: .*kaputt\.rst, Zeile 3' -- \
   rate --ruleset "$folder/kaputt.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
+# A tariff of the data moved is read, but not metered by time alone: refused with the line
+# of its first volume statement.
+printf 'name=Daten\ndefault=(0,0)\nvolume=(0.09,102400)\n' >"$folder/daten.rst"
+expect ruleset-check-volume 1 'daten\.rst: abgelehnt, Zeile 3: die Tarifdatei berechnet das Datenvolumen' '^$' -- \
+  ruleset check "$folder/daten.rst"
+expect rate-ruleset-volume 2 '^$' '--ruleset: .*daten\.rst, Zeile 3: die Tarifdatei berechnet das Datenvolumen' -- \
+  rate --ruleset "$folder/daten.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
 expect rate-ruleset-and-zone 2 '^$' 'schließen einander aus' -- \
   rate --ruleset "$shipped/citycall.rst" --zone City --start "20.03.1999 20:58:00" --duration 0:03:00
 expect chart-ruleset 0 '^09:00-18:00  90$' '^$' -- \
