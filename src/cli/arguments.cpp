@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include <charconv>
+
 #include <optional>
 
 #include "base/number_format.h"
@@ -49,6 +51,17 @@ int ParseIntegerArgument(std::string_view option, const std::string& value, int 
                         std::to_string(min) + " bis " + std::to_string(max));
   }
   return *number;
+}
+
+int64_t ParseCountArgument(std::string_view option, const std::string& value, int64_t max) {
+  int64_t count = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+  if (value.empty() || value.front() == '-' || error != std::errc() ||
+      end != value.data() + value.size() || count > max) {
+    throw ArgumentError(std::string(option) + ": '" + value + "' ist keine ganze Zahl von 0 bis " +
+                        std::to_string(max));
+  }
+  return count;
 }
 
 }  // namespace tarivo::cli

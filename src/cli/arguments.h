@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,7 @@ std::string ZoneListHelp(size_t first_column, size_t indent);
 
 // A whole number from `min` to `max`, or an ArgumentError naming `option`.
 int ParseIntegerArgument(std::string_view option, const std::string& value, int min, int max);
+// A count of digits only (bytes) from 0 to `max`, or an ArgumentError naming `option`.
+int64_t ParseCountArgument(std::string_view option, const std::string& value, int64_t max);
 
 }  // namespace tarivo::cli

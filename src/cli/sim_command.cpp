@@ -1,5 +1,6 @@
 #include "cli/sim_command.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
@@ -13,11 +14,16 @@
 namespace tarivo::cli {
 namespace {
 
+// More bytes than any line moves; sums of them stay far within int64_t.
+constexpr int64_t kMostBytes = int64_t{1} << 46;
+
 struct SimRequest {
   std::string action;
   std::string name;
   std::string user, password;
   bool password_from_stdin = false;
+  int64_t received = 0, sent = 0;
+  std::optional<int64_t> rate;
   std::string folder;
   bool help = false;
 };
@@ -25,7 +31,7 @@ struct SimRequest {
 SimRequest ParseArguments(std::vector<std::string> arguments) {
   SimRequest request;
   ArgumentReader reader(std::move(arguments));
-  bool has_user = false, has_password = false;
+  bool has_user = false, has_password = false, has_traffic = false;
   while (!reader.AtEnd()) {
     const std::string argument = reader.Next();
     if (argument == "--help" || argument == "-h") {
@@ -46,29 +52,43 @@ SimRequest ParseArguments(std::vector<std::string> arguments) {
           "--password: ein Kennwort auf der Befehlszeile kann jeder Benutzer lesen; "
           "--password-stdin liest es von der Standardeingabe, sonst gilt "
           "TARIVO_SIM_PASSWORD");
+    } else if (argument == "--received" || argument == "--sent" || argument == "--rate") {
+      const int64_t bytes = ParseCountArgument(argument, reader.ValueOf(argument), kMostBytes);
+      if (argument == "--received")
+        request.received = bytes;
+      else if (argument == "--sent")
+        request.sent = bytes;
+      else
+        request.rate = bytes;
+      has_traffic = true;
     } else if (argument == "--password-stdin") {
       request.password_from_stdin = true;
       has_password = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       throw ArgumentError(argument + ": unbekannte Option");
     } else if (request.action.empty()) {
-      if (argument != "status" && argument != "dial" && argument != "hangup") {
-        throw ArgumentError("'" + argument + "': unbekannte Aktion (status, dial, hangup)");
+      if (argument != "status" && argument != "dial" && argument != "hangup" &&
+          argument != "traffic") {
+        throw ArgumentError("'" + argument +
+                            "': unbekannte Aktion (status, dial, hangup, traffic)");
       }
       request.action = argument;
-    } else if (request.name.empty() && request.action != "status") {
+    } else if (request.name.empty() && request.action != "status" &&
+               request.action != "traffic") {
       request.name = argument;
     } else {
       throw ArgumentError("'" + argument + "': überzähliges Argument");
     }
   }
   if (request.action.empty())
-    throw ArgumentError("Aktion fehlt (status, dial, hangup)");
+    throw ArgumentError("Aktion fehlt (status, dial, hangup, traffic)");
   if (request.action == "dial" && request.name.empty())
     throw ArgumentError("dial: NAME fehlt");
   if ((has_user || has_password) && request.action != "dial") {
     throw ArgumentError("--user und --password-stdin gehören zu dial");
   }
+  if (has_traffic != (request.action == "traffic"))
+    throw ArgumentError("traffic braucht --received, --sent oder --rate, und nur traffic");
   return request;
 }
 
@@ -107,13 +127,16 @@ std::string DialPassword(bool from_stdin) {
 }  // namespace
 
 const char* const kSimUsage =
-    "Aufruf: tarivo-cli sim status|dial NAME [--user U] [--password-stdin]|hangup [NAME] "
-    "[--dir ORDNER]\n"
+    "Aufruf: tarivo-cli sim status|dial NAME [--user U] [--password-stdin]|hangup [NAME]|\n"
+    "                      traffic [--received N] [--sent N] [--rate N]  [--dir ORDNER]\n"
     "\n"
     "Das simulierte DFÜ-Netzwerk von außen, wie ein zweites Programm es sieht:\n"
     "  status            Telefonbuch und aktive Verbindungen\n"
     "  dial              einen Eintrag anwählen (kehrt sofort zurück)\n"
     "  hangup            auflegen: alle Verbindungen oder die des Eintrags NAME\n"
+    "  traffic           die bestehende Verbindung bewegt jetzt N Bytes (--received\n"
+    "                    empfangen, --sent gesendet) und von jetzt an --rate Bytes je\n"
+    "                    Sekunde in jede Richtung (0 hält an)\n"
     "  --password-stdin  mit dial: das Kennwort als erste Zeile der Standardeingabe; ohne\n"
     "                    die Option gilt die Umgebungsvariable TARIVO_SIM_PASSWORD (ein\n"
     "                    Kennwort auf der Befehlszeile könnte jeder Benutzer lesen)\n"
@@ -163,6 +186,18 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
         }
       }
       out << "Aufgelegt: " << count << (count == 1 ? " Verbindung\n" : " Verbindungen\n");
+    } else if (request.action == "traffic") {
+      const std::vector<DialUpConnection> lines = network.ActiveConnections();
+      if (std::none_of(lines.begin(), lines.end(),
+                       [](const DialUpConnection& line) { return line.connected; })) {
+        err << "tarivo-cli sim: keine bestehende Verbindung, die Daten bewegen könnte\n";
+        return 1;
+      }
+      if (!network.TryMoveTraffic(request.received, request.sent, request.rate)) {
+        err << "tarivo-cli sim: " << unusable << "\n";
+        return 1;
+      }
+      out << "Datenmenge bewegt\n";
     } else {
       out << "Telefonbuch:\n";
       for (const SimEntry& entry : network.Phonebook())
@@ -173,7 +208,12 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
         out << "  keine\n";
       for (const DialUpConnection& connection : connections) {
         out << "  " << connection.handle << "  " << connection.entry_name << "  "
-            << StateText(network, connection) << "\n";
+            << StateText(network, connection);
+        if (const std::optional<TrafficCounters> bytes = network.TrafficOf(connection.handle);
+            bytes && connection.connected) {
+          out << "  empfangen " << bytes->received << " B, gesendet " << bytes->sent << " B";
+        }
+        out << "\n";
       }
     }
     return 0;

@@ -27,6 +27,14 @@ struct DialUpConnection {
   bool operator==(const DialUpConnection&) const = default;
 };
 
+// The bytes a connection's line has counted, received and sent. The counters of a device
+// run from when it appeared; one made anew starts again at 0.
+struct TrafficCounters {
+  int64_t received = 0;
+  int64_t sent = 0;
+  bool operator==(const TrafficCounters&) const = default;
+};
+
 // The computer's dial-up networking: its phonebook and its connections, whoever dialed
 // them. Every call returns at once; dials and hang-ups go on in the background.
 class DialUpNetwork {
@@ -45,6 +53,9 @@ class DialUpNetwork {
   virtual void HangUp(int64_t handle) = 0;
   // The system's text for an error code; nullopt when it has none.
   virtual std::optional<std::string> ErrorText(uint32_t code) = 0;
+  // The byte counters of the line of a connection; nullopt when the system counts none
+  // for it (or there is no such connection).
+  virtual std::optional<TrafficCounters> TrafficOf(int64_t handle) = 0;
 };
 
 }  // namespace tarivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,7 +46,12 @@ class FakeDialUpNetwork final : public DialUpNetwork {
     throw std::out_of_range("no such connection");
   }
 
+  std::optional<TrafficCounters> TrafficOf(int64_t handle) override {
+    const auto found = traffic.find(handle);
+    return found == traffic.end() ? std::nullopt : std::optional(found->second);
+  }
   std::optional<std::vector<std::string>> phonebook = std::vector<std::string>{};
+  std::map<int64_t, TrafficCounters> traffic;  // the counters of a line, set by the test
   std::vector<DialUpConnection> connections;
   std::vector<DialRequest> dials;
   std::vector<int64_t> hang_ups;

@@ -49,6 +49,7 @@ class NoDialUpNetwork final : public DialUpNetwork {
   void Dial(const std::string&, const std::string&, const std::string&) override {}
   void HangUp(int64_t) override {}
   std::optional<std::string> ErrorText(uint32_t) override { return std::nullopt; }
+  std::optional<TrafficCounters> TrafficOf(int64_t) override { return std::nullopt; }
 };
 
 }  // namespace tarivo

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusInterface>
+#include <fstream>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -21,6 +22,8 @@ const QString kSettingsInterface = "org.freedesktop.NetworkManager.Settings";
 const QString kProfileInterface = "org.freedesktop.NetworkManager.Settings.Connection";
 const QString kActiveInterface = "org.freedesktop.NetworkManager.Connection.Active";
 const QString kActivePrefix = "/org/freedesktop/NetworkManager/ActiveConnection/";
+const QString kDeviceInterface = "org.freedesktop.NetworkManager.Device";
+const QString kStatisticsInterface = "org.freedesktop.NetworkManager.Device.Statistics";
 
 constexpr uint32_t kStateActivated = 2;
 constexpr uint32_t kStateDeactivated = 4;
@@ -61,7 +64,8 @@ QString PathOf(int64_t handle) {
 
 }  // namespace
 
-NmDialUpNetwork::NmDialUpNetwork(QDBusConnection bus) : bus_(std::move(bus)) {
+NmDialUpNetwork::NmDialUpNetwork(QDBusConnection bus, std::string net_folder)
+    : bus_(std::move(bus)), net_folder_(std::move(net_folder)) {
   qDBusRegisterMetaType<NmSettings>();
   bus_.connect(kService, QString(), kActiveInterface, "StateChanged", this,
                SLOT(OnStateChanged(uint, uint, QDBusMessage)));
@@ -181,6 +185,47 @@ void NmDialUpNetwork::HangUp(int64_t handle) {
   QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
   manager.call(QDBus::NoBlock, "DeactivateConnection",
                QVariant::fromValue(QDBusObjectPath(PathOf(handle))));
+}
+
+std::optional<TrafficCounters> NmDialUpNetwork::TrafficOf(int64_t handle) {
+  const auto devices =
+      qdbus_cast<QList<QDBusObjectPath>>(Property(bus_, PathOf(handle), kActiveInterface, "Devices"));
+  if (devices.isEmpty())
+    return std::nullopt;
+  const QString device = devices.front().path();
+  QDBusInterface properties(kService, device, "org.freedesktop.DBus.Properties", bus_);
+  const QDBusReply<QVariantMap> statistics = properties.call("GetAll", kStatisticsInterface);
+  if (statistics.isValid() && statistics.value().contains("RxBytes")) {
+    const QVariantMap values = statistics.value();
+    // Counters NetworkManager refreshes never stand still at their first value.
+    if (values.value("RefreshRateMs").toUInt() == 0) {
+      properties.call(QDBus::NoBlock, "Set", kStatisticsInterface, "RefreshRateMs",
+                      QVariant::fromValue(QDBusVariant(QVariant::fromValue(uint(1000)))));
+    }
+    return TrafficCounters{static_cast<int64_t>(values.value("RxBytes").toULongLong()),
+                           static_cast<int64_t>(values.value("TxBytes").toULongLong())};
+  }
+  // A modem's device is not its IP interface: the counters are the interface's.
+  const QString interface = Property(bus_, device, kDeviceInterface, "IpInterface").toString();
+  return InterfaceCounters(interface);
+}
+
+std::optional<TrafficCounters> NmDialUpNetwork::InterfaceCounters(const QString& interface) const {
+  // A name with a slash or dots would lead out of the folder.
+  if (interface.isEmpty() || interface.contains('/') || interface.startsWith('.'))
+    return std::nullopt;
+  const auto counter = [&](const char* name) -> std::optional<int64_t> {
+    std::ifstream file(net_folder_ + interface.toStdString() + "/statistics/" + name);
+    int64_t value = 0;
+    if (!(file >> value) || value < 0)
+      return std::nullopt;
+    return value;
+  };
+  const std::optional<int64_t> received = counter("rx_bytes");
+  const std::optional<int64_t> sent = counter("tx_bytes");
+  if (!received || !sent)
+    return std::nullopt;
+  return TrafficCounters{*received, *sent};
 }
 
 std::optional<std::string> NmDialUpNetwork::ErrorText(uint32_t code) {

@@ -18,8 +18,9 @@ class NmDialUpNetwork final : public QObject, public DialUpNetwork {
   Q_OBJECT
 
  public:
-  // `bus` is the system bus, or a private bus in tests.
-  explicit NmDialUpNetwork(QDBusConnection bus);
+  // `bus` is the system bus, or a private bus in tests; `net_folder` holds a folder per
+  // network interface with its byte counters (/sys/class/net/, a test folder in tests).
+  explicit NmDialUpNetwork(QDBusConnection bus, std::string net_folder = "/sys/class/net/");
 
   std::vector<DialUpConnection> ActiveConnections() override;
   std::optional<std::vector<std::string>> PhonebookEntries() override;
@@ -27,6 +28,10 @@ class NmDialUpNetwork final : public QObject, public DialUpNetwork {
             const std::string& password) override;
   void HangUp(int64_t handle) override;
   std::optional<std::string> ErrorText(uint32_t code) override;
+  // The counters of the connection's device: NetworkManager's statistics of it (asked to
+  // refresh them every second where they are off), else those of its IP interface in
+  // `net_folder`.
+  std::optional<TrafficCounters> TrafficOf(int64_t handle) override;
 
   // The error code a dial gets for NetworkManager's reason of a failed activation.
   static uint32_t ErrorCodeOfReason(uint32_t reason);
@@ -43,7 +48,10 @@ class NmDialUpNetwork final : public QObject, public DialUpNetwork {
   // nullopt when NetworkManager does not answer.
   std::optional<std::vector<std::pair<std::string, QString>>> DialUpProfiles();
 
+  std::optional<TrafficCounters> InterfaceCounters(const QString& interface) const;
+
   QDBusConnection bus_;
+  std::string net_folder_;
   std::map<int64_t, Seen> seen_;                // active connections looked at, by handle
   std::map<int64_t, DialUpConnection> failed_;  // failed dials not yet hung up
 };

@@ -73,6 +73,16 @@ std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::st
   return connection;
 }
 
+// The bytes a connection's line has moved at `now`: those up to its moment "Seit" and its
+// rate since.
+TrafficCounters TrafficAt(const IniDocument& state, const std::string& section, int64_t now) {
+  const int64_t since = Number(state, section, "Seit", now);
+  const int64_t rate = Number(state, section, "Rate", 0);
+  const int64_t moved = rate * (std::clamp<int64_t>(now, 0, kLargest) - since) / 1000;
+  const int64_t more = std::max<int64_t>(moved, 0);
+  return {Number(state, section, "Empfangen", 0) + more, Number(state, section, "Gesendet", 0) + more};
+}
+
 }  // namespace
 
 SimDialUpNetwork::SimDialUpNetwork(FileSystem& files, std::string folder,
@@ -231,6 +241,41 @@ void SimDialUpNetwork::HangUp(int64_t handle) {
 bool SimDialUpNetwork::TryHangUp(int64_t handle) {
   return ChangeState(
       [&](IniDocument& state) { state.EraseSection(kConnectionPrefix + std::to_string(handle)); });
+}
+
+std::optional<TrafficCounters> SimDialUpNetwork::TrafficOf(int64_t handle) {
+  const IniDocument& state = ReadIni(folder_ + kStateFile);
+  const std::string section = kConnectionPrefix + std::to_string(handle);
+  const std::optional<DialUpConnection> connection =
+      StatusAt(state, section, Phonebook(), now_ms_());
+  if (!connection || !state.Value(section, "Kennung"))
+    return std::nullopt;
+  // A line that is not yet established has moved nothing.
+  return connection->connected ? TrafficAt(state, section, now_ms_()) : TrafficCounters{};
+}
+
+bool SimDialUpNetwork::TryMoveTraffic(int64_t received, int64_t sent,
+                                      std::optional<int64_t> rate_per_second) {
+  bool moved = false;
+  const bool changed = ChangeState([&](IniDocument& state) {
+    const int64_t now = now_ms_();
+    for (const std::string& section : state.SectionNames()) {
+      const std::optional<DialUpConnection> connection =
+          IsConnectionSection(section) ? StatusAt(state, section, Phonebook(), now) : std::nullopt;
+      if (!connection || !connection->connected)
+        continue;
+      const TrafficCounters before = TrafficAt(state, section, now);
+      const auto held = [](int64_t value) { return std::to_string(std::clamp<int64_t>(value, 0, kLargest)); };
+      state.Set(section, "Empfangen", held(before.received + received));
+      state.Set(section, "Gesendet", held(before.sent + sent));
+      state.Set(section, "Seit", std::to_string(now));
+      if (rate_per_second)
+        state.Set(section, "Rate", held(*rate_per_second));
+      moved = true;
+      break;
+    }
+  });
+  return changed && moved;
 }
 
 std::optional<std::string> SimDialUpNetwork::ErrorText(uint32_t code) {

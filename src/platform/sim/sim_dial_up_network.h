@@ -28,7 +28,10 @@ struct SimEntry {
 //   simnet-phonebook.ini  the phonebook: one section per entry, in phonebook order, with
 //                         the keys Verbindungsaufbau (seconds), Passwort, Fehler (code),
 //                         Fehlversuche (count) and Abbruch (seconds connected)
-//   simnet-state.ini      the connections and the count of failed dials per entry
+//   simnet-state.ini      the connections and the count of failed dials per entry; a
+//                         connection's traffic as the bytes moved each way up to a moment
+//                         (Empfangen, Gesendet, Seit) and a rate from then on (Rate, bytes
+//                         a second each way)
 //
 // Without a phonebook file the demo entries of DemoPhonebook() are used. Changes to the
 // state are made under an exclusive lock of simnet-state.lock and written as a whole, so
@@ -50,11 +53,16 @@ class SimDialUpNetwork final : public DialUpNetwork {
             const std::string& password) override;
   void HangUp(int64_t handle) override;
   std::optional<std::string> ErrorText(uint32_t code) override;
+  std::optional<TrafficCounters> TrafficOf(int64_t handle) override;
 
   // Dial and HangUp as tarivo-cli uses them: false when the line's files could not be
   // changed (the folder is missing or may not be written).
   bool TryDial(const std::string& entry, const std::string& password);
   bool TryHangUp(int64_t handle);
+  // The established line moves `received` and `sent` bytes now, and from now on
+  // `rate_per_second` bytes a second each way when given (0 stops it). False when no line
+  // is established or the line's files could not be changed.
+  bool TryMoveTraffic(int64_t received, int64_t sent, std::optional<int64_t> rate_per_second);
 
   // The phonebook file's entries, or the demo entries when there is no file; valid until
   // the next call.
