@@ -235,4 +235,17 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   return static_cast<int>(value);
 }
 
+std::string FormatBytes(int64_t bytes) {
+  if (bytes < 1000)
+    return std::to_string(bytes) + " B";
+  static constexpr const char* kUnits[] = {"kB", "MB", "GB"};
+  int64_t unit = 1000;
+  for (size_t i = 0;; ++i, unit *= 1000) {
+    // Tenths of the unit, rounded half up; 999,95 kB is shown as 1,0 MB.
+    const int64_t tenths = bytes / (unit / 10) + (bytes % (unit / 10) >= unit / 20 ? 1 : 0);
+    if (tenths < 10'000 || i + 1 == std::size(kUnits))
+      return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " " + kUnits[i];
+  }
+}
+
 }  // namespace tarivo

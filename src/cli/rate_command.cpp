@@ -1,7 +1,9 @@
 #include "cli/rate_command.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "base/file_names.h"
 #include "base/number_format.h"
@@ -67,6 +69,44 @@ int64_t ParseDurationMs(const std::string& value) {
   return ((std::stoll(hours) * 60 + std::stoll(minutes)) * 60 + std::stoll(seconds)) * 1000;
 }
 
+// More bytes than any connection moves; sums of them stay far within int64_t.
+constexpr int64_t kMostBytes = int64_t{1} << 46;
+
+// A trace of the line's counters: lines of "SECONDS RECEIVED SENT", the bytes moved up to
+// that second of the connection, seconds ascending and counters never falling; "#" begins
+// a comment.
+std::vector<TrafficSample> ReadTrace(const std::string& path) {
+  std::ifstream file(path);
+  if (!file)
+    throw ArgumentError("--traffic: '" + path + "' lässt sich nicht lesen");
+  std::vector<TrafficSample> trace;
+  std::string text;
+  for (int line = 1; std::getline(file, text); ++line) {
+    const std::string_view content = Trim(std::string_view(text).substr(0, text.find('#')));
+    if (content.empty())
+      continue;
+    std::istringstream fields{std::string(content)};
+    TrafficSample sample;
+    std::string rest;
+    const auto fail = [&](const std::string& why) {
+      return ArgumentError("--traffic: " + path + ", Zeile " + std::to_string(line) + ": " + why);
+    };
+    if (!(fields >> sample.second >> sample.counters.received >> sample.counters.sent) ||
+        (fields >> rest) || sample.second < 0 || sample.counters.received < 0 ||
+        sample.counters.sent < 0 || sample.counters.received > kMostBytes ||
+        sample.counters.sent > kMostBytes)
+      throw fail("erwartet „Sekunden Empfangen Gesendet“ als ganze Zahlen ab 0");
+    if (!trace.empty() && (sample.second <= trace.back().second ||
+                           sample.counters.received < trace.back().counters.received ||
+                           sample.counters.sent < trace.back().counters.sent))
+      throw fail("die Sekunden steigen nicht oder ein Zähler fällt");
+    trace.push_back(sample);
+  }
+  if (trace.empty())
+    throw ArgumentError("--traffic: '" + path + "' enthält keine Zeile");
+  return trace;
+}
+
 void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
   out << "Betrag:      " << result.betrag << " " << result.currency << "\n"
       << "Einheiten:   " << result.einheiten << "\n"
@@ -75,6 +115,10 @@ void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
       << "Tarif:       " << result.tarif << " (" << result.tarif_hint << ")\n"
       << "Zone:        " << result.zone << " (" << result.zone_hint << ")\n"
       << "Logzeile:    " << result.log_line << "\n";
+  if (result.bytes) {
+    out << "Daten:       empfangen " << FormatBytes(result.bytes->received) << ", gesendet "
+        << FormatBytes(result.bytes->sent) << "\n";
+  }
   if (!with_units)
     return;
   out << "Schritte:\n";
@@ -112,6 +156,10 @@ void PrintJson(const ReplayResult& result, bool with_units, std::ostream& out) {
   counter("tonline_minutes", result.tonline_minutes);
   counter("cityplus_used", result.cityplus_used);
   field("log_line", result.log_line);
+  if (result.bytes) {
+    counter("empfangen", result.bytes->received);
+    counter("gesendet", result.bytes->sent);
+  }
   json.Key("signals");
   json.BeginArray();
   for (const SignalRecord& signal : result.signals) {
@@ -163,6 +211,10 @@ std::string RateUsage() {
          "  --name TEXT           Verbindungsname der Logzeile\n"
          "  --log DATEI           die Zeile auch an diese Logdatei anhängen (wird angelegt)\n"
          "  --tick-ms N           Zeitgeber-Intervall in ms, 1 bis 60000 (Vorgabe 988)\n"
+         "  --received N          die Verbindung empfängt N Bytes, gleichmäßig über ihre Dauer\n"
+         "  --sent N              und sendet N Bytes (für Tarifdateien mit Datenvolumen)\n"
+         "  --traffic DATEI       die Zähler der Leitung aus einer Datei: Zeilen „Sekunden\n"
+         "                        Empfangen Gesendet“, die bis zu der Sekunde bewegten Bytes\n"
          "  --units               jeden Gebührenschritt auflisten\n"
          "  --json                Ausgabe als JSON\n";
 }
@@ -173,6 +225,7 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
   bool has_start = false;
   bool has_duration = false;
   bool has_zone = false;
+  bool has_bytes = false, has_trace = false;
   ArgumentReader reader(std::move(arguments));
   while (!reader.AtEnd()) {
     const std::string option = reader.Next();
@@ -217,6 +270,18 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
         throw ArgumentError("--log: Dateiname fehlt");
     } else if (option == "--tick-ms") {
       request.tick_ms = ParseIntegerArgument(option, reader.ValueOf(option), 1, 60000);
+    } else if (option == "--received" || option == "--sent") {
+      if (!request.traffic)
+        request.traffic.emplace();
+      const int64_t bytes = ParseCountArgument(option, reader.ValueOf(option), kMostBytes);
+      (option == "--received" ? request.traffic->total.received : request.traffic->total.sent) =
+          bytes;
+      has_bytes = true;
+    } else if (option == "--traffic") {
+      if (!request.traffic)
+        request.traffic.emplace();
+      request.traffic->trace = ReadTrace(reader.ValueOf(option));
+      has_trace = true;
     } else if (option == "--units") {
       *wants_units = true;
     } else if (option == "--json") {
@@ -231,6 +296,8 @@ ReplayRequest ParseRateArguments(std::vector<std::string> arguments, bool* wants
     throw ArgumentError("--duration fehlt");
   if (has_zone && request.ruleset)
     throw ArgumentError("--zone und --ruleset schließen einander aus");
+  if (has_bytes && has_trace)
+    throw ArgumentError("--received/--sent und --traffic schließen einander aus");
   return request;
 }
 

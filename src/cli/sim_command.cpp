@@ -73,8 +73,7 @@ SimRequest ParseArguments(std::vector<std::string> arguments) {
                             "': unbekannte Aktion (status, dial, hangup, traffic)");
       }
       request.action = argument;
-    } else if (request.name.empty() && request.action != "status" &&
-               request.action != "traffic") {
+    } else if (request.name.empty() && request.action != "status" && request.action != "traffic") {
       request.name = argument;
     } else {
       throw ArgumentError("'" + argument + "': überzähliges Argument");

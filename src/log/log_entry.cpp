@@ -129,6 +129,54 @@ std::optional<RulesetLogTag> ReadRulesetLogName(std::string_view zone_letter,
   return tag;
 }
 
+std::string TrafficLogName(const std::optional<TrafficCounters>& bytes,
+                           std::string_view connection_name) {
+  std::string tag;
+  if (bytes) {
+    tag = "{E=" + std::to_string(bytes->received) + " S=" + std::to_string(bytes->sent) + "}";
+  } else if (!connection_name.empty() && connection_name.front() == '{') {
+    tag = "{}";
+  }
+  if (tag.empty() || connection_name.empty())
+    return tag.empty() ? std::string(connection_name) : tag;
+  return tag + " " + std::string(connection_name);
+}
+
+TrafficLogTag ReadTrafficLogName(std::string_view name_field) {
+  TrafficLogTag read{std::nullopt, name_field};
+  if (name_field.empty() || name_field.front() != '{')
+    return read;
+  const size_t close = name_field.find('}');
+  if (close == std::string_view::npos ||
+      (close + 1 < name_field.size() && name_field[close + 1] != ' '))
+    return read;
+  const std::string_view inside = name_field.substr(1, close - 1);
+  const auto number = [](std::string_view text, std::string_view key) -> std::optional<int64_t> {
+    if (text.substr(0, key.size()) != key || text.size() == key.size() ||
+        text.size() > key.size() + 18)
+      return std::nullopt;
+    int64_t value = 0;
+    for (const char c : text.substr(key.size())) {
+      if (c < '0' || c > '9')
+        return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  if (!inside.empty()) {
+    const size_t blank = inside.find(' ');
+    if (blank == std::string_view::npos)
+      return read;
+    const std::optional<int64_t> received = number(inside.substr(0, blank), "E=");
+    const std::optional<int64_t> sent = number(inside.substr(blank + 1), "S=");
+    if (!received || !sent)
+      return read;
+    read.bytes = TrafficCounters{*received, *sent};
+  }
+  read.connection_name = name_field.substr(std::min(close + 2, name_field.size()));
+  return read;
+}
+
 std::string RulesetLogAmount(RulesetCost amount, int digits) {
   const int64_t hundredths = HundredthsOf(amount, digits);
   const std::string cents = std::to_string(hundredths % 100);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "platform/dial_up_network.h"
 #include "tariff/ruleset_cost.h"
 
 namespace tarivo {
@@ -55,6 +56,19 @@ struct RulesetLogTag {
 // a name field without the tag.
 std::optional<RulesetLogTag> ReadRulesetLogName(std::string_view zone_letter,
                                                 std::string_view name_field);
+// The bytes a connection moved stand in its line's name field before the connection name
+// (after a ruleset's tag): "{E=250000 S=1234} Internet", E received, S sent; a line whose
+// bytes are unknown has none. A connection name that begins with "{" is written behind an
+// empty tag, "{} {name", so that no name can pass for the bytes.
+std::string TrafficLogName(const std::optional<TrafficCounters>& bytes,
+                           std::string_view connection_name);
+struct TrafficLogTag {
+  std::optional<TrafficCounters> bytes;
+  std::string_view connection_name;
+};
+// The bytes and the connection name of a name field (without a ruleset's tag).
+TrafficLogTag ReadTrafficLogName(std::string_view name_field);
+
 // The amount column of such a line: two decimals, as every reader of the log takes them,
 // of the amount rounded to the ruleset's digits when it has fewer ("1" gives "1,00").
 std::string RulesetLogAmount(RulesetCost amount, int digits);

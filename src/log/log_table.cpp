@@ -132,6 +132,17 @@ std::optional<LogTable> LogTable::Load(FileSystem& files, const std::string& pat
   }
 }
 
+namespace {
+
+// The connection's name of a line's name field: behind a ruleset's tag and the bytes.
+std::string_view ConnectionNamePart(std::string_view zone_letter, std::string_view field) {
+  if (const auto tag = ReadRulesetLogName(zone_letter, field))
+    field = tag->connection_name;
+  return ReadTrafficLogName(field).connection_name;
+}
+
+}  // namespace
+
 std::string_view LogTable::Line(size_t row) const {
   size_t begin = line_starts_[row];
   size_t end = line_starts_[row + 1];
@@ -145,12 +156,24 @@ std::string_view LogTable::Line(size_t row) const {
 std::string LogTable::CellText(size_t row, int column) const {
   const LogCells cells = Cells(row);
   if (column == kColName && row > 0) {
-    // A ruleset's line shows its connection's name as any other line does; the ruleset
-    // has a place of its own.
-    if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), LogLineName(Line(row))))
-      return Cp1252ToUtf8(tag->connection_name.substr(0, kCuts[kColName].length));
+    // A line shows its connection's name alone: the ruleset and the bytes have places of
+    // their own.
+    const std::string_view field = LogLineName(Line(row));
+    const std::string_view name = ConnectionNamePart(Trim(cells[kColZone]), field);
+    if (name.size() != field.size())
+      return Cp1252ToUtf8(name.substr(0, kCuts[kColName].length));
   }
   return Cp1252ToUtf8(cells[column]);
+}
+
+std::optional<TrafficCounters> LogTable::TrafficOf(size_t row) const {
+  if (row == 0)
+    return std::nullopt;
+  const std::string_view line = Line(row);
+  std::string_view field = LogLineName(line);
+  if (const auto tag = ReadRulesetLogName(Trim(ParseLogLine(line)[kColZone]), field))
+    field = tag->connection_name;
+  return ReadTrafficLogName(field).bytes;
 }
 
 std::string LogTable::RulesetFileOf(size_t row) const {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dial_up_network.h"
+
 namespace tarivo {
 
 class FileBytes;
@@ -82,6 +84,9 @@ class LogTable {
   // The file of the ruleset that metered the row's connection ("citycall.rst"), as UTF-8;
   // empty for a line of a built-in zone.
   std::string RulesetFileOf(size_t row) const;
+  // The bytes the connection of a row moved, received and sent; nullopt when its line
+  // keeps none.
+  std::optional<TrafficCounters> TrafficOf(size_t row) const;
   // Where the line of `row` begins in the file; RowCount() gives the end of the last row
   // (the start of an unfinished last line, or the file's end).
   size_t RowOffset(size_t row) const { return line_starts_[row]; }

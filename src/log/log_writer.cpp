@@ -107,13 +107,13 @@ void LogWriter::WriteHead() {
 
 std::string LogWriter::TailOfLine() const {
   const MeterState& meter = records_.meter;
-  if (!meter.ActiveRuleset || !meter.RulesetSteps) {
-    return LogTail(meter.StartTime, meter.Elapsed, records_.display, meter.ConnectionName);
-  }
+  const std::string name = TrafficLogName(meter.Traffic.Bytes(), meter.ConnectionName);
+  if (!meter.ActiveRuleset || !meter.RulesetSteps)
+    return LogTail(meter.StartTime, meter.Elapsed, records_.display, name);
   const Ruleset& ruleset = *meter.ActiveRuleset;
   return LogTail(meter.StartTime, meter.Elapsed, records_.display,
-                 RulesetLogName(ruleset.file_name, meter.ConnectionName),
-                 RulesetLogAmount(meter.RulesetSteps->Amount(), ruleset.currency_digits));
+                 RulesetLogName(ruleset.file_name, name),
+                 RulesetLogAmount(meter.RulesetAmount(), ruleset.currency_digits));
 }
 
 void LogWriter::WriteMarker() {

@@ -7,6 +7,7 @@
 #include "dial/dial_menu.h"
 #include "log/log_files.h"
 #include "meter/advance_unit.h"
+#include "meter/follow_line_traffic.h"
 #include "meter/give_signal.h"
 #include "meter/meter_events.h"
 #include "meter/meter_peers.h"
@@ -118,12 +119,25 @@ void ChargeMeter::Start() {
   ShowZoneLetter(records_.meter, records_.display, records_.menu, records_.settings,
                  records_.rulesets);
   meter.RulesetSteps.reset();
+  meter.RulesetVolume.reset();
+  // The bytes count from the line's counters as they are now.
+  if (meter.Manual)
+    meter.LineHandle = 0;
+  meter.Traffic = {};
+  FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
   if (meter.ActiveRuleset) {
     // Steps are timed from the login second the log keeps, so that the line's login and
     // duration price the connection again to the same figures.
     const int64_t login_ms = ToMilliseconds(meter.StartTime) / 1000 * 1000;
     meter.RulesetSteps.emplace(*meter.ActiveRuleset, login_ms);
+    if (meter.ActiveRuleset->PricesVolume()) {
+      meter.RulesetVolume.emplace(*meter.ActiveRuleset, login_ms,
+                                  meter.VolumeAccounts[meter.ActiveRuleset->file_name],
+                                  StartDayOf(records_.settings.StartTag));
+    }
     BeginRulesetSteps(0);
+    MoveRulesetData(0);
+    ShowRulesetFigures();
   } else {
     const UnitDecision unit = AdvanceUnit(records_.meter, records_.display, records_.menu,
                                           records_.settings, services_.clock.Now());
@@ -147,6 +161,9 @@ void ChargeMeter::Start() {
 void ChargeMeter::End() {
   MeterState& meter = records_.meter;
   meter.Running = false;
+  // What the data's tariff counted goes on into the next connection under it.
+  if (meter.RulesetVolume)
+    meter.VolumeAccounts[meter.ActiveRuleset->file_name] = meter.RulesetVolume->account();
   meter.LastConnectionName = meter.ConnectionName;
   records_.tray.Icon = "IconBlack";
   records_.tray.SetTooltip("Tarivo Pro");
@@ -203,12 +220,18 @@ void ChargeMeter::Timer1Timer() {
 
   meter.Elapsed = services_.clock.Steady() - meter.StartSteady;
   display.LblZeit.Caption = FormatTime(meter.Elapsed);
+  FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
 
   std::optional<DateTime> countdown;
   if (meter.RulesetSteps) {
-    // A step is paid at the first tick after it began, as a unit of the zones is.
-    if (BeginRulesetSteps(ToMilliseconds(meter.Elapsed)))
+    // A step is paid at the first tick after it began, as a unit of the zones is; a block
+    // of data at the first tick that sees its first byte.
+    const int64_t elapsed_ms = ToMilliseconds(meter.Elapsed);
+    const bool stepped = BeginRulesetSteps(elapsed_ms);
+    if (MoveRulesetData(elapsed_ms) || stepped) {
+      ShowRulesetFigures();
       AfterStepsBegun();
+    }
     if (meter.RulesetSteps->NextStepMs()) {
       countdown = UnitCountdown(meter.UnitEnd - meter.Elapsed);
       display.LblCountDown.Caption = CountdownText(*countdown);
@@ -301,17 +324,34 @@ bool ChargeMeter::BeginRulesetSteps(int64_t elapsed_ms) {
   meter.UnitLength = SecondsToDays(static_cast<double>(last.rate.length_ms) / 1000);
   if (const std::optional<int64_t> next = steps.NextStepMs())
     meter.UnitEnd = SecondsToDays(static_cast<double>(*next) / 1000);
-  meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(steps.Steps(), INT32_MAX));
-  display.LblEinheiten.Caption = std::to_string(steps.Steps());
-  display.LblBetrag.Caption = steps.Amount().Format(meter.ActiveRuleset->currency_digits);
   return true;
+}
+
+bool ChargeMeter::MoveRulesetData(int64_t elapsed_ms) {
+  MeterState& meter = records_.meter;
+  if (!meter.RulesetVolume)
+    return false;
+  const int64_t days = meter.RulesetVolume->DaysPaid();
+  const std::optional<TrafficCounters> bytes = meter.Traffic.Bytes();
+  const int64_t blocks =
+      meter.RulesetVolume->Move(elapsed_ms, bytes ? bytes->received + bytes->sent : 0);
+  return blocks > 0 || meter.RulesetVolume->DaysPaid() != days;
+}
+
+void ChargeMeter::ShowRulesetFigures() {
+  MeterState& meter = records_.meter;
+  const int64_t units = meter.RulesetUnits();
+  meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
+  records_.display.LblEinheiten.Caption = std::to_string(units);
+  records_.display.LblBetrag.Caption =
+      meter.RulesetAmount().Format(meter.ActiveRuleset->currency_digits);
 }
 
 void ChargeMeter::AfterStepsBegun() {
   if (records_.log.LogEnabled)
     peers_.WriteLogEntry(false);
   const MeterState& meter = records_.meter;
-  SignalAmount(meter.RulesetSteps->Amount().Rounded(meter.ActiveRuleset->currency_digits));
+  SignalAmount(meter.RulesetAmount().Rounded(meter.ActiveRuleset->currency_digits));
 }
 
 void ChargeMeter::ChargeTOnlineMinute() {

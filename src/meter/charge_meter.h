@@ -64,9 +64,14 @@ class ChargeMeter {
   // The online-time signal, at the moment the display shows the time it waits for.
   void SignalOnlineTime();
   void SignalAmount(double amount);
-  // Begins the ruleset's steps due by the online time `elapsed_ms` and shows them; false
-  // when none was due.
+  // Begins the ruleset's steps due by the online time `elapsed_ms`; false when none was
+  // due.
   bool BeginRulesetSteps(int64_t elapsed_ms);
+  // Charges the data moved and the days begun by `elapsed_ms` under a ruleset that prices
+  // them; false when nothing was charged.
+  bool MoveRulesetData(int64_t elapsed_ms);
+  // The ruleset's units (steps and blocks) and amount in the window.
+  void ShowRulesetFigures();
   // The marker and the amount signal after steps began at a tick.
   void AfterStepsBegun();
   // The amount with its currency, as the tooltip shows it: "1,45 DM", "$ 1,45".

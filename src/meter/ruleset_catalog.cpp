@@ -31,16 +31,7 @@ RulesetReading ReadRulesetFile(FileSystem& files, const std::string& path) {
         "die Datei lässt sich nicht lesen (keine gewöhnliche Datei oder keine "
         "Leserechte)";
   } else {
-    reading = ReadRuleset(read.bytes, name);
-    if (!reading.ruleset || !reading.ruleset->PricesVolume())
-      return reading;
-    // The meter charges a connection's time only: a tariff of its data would show and log
-    // figures too low, so it is not offered.
-    const int line = reading.ruleset->first_volume_line;
-    reading.ruleset.reset();
-    reading.reason = "Zeile " + std::to_string(line) +
-                     ": die Tarifdatei berechnet das Datenvolumen (volume, per_day); das "
-                     "misst Tarivo bei einer Verbindung nicht, darum wird sie nicht angeboten";
+    return ReadRuleset(read.bytes, name);
   }
   reading.error = name + ", " + reading.reason;
   return reading;

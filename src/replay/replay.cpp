@@ -1,5 +1,7 @@
 #include "replay/replay.h"
 
+#include <algorithm>
+
 #include "base/file_names.h"
 #include "meter/zone_selection.h"
 #include "platform/headless/headless_platform.h"
@@ -26,6 +28,45 @@ class Recorder final : public MeterEvents {
  private:
   ReplayResult& result_;
   bool keep_steps_;
+};
+
+// The line of a replayed connection: its counters at the clock's moment, for whichever
+// connection the meter asks (it meters by hand).
+class ReplayLine final : public DialUpNetwork {
+ public:
+  ReplayLine(const ReplayRequest& request, const Clock& clock) : request_(request), clock_(clock) {}
+  std::vector<DialUpConnection> ActiveConnections() override { return {}; }
+  std::optional<std::vector<std::string>> PhonebookEntries() override { return std::nullopt; }
+  void Dial(const std::string&, const std::string&, const std::string&) override {}
+  void HangUp(int64_t) override {}
+  std::optional<std::string> ErrorText(uint32_t) override { return std::nullopt; }
+  std::optional<TrafficCounters> TrafficOf(int64_t) override {
+    if (!request_.traffic)
+      return std::nullopt;
+    const int64_t elapsed_ms =
+        std::clamp<int64_t>(ToMilliseconds(clock_.Now() - request_.start), 0, request_.duration_ms);
+    const ReplayTraffic& traffic = *request_.traffic;
+    if (traffic.trace.empty()) {
+      // Spread evenly: the share of the duration gone, rounded down.
+      const auto share = [&](int64_t total) {
+        return request_.duration_ms == 0 ? total
+                                         : static_cast<int64_t>(static_cast<__int128>(total) *
+                                                                elapsed_ms / request_.duration_ms);
+      };
+      return TrafficCounters{share(traffic.total.received), share(traffic.total.sent)};
+    }
+    TrafficCounters now;
+    for (const TrafficSample& sample : traffic.trace) {
+      if (sample.second * 1000 > elapsed_ms)
+        break;
+      now = sample.counters;
+    }
+    return now;
+  }
+
+ private:
+  const ReplayRequest& request_;
+  const Clock& clock_;
 };
 
 // Without a log file of its own the replay writes its line to a log held in memory.
@@ -79,7 +120,11 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
                             request.log_file.empty() ? static_cast<FileSystem&>(memory) : disk);
   ScriptedClock& clock = platform.clock;
   RecordingDialogs& dialogs = platform.dialogs;
-  Core core(platform.services(), &recorder);
+  ReplayLine line(request, clock);
+  Services services = platform.services();
+  Services replayed{services.clock, services.sound,    services.files, services.dialogs,
+                    line,           services.titlebar, services.shell, services.processes};
+  Core core(replayed, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);
   // A replay runs hours in moments: its marker on the disk is rewritten once a second of
@@ -122,6 +167,7 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   result.tonline_minutes = meter.TOnlineMinutes;
   result.cityplus_used = meter.CityPlusUsed;
   result.log_line = core.log_writer().last_line();
+  result.bytes = meter.Traffic.Bytes();
   for (const RecordingDialogs::Message& message : dialogs.messages()) {
     (message.kind == MessageKind::Error ? result.errors : result.notices).push_back(message.text);
   }

@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "meter/meter_events.h"
+#include "platform/dial_up_network.h"
 #include "tariff/ruleset.h"
 #include "tariff/zone.h"
 
@@ -19,6 +20,20 @@ inline constexpr int64_t kLongestReplayHours = 999;
 // A connection metered by hand from `start` for `duration_ms`, replayed on a scripted
 // clock: the start click at time 0, a tick every `tick_ms`, one last tick at exactly the
 // duration, then the stop click.
+// The counters of a replayed connection's line at a second of the connection, held until
+// the next.
+struct TrafficSample {
+  int64_t second = 0;
+  TrafficCounters counters;
+};
+
+// The bytes a replayed connection moves: `total`, spread evenly over its duration, or,
+// when `trace` has samples, the counters of the trace.
+struct ReplayTraffic {
+  TrafficCounters total;
+  std::vector<TrafficSample> trace;  // by second, ascending
+};
+
 struct ReplayRequest {
   DateTime start = 0.0;  // local date-time
   int64_t duration_ms = 0;
@@ -38,6 +53,8 @@ struct ReplayRequest {
   std::string name;      // the connection name of the log line
   std::string log_file;  // also append the line to this file; empty for none
   int start_day = 1;     // the billing period's first day of the month
+  // The bytes the connection moves; none: its line counts none.
+  std::optional<ReplayTraffic> traffic;
   // Every unit begun in ReplayResult::steps; without, the memory stays the same however
   // long the connection.
   bool keep_steps = true;
@@ -56,6 +73,7 @@ struct ReplayResult {
   int32_t paid_units = 0, cityplus_units = 0, tenplus_units = 0, tonline_minutes = 0;
   int32_t cityplus_used = 0;
   std::string log_line;
+  std::optional<TrafficCounters> bytes;  // the bytes logged, when the line counted them
   std::vector<SignalRecord> signals;
   std::vector<UnitStep> steps;
   // Messages the program showed: error messages of the log writer, the crash notice.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "base/date_time.h"
+#include "state/line_traffic.h"
 #include "tariff/ruleset_price.h"
+#include "tariff/ruleset_volume.h"
 #include "tariff/zone.h"
 
 namespace tarivo {
@@ -29,6 +32,15 @@ struct MeterState {
   // zone of the built-in tables.
   std::shared_ptr<const Ruleset> ActiveRuleset;
   std::optional<RulesetMeter> RulesetSteps;
+  // The blocks of data and the day rates of a ruleset that prices them.
+  std::optional<RulesetVolumeMeter> RulesetVolume;
+  // What the volume statements of each ruleset have counted over the connections, by the
+  // ruleset's file: the billing period's included bytes used and the day rate paid.
+  std::map<std::string, VolumeAccount> VolumeAccounts;
+  // The dial-up connection metered; 0 for a meter started by hand.
+  int64_t LineHandle = 0;
+  // The bytes the connection has moved.
+  LineTraffic Traffic;
   int UnitsPerStep = 1;       // 2 with ISDN channel bundling
   int32_t PaidUnits = 0;      // billed at a price, 10Plus units included
   int32_t CityPlusUnits = 0;  // taken from the CityPlus allowance
@@ -40,6 +52,18 @@ struct MeterState {
   std::string ConnectionName;
   std::string LastConnectionName;
   std::string LogFileName;  // full path of the log file in use
+
+  // The units and the amount of a connection metered by ActiveRuleset so far: its steps,
+  // and its data's blocks and days where the ruleset prices them (the amount then at
+  // least the ruleset's minimum cost).
+  int64_t RulesetUnits() const {
+    return RulesetSteps->Steps() + (RulesetVolume ? RulesetVolume->Blocks() : 0);
+  }
+  RulesetCost RulesetAmount() const {
+    if (!RulesetVolume)
+      return RulesetSteps->Amount();
+    return RulesetTotal(*ActiveRuleset, RulesetSteps->Paid(), RulesetVolume->Paid());
+  }
 };
 
 }  // namespace tarivo

@@ -116,13 +116,18 @@ expect rate-ruleset-euro 0 '^\{"betrag":"0,050",.*"einheiten":"1",' '^$' -- \
   rate --ruleset "$shipped/beispiel-onlinedienst.rst" --start "20.03.1999 20:58:00" --duration 0:02:59 --json
 expect rate-ruleset-refused 2 '^$' '--ruleset: .*kaputt\.rst, Zeile 3' -- \
   rate --ruleset "$folder/kaputt.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
-# A tariff of the data moved is read, but not metered by time alone: refused with the line
-# of its first volume statement.
-printf 'name=Daten\ndefault=(0,0)\nvolume=(0.09,102400)\n' >"$folder/daten.rst"
-expect ruleset-check-volume 1 'daten\.rst: abgelehnt, Zeile 3: die Tarifdatei berechnet das Datenvolumen' '^$' -- \
-  ruleset check "$folder/daten.rst"
-expect rate-ruleset-volume 2 '^$' '--ruleset: .*daten\.rst, Zeile 3: die Tarifdatei berechnet das Datenvolumen' -- \
-  rate --ruleset "$folder/daten.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
+# A tariff of the data moved: the format page's example, with the bytes spread over the
+# connection or read from a trace of the line's counters.
+printf 'name=Daten\ndefault=(0,0)\nvolume=(0.09,102400)\nper_day=0.49\n' >"$folder/daten.rst"
+expect ruleset-check-volume 0 'daten\.rst: in Ordnung' '^$' -- ruleset check "$folder/daten.rst"
+expect rate-ruleset-volume 0 'Logzeile:    Mo\. 21\.12\.2026 10:00:00 10:05:00 00:05:00 R R   4   0,76 \[daten\.rst\] \{E=250000 S=0\}' '^$' -- \
+  rate --ruleset "$folder/daten.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 --received 250000
+printf '# Sekunden Empfangen Gesendet\n10 100000 400\n200 250000 1000\n' >"$folder/spur.txt"
+expect rate-ruleset-trace 0 '"einheiten":"4",.*"empfangen":250000,"gesendet":1000' '^$' -- \
+  rate --ruleset "$folder/daten.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 --traffic "$folder/spur.txt" --json
+printf '10 100000 400\n5 250000 1000\n' >"$folder/spur-kaputt.txt"
+expect rate-trace-refused 2 '^$' 'spur-kaputt\.txt, Zeile 2: die Sekunden steigen nicht' -- \
+  rate --ruleset "$folder/daten.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 --traffic "$folder/spur-kaputt.txt"
 expect rate-ruleset-and-zone 2 '^$' 'schließen einander aus' -- \
   rate --ruleset "$shipped/citycall.rst" --zone City --start "20.03.1999 20:58:00" --duration 0:03:00
 expect chart-ruleset 0 '^09:00-18:00  90$' '^$' -- \

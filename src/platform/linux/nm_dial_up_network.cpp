@@ -2,11 +2,11 @@
 
 #include <QDBusArgument>
 #include <QDBusInterface>
-#include <fstream>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <fstream>
 
 using NmSettings = QMap<QString, QVariantMap>;
 Q_DECLARE_METATYPE(NmSettings)
@@ -188,8 +188,8 @@ void NmDialUpNetwork::HangUp(int64_t handle) {
 }
 
 std::optional<TrafficCounters> NmDialUpNetwork::TrafficOf(int64_t handle) {
-  const auto devices =
-      qdbus_cast<QList<QDBusObjectPath>>(Property(bus_, PathOf(handle), kActiveInterface, "Devices"));
+  const auto devices = qdbus_cast<QList<QDBusObjectPath>>(
+      Property(bus_, PathOf(handle), kActiveInterface, "Devices"));
   if (devices.isEmpty())
     return std::nullopt;
   const QString device = devices.front().path();

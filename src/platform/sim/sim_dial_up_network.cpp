@@ -80,7 +80,8 @@ TrafficCounters TrafficAt(const IniDocument& state, const std::string& section, 
   const int64_t rate = Number(state, section, "Rate", 0);
   const int64_t moved = rate * (std::clamp<int64_t>(now, 0, kLargest) - since) / 1000;
   const int64_t more = std::max<int64_t>(moved, 0);
-  return {Number(state, section, "Empfangen", 0) + more, Number(state, section, "Gesendet", 0) + more};
+  return {Number(state, section, "Empfangen", 0) + more,
+          Number(state, section, "Gesendet", 0) + more};
 }
 
 }  // namespace
@@ -265,7 +266,9 @@ bool SimDialUpNetwork::TryMoveTraffic(int64_t received, int64_t sent,
       if (!connection || !connection->connected)
         continue;
       const TrafficCounters before = TrafficAt(state, section, now);
-      const auto held = [](int64_t value) { return std::to_string(std::clamp<int64_t>(value, 0, kLargest)); };
+      const auto held = [](int64_t value) {
+        return std::to_string(std::clamp<int64_t>(value, 0, kLargest));
+      };
       state.Set(section, "Empfangen", held(before.received + received));
       state.Set(section, "Gesendet", held(before.sent + sent));
       state.Set(section, "Seit", std::to_string(now));
