@@ -46,15 +46,16 @@ bool ConnectionWatcher::PollConnections() {
   } else {
     watch.ConnectedAnnounced = false;
     if (!watch.ConnectionSeen)
-      FirstSight(followed.entry_name);
+      FirstSight(followed);
   }
   MarkConnectionPresent();
   return established;
 }
 
-void ConnectionWatcher::FirstSight(const std::string& entry_name) {
+void ConnectionWatcher::FirstSight(const DialUpConnection& connection) {
   records_.watch.ConnectionSeen = true;
-  records_.meter.ConnectionName = entry_name;
+  records_.meter.ConnectionName = connection.entry_name;
+  records_.meter.LineHandle = connection.handle;
   if (!records_.dial.KeepPrograms)
     peers_.StartConnectionPrograms(0);
   records_.display.LblTarivo.Caption = "Verbinde...";

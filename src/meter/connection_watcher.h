@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dial_up_network.h"
 #include "platform/services.h"
 
 namespace tarivo {
@@ -56,7 +57,7 @@ class ConnectionWatcher {
   bool PollConnections();
 
  private:
-  void FirstSight(const std::string& entry_name);
+  void FirstSight(const DialUpConnection& connection);
   void Announce();
   void MarkConnectionPresent();
   void ConnectionGone();

@@ -1,6 +1,7 @@
 #include "program/settings_store.h"
 
 #include <array>
+#include <charconv>
 #include <variant>
 
 #include "base/number_format.h"
@@ -22,6 +23,45 @@ constexpr const char* kHistory = "History";
 constexpr const char* kTarifvergleich = "Tarifvergleich";
 constexpr const char* kComparedRulesetCount = "Tarifdateien";
 const std::string kComparedRuleset = "Tarifdatei";
+// What the volume statements of each ruleset have counted: "N=BYTES;DAY;PAID;FILE", the
+// included bytes used, the day they count for, the last day whose day rate is paid (dates
+// "dd.mm.yyyy", empty for none) and the ruleset's file last (it may hold a ";").
+constexpr const char* kDatenvolumen = "Datenvolumen";
+constexpr const char* kDatenvolumenCount = "Anzahl";
+
+std::string DayText(int64_t day) {
+  return day > 0 ? FormatLongDate(static_cast<DateTime>(day)) : std::string();
+}
+
+std::optional<std::pair<std::string, VolumeAccount>> ReadVolumeAccount(const std::string& text) {
+  std::array<std::string, 3> fields;
+  size_t from = 0;
+  for (std::string& field : fields) {
+    const size_t end = text.find(';', from);
+    if (end == std::string::npos)
+      return std::nullopt;
+    field = text.substr(from, end - from);
+    from = end + 1;
+  }
+  const std::string file = text.substr(from);
+  const auto day = [](const std::string& date, int64_t none) -> std::optional<int64_t> {
+    if (date.empty())
+      return none;
+    const std::optional<DateTime> read = ParseDate(date, 2000);
+    if (!read)
+      return std::nullopt;
+    return DayNumber(*read);
+  };
+  const std::optional<int64_t> count_day = day(fields[1], 0);
+  const std::optional<int64_t> paid_day = day(fields[2], -1);
+  int64_t used = -1;
+  const auto [end, error] =
+      std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), used);
+  if (file.empty() || !count_day || !paid_day || error != std::errc() ||
+      end != fields[0].data() + fields[0].size() || used < 0)
+    return std::nullopt;
+  return std::pair{file, VolumeAccount{used, *count_day, *paid_day}};
+}
 
 // The values the options dialog edits, in the order they are written.
 struct Field {
@@ -121,7 +161,8 @@ std::string ConnectionSectionName(const std::string& entry_name) {
   bool plain = !entry_name.empty() && entry_name.front() != '@' && entry_name.front() != '[' &&
                !is_blank(entry_name.front()) && !is_blank(entry_name.back()) &&
                entry_name.find(']') == std::string::npos;
-  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory, kTarifvergleich})
+  for (const char* own :
+       {kFenster, kKonfiguration, kCityPlus, kHistory, kTarifvergleich, kDatenvolumen})
     plain = plain && !EqualsIgnoreCase(entry_name, own);
   if (plain)
     return entry_name;
@@ -212,6 +253,13 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
       menu.MnuCityWeekend.Checked || menu.MnuCityPlus.Checked || menu.MnuBuendelung.Checked;
 
   state_.Meter.CityPlusUsed = ReadIntegerValue(ini.Value(kCityPlus, "Verbraucht"), 0);
+  // An entry that cannot be read (an edited file) counts nothing yet.
+  const int accounts = ReadIntegerValue(ini.Value(kDatenvolumen, kDatenvolumenCount), 0);
+  for (int number = 1; number <= accounts; ++number) {
+    if (auto account = ReadVolumeAccount(
+            ini.Value(kDatenvolumen, std::to_string(number)).value_or(std::string())))
+      state_.Meter.VolumeAccounts[account->first] = account->second;
+  }
 
   const DateTime now = services_.clock.Now();
   const std::string datum = ini.Value(kCityPlus, "Datum").value_or(FormatShortDate(now));
@@ -325,6 +373,17 @@ bool SettingsStore::Save() {
       ini.Set(kTarifvergleich, kComparedRuleset + std::to_string(i + 1), (*compared)[i]);
     for (int number = static_cast<int>(compared->size()) + 1; number <= earlier; ++number)
       ini.Set(kTarifvergleich, kComparedRuleset + std::to_string(number), "");
+  }
+
+  ini.EraseSection(kDatenvolumen);
+  if (!state_.Meter.VolumeAccounts.empty()) {
+    int number = 0;
+    for (const auto& [ruleset, account] : state_.Meter.VolumeAccounts) {
+      ini.Set(kDatenvolumen, std::to_string(++number),
+              std::to_string(account.included_used) + ";" + DayText(account.count_day) + ";" +
+                  DayText(account.paid_day) + ";" + ruleset);
+    }
+    ini.Set(kDatenvolumen, kDatenvolumenCount, std::to_string(number));
   }
 
   ini.Set(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt));

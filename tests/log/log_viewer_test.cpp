@@ -316,5 +316,40 @@ TEST(LogTable, CutsColumnsAsTheHeaderNamesThem) {
   EXPECT_EQ(ParseLogLine("Mo. 15.03")[kColLogin], "");
 }
 
+// The bytes of a connection stand before its name, behind a ruleset's tag; a name that
+// would read as bytes is written behind an empty tag and comes back as it was.
+TEST(LogTable, TheBytesOfALineAndItsNameApart) {
+  const struct {
+    std::optional<TrafficCounters> bytes;
+    const char* name;
+    const char* field;
+  } cases[] = {
+      {TrafficCounters{250000, 1234}, "Internet", "{E=250000 S=1234} Internet"},
+      {TrafficCounters{0, 0}, "", "{E=0 S=0}"},
+      {std::nullopt, "Internet", "Internet"},
+      {std::nullopt, "{E=1 S=2} Gast", "{} {E=1 S=2} Gast"},
+      {TrafficCounters{5, 6}, "{x}", "{E=5 S=6} {x}"},
+  };
+  for (const auto& c : cases) {
+    const std::string field = TrafficLogName(c.bytes, c.name);
+    EXPECT_EQ(field, c.field);
+    const TrafficLogTag read = ReadTrafficLogName(field);
+    EXPECT_EQ(read.bytes, c.bytes) << field;
+    EXPECT_EQ(read.connection_name, c.name) << field;
+  }
+  // In a log: the name column shows the name alone, the bytes are the row's own.
+  const LogTable table(std::string(kLogHeaderLine) + "\r\n" +
+                       "Mo. 21.12.2026 10:00:00 10:05:00 00:05:00 R R   4   0,76 [daten.rst] "
+                       "{E=250000 S=0} Mobil\r\n"
+                       "Mo. 21.12.2026 11:00:00 11:01:00 00:01:00 C V   1   0,12 {E=9 S=1}\r\n"
+                       "Mo. 21.12.2026 12:00:00 12:01:00 00:01:00 C V   1   0,12 {E=x} Gast\r\n");
+  EXPECT_EQ(table.CellText(1, kColName), "Mobil");
+  EXPECT_EQ(table.TrafficOf(1), (TrafficCounters{250000, 0}));
+  EXPECT_EQ(table.CellText(2, kColName), "");
+  EXPECT_EQ(table.TrafficOf(2), (TrafficCounters{9, 1}));
+  EXPECT_EQ(table.CellText(3, kColName), "{E=x} Gast");
+  EXPECT_EQ(table.TrafficOf(3), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarivo

@@ -140,6 +140,9 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   state.Window.Top = -4;
   state.Chart.DarstArt = 2;
   state.Meter.CityPlusUsed = 77;
+  // What two data tariffs counted; a file name may hold the separator.
+  state.Meter.VolumeAccounts["daten.rst"] = {1'500'000'000'000, 36234, 36235};
+  state.Meter.VolumeAccounts["Mobil/a;b.rst"] = {0, 0, -1};
   MnuCityZoneClick(state.Menu, state.Display, Zone::WU91);
   ToggleSpecialTariff(state.Menu, SpecialTariff::CityPlus);
   const CoreState saved = state;
@@ -159,6 +162,7 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   EXPECT_EQ(loaded.Window.Top, -4);
   EXPECT_EQ(loaded.Chart.DarstArt, 2);
   EXPECT_EQ(loaded.Meter.CityPlusUsed, 77);
+  EXPECT_EQ(loaded.Meter.VolumeAccounts, saved.Meter.VolumeAccounts);
   EXPECT_EQ(MarkedZone(loaded.Menu), Zone::WU91);
   EXPECT_TRUE(loaded.Menu.MnuService.Checked);
   EXPECT_TRUE(loaded.Menu.MnuCityPlus.Checked);
