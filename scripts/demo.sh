@@ -21,6 +21,10 @@ prepare_tarivo
 start_tarivo
 echo "Tarivo läuft (17.03.1999 10:00 Uhr, City Call). Gewählt wird \"Internet\"."
 sim dial Internet
+# Once the line is up it moves data, which the window counts beside the time.
+until_true 15 "die Leitung steht" eval '"$TARIVO_CLI" sim status --dir "$work/netz" | grep -q verbunden'
+sim traffic --rate 12000
+echo "Die Leitung steht und bewegt 12 kB je Sekunde in jede Richtung."
 for ((elapsed = 0; elapsed < seconds; elapsed += 10)); do
   sleep "$((seconds - elapsed < 10 ? seconds - elapsed : 10))"
   echo "  ... $((elapsed + 10 > seconds ? seconds : elapsed + 10)) s gezählt"

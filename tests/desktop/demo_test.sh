@@ -11,7 +11,7 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY DEMO_SECONDS=5 TARIVO_BUILD_DIR="$TARIVO
   "$root/scripts/demo.sh" 2>/dev/null)
 status=$?
 ((status == 0)) || { echo "FAIL die Vorführung endet mit $status: $out"; exit 1; }
-grep -Eq '^  [A-Z][a-z]\. 17\.03\.1999 10:00:[0-9]{2} 10:00:[0-9]{2} 00:00:[0-9]{2} C V +1 +0,12 Internet$' <<<"$out" ||
+grep -Eq '^  [A-Z][a-z]\. 17\.03\.1999 10:00:[0-9]{2} 10:00:[0-9]{2} 00:00:[0-9]{2} C V +1 +0,12 \{E=[0-9]+ S=[0-9]+\} Internet$' <<<"$out" ||
   { echo "FAIL keine Logzeile: $out"; exit 1; }
 picture=$(sed -n 's/^Bildschirmfoto des zählenden Fensters: //p' <<<"$out")
 [[ -s $picture ]] || { echo "FAIL kein Bildschirmfoto: $out"; exit 1; }

@@ -458,7 +458,8 @@ scenario_ruleset_from_menu() {
   shot "$work/front.png" root && keep_shot tarifdatei-titelleiste.png "$work/front.png"
   hang_up_from_menu
   wait_for_log_line 0
-  [[ $line == *" R R "*" [testtakt.rst] Internet" ]] ||
+  # The simulated line counts the bytes of the connection: none moved here.
+  [[ $line == *" R R "*" [testtakt.rst] {E=0 S=0} Internet" ]] ||
     fail "Zone und Tarif R und die Tarifdatei erwartet: $line"
   local login_date login duration
   read -r _ login_date login _ duration _ <<<"$line"
@@ -475,7 +476,7 @@ scenario_ruleset_from_menu() {
     fail "die Titelleiste zeigte $units GE und $amount DM nach $online, nachgerechnet: $shown / $shown_later"
   local replayed
   replayed=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/testtakt.rst" --start "$login_date $login" \
-    --duration "$duration" --name Internet | sed -n 's/^Logzeile: *//p')
+    --duration "$duration" --name Internet --received 0 --sent 0 | sed -n 's/^Logzeile: *//p')
   local logged_units logged_amount priced_units priced_amount
   read -r _ _ _ _ _ _ _ logged_units logged_amount _ <<<"$line"
   read -r _ _ _ _ _ _ _ priced_units priced_amount _ <<<"$replayed"
@@ -528,7 +529,7 @@ scenario_two_currencies() {
   until_true 10 "das Menü schließt sich" eval '! popup_open'
   meter_a_short_connection 1
   local eur_line=$line
-  [[ $eur_line == *" R R "*" [eurotakt.rst] Internet" ]] || fail "eine Zeile der Tarifdatei erwartet: $eur_line"
+  [[ $eur_line == *" R R "*" [eurotakt.rst] {E=0 S=0} Internet" ]] || fail "eine Zeile der Tarifdatei erwartet: $eur_line"
   local dm_amount eur_amount
   read -r _ _ _ _ _ _ _ _ dm_amount _ <<<"$dm_line"
   read -r _ _ _ _ _ _ _ _ eur_amount _ <<<"$eur_line"

@@ -290,9 +290,15 @@ expect_replayed() {
   case $zone_letter in
     C) zone=City ;; 5) zone=Region50 ;; 2) zone=Region200 ;; *) fail "Zone $zone_letter in: $line" ;;
   esac
+  # The bytes the line keeps before the name are replayed too.
+  local bytes=()
+  if [[ $name =~ ^\{E=([0-9]+)\ S=([0-9]+)\}\ ?(.*)$ ]]; then
+    bytes=(--received "${BASH_REMATCH[1]}" --sent "${BASH_REMATCH[2]}")
+    name=${BASH_REMATCH[3]}
+  fi
   local replayed
   replayed=$("$TARIVO_CLI" rate --start "$login_date $login" --duration "$duration" --zone "$zone" \
-    --name "$name" | sed -n 's/^Logzeile: *//p')
+    --name "$name" "${bytes[@]}" | sed -n 's/^Logzeile: *//p')
   [[ $replayed == "$line" ]] || fail "Logzeile weicht ab:
      geloggt:     $line
      nachgerechnet: $replayed"
