@@ -372,6 +372,9 @@ void ChargeMeter::UpdateTooltip() {
   } else {
     text = AmountWithCurrency() + " / " + display.LblZeit.Caption;
   }
+  // The data moved, where the line counts it.
+  if (const std::optional<TrafficCounters> bytes = records_.meter.Traffic.Bytes())
+    text += " / " + FormatBytes(bytes->received + bytes->sent);
   records_.tray.SetTooltip(text);
   // The display switched off while metering gives the window in front its caption back.
   if (records_.settings.Titelleiste)

@@ -18,6 +18,27 @@ TEST(NumberFormat, AmountsRoundTheirFifteenDigitImageHalfAwayFromZero) {
     EXPECT_EQ(FormatAmount(c.value), c.text) << c.value;
 }
 
+// Bytes in B up to 999, then with one decimal in units of a thousand, rounded half up,
+// a rounding that reaches 1000 of a unit going on to the next.
+TEST(NumberFormat, BytesInDecimalUnits) {
+  const struct {
+    int64_t bytes;
+    const char* shown;
+  } cases[] = {{0, "0 B"},
+               {999, "999 B"},
+               {1000, "1,0 kB"},
+               {1049, "1,0 kB"},
+               {1050, "1,1 kB"},
+               {250000, "250,0 kB"},
+               {999949, "999,9 kB"},
+               {999950, "1,0 MB"},
+               {1234567, "1,2 MB"},
+               {2500000000, "2,5 GB"},
+               {1234567890123, "1234,6 GB"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatBytes(c.bytes), c.shown) << c.bytes;
+}
+
 TEST(NumberFormat, FixedPadsToTheMinimumWidth) {
   EXPECT_EQ(FormatFixed(0.5, 2, 6), "  0,50");
   EXPECT_EQ(FormatFixed(2.0, 0, 3), "  2");

@@ -74,6 +74,7 @@ TEST(LineTraffic, AConnectionOfADataTariffIsMeteredWithItsBytes) {
   world.Tick();
   EXPECT_EQ(world.display().LblEinheiten.Caption, "4");
   EXPECT_EQ(world.display().LblBetrag.Caption, "0,76");
+  EXPECT_EQ(world.core.state().Tray.Tooltip, "0,76 $ / 00:00:00 / 250,0 kB");
   world.network.traffic[7] = {10, 0};  // the device made anew
   world.Tick();
   world.network.traffic[7] = {100'010, 0};
