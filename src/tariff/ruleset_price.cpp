@@ -267,6 +267,7 @@ RulesetPrice PriceRulesetConnection(const Ruleset& ruleset, DateTime start, int6
   meter.BeginStepsBefore(std::max<int64_t>(duration_ms, 0), with_steps ? &price.begun : nullptr);
   price.steps = meter.Steps();
   price.amount = meter.Amount();
+  price.paid = meter.Paid();
   return price;
 }
 

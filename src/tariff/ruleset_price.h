@@ -85,6 +85,7 @@ class RulesetMeter {
 struct RulesetPrice {
   int64_t steps = 0;
   RulesetCost amount;
+  RulesetCost paid;  // without the minimum cost
   std::vector<RulesetStep> begun;  // only when asked for
 };
 

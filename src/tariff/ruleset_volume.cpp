@@ -73,6 +73,50 @@ void RulesetVolumeMeter::FollowBillingPeriodAt(int64_t local_ms) {
   account_.count_day = static_cast<int64_t>(count_day);
 }
 
+int64_t RulesetVolumeMeter::FreeUpTo() const {
+  const int64_t left = std::max<int64_t>(0, ruleset_->volume_included - account_.included_used);
+  return std::max(moved_, block_end_) + left;
+}
+
+RulesetDataPrice PriceRulesetData(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
+                                  int64_t bytes, VolumeAccount& account, int start_day,
+                                  RulesetDays* days, int tick_ms) {
+  const RulesetPrice time = PriceRulesetConnection(ruleset, start, duration_ms, false, days);
+  const int64_t start_ms = ToMilliseconds(start) / 1000 * 1000;
+  RulesetVolumeMeter volume(ruleset, start_ms, account, start_day);
+  const auto moved_at = [&](int64_t elapsed_ms) {
+    if (duration_ms <= 0)
+      return bytes;
+    return static_cast<int64_t>(static_cast<__int128>(bytes) * elapsed_ms / duration_ms);
+  };
+  volume.Move(0, 0);
+  // Only the ticks that can charge anything are visited: the first whose bytes pass what
+  // is free, and the first of each new day (its day rate, a new billing period).
+  const int64_t last_tick = duration_ms > 0 ? (duration_ms - 1) / tick_ms : 0;
+  for (int64_t tick = 1; tick <= last_tick;) {
+    const int64_t free_up_to = volume.FreeUpTo();
+    int64_t block_tick = last_tick + 1;
+    if (free_up_to < bytes && bytes > 0) {
+      // The least tick k with bytes × k × tick_ms / duration_ms ≥ free_up_to + 1.
+      const __int128 wanted = static_cast<__int128>(free_up_to + 1) * duration_ms;
+      const __int128 per_tick = static_cast<__int128>(bytes) * tick_ms;
+      block_tick = static_cast<int64_t>((wanted + per_tick - 1) / per_tick);
+    }
+    const int64_t elapsed = tick * tick_ms;
+    const int64_t next_midnight =
+        (DayOf(start_ms + elapsed - tick_ms) + 1) * kMillisecondsPerDay - start_ms;
+    const int64_t midnight_tick = (next_midnight + tick_ms - 1) / tick_ms;
+    const int64_t next = std::max(tick, std::min(block_tick, midnight_tick));
+    if (next > last_tick)
+      break;
+    volume.Move(next * tick_ms, moved_at(next * tick_ms));
+    tick = next + 1;
+  }
+  volume.Move(duration_ms, bytes);
+  account = volume.account();
+  return {time.steps + volume.Blocks(), RulesetTotal(ruleset, time.paid, volume.Paid())};
+}
+
 RulesetCost RulesetTotal(const Ruleset& ruleset, RulesetCost time_paid, RulesetCost volume_paid) {
   const RulesetCost paid = time_paid + volume_paid;
   return paid < ruleset.minimum_costs ? ruleset.minimum_costs : paid;

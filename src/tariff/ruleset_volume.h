@@ -50,6 +50,9 @@ class RulesetVolumeMeter {
   RulesetCost Paid() const { return paid_; }
   // The account with this connection's bytes and days in it.
   const VolumeAccount& account() const { return account_; }
+  // The bytes up to which a Move pays no further block now: the block begun last and the
+  // billing period's included bytes left.
+  int64_t FreeUpTo() const;
 
  private:
   void PayDays(int64_t local_ms);
@@ -65,6 +68,19 @@ class RulesetVolumeMeter {
   int64_t days_paid_ = 0;
   RulesetCost paid_;
 };
+
+// The charge of a connection under a ruleset that moves `bytes` (received and sent
+// together), spread evenly over its duration as the window sees them: at its ticks, every
+// `tick_ms` while before the end and once at the end, the bytes moved by then rounded
+// down. `account` is what the ruleset's volume statements counted before the connection,
+// and gets this one's; periods begin on `start_day`.
+struct RulesetDataPrice {
+  int64_t units = 0;  // the time steps and the blocks
+  RulesetCost amount;
+};
+RulesetDataPrice PriceRulesetData(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
+                                  int64_t bytes, VolumeAccount& account, int start_day,
+                                  RulesetDays* days = nullptr, int tick_ms = 988);
 
 // A ruleset connection's amount: the time steps (with the per connection cost) and the
 // data's blocks and days, or the minimum cost when that is more.

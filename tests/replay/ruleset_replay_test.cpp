@@ -14,6 +14,7 @@
 #include "tariff/price_connection.h"
 #include "tariff/ruleset_price.h"
 #include "tariff/ruleset_reader.h"
+#include "tariff/ruleset_volume.h"
 #include "tariff/tariff_tables.h"
 
 namespace tarivo {
@@ -143,6 +144,42 @@ TEST(RulesetReplay, LoggedFiguresArePricedAgainFromTheLine) {
     EXPECT_EQ(tag->connection_name, request.name);
   }
   EXPECT_GT(differing, 0);
+}
+
+// A data tariff priced without a window charges a connection as the window's meter does at
+// its ticks: its blocks with the rule of the tick that sees their first byte, the day
+// rates at the first tick of each day, the included bytes first.
+TEST(RulesetReplay, DataPricedWithoutAWindowEqualsTheMeter) {
+  const auto data = std::make_shared<const Ruleset>(
+      *ReadRuleset("name=Daten\ndefault=(0.01,60)\nvolume=(0.09,102400)\nper_day=0.49\n"
+                   "volume_included=300000\nminimum_costs=0.60\n"
+                   "on () between (18:00..23:59) use (0,0) volume (0.01,10000)\n",
+                   "daten.rst")
+           .ruleset);
+  std::mt19937 random(2026);
+  for (int i = 0; i < 300; ++i) {
+    ReplayRequest request;
+    request.ruleset = data;
+    // Many near six in the evening and near midnight, where the rules and days change.
+    const int hour = i % 3 == 0 ? 17 : i % 3 == 1 ? 23 : static_cast<int>(random() % 24);
+    request.start =
+        *EncodeDateTime(2026, 12, 1 + static_cast<int>(random() % 28), hour,
+                        static_cast<int>(random() % 60), static_cast<int>(random() % 60));
+    request.duration_ms = static_cast<int64_t>(random() % (2 * 3600 * 1000));
+    request.tick_ms = 900 + static_cast<int>(random() % 200);
+    const int64_t received = i % 7 == 0 ? 0 : static_cast<int64_t>(random() % 5'000'000);
+    const int64_t sent = static_cast<int64_t>(random() % 200'000);
+    request.traffic = ReplayTraffic{{received, sent}, {}};
+    const ReplayResult metered = ReplayConnection(request);
+    VolumeAccount account;
+    const RulesetDataPrice priced =
+        PriceRulesetData(*data, request.start, request.duration_ms, received + sent, account,
+                         request.start_day, nullptr, request.tick_ms);
+    const std::string described = metered.log_line + " (tick " + std::to_string(request.tick_ms) +
+                                  ", " + std::to_string(request.duration_ms) + " ms)";
+    EXPECT_EQ(metered.einheiten, std::to_string(priced.units)) << described;
+    EXPECT_EQ(metered.betrag, priced.amount.Format(2)) << described;
+  }
 }
 
 // A step of no length in the window: paid once, the countdown "ewig" until another rule
