@@ -22,6 +22,7 @@
 #include "tariff/billing_period.h"
 #include "tariff/price_connection.h"
 #include "tariff/ruleset_price.h"
+#include "tariff/ruleset_volume.h"
 
 namespace tarivo {
 namespace {
@@ -46,6 +47,8 @@ struct LoggedCall {
   int32_t period = 0;        // the serial day of the first day of its billing period
   int32_t units = 0;         // as logged
   int32_t own_units = -1;
+  // The bytes it moved, received and sent together, as its line keeps them; -1: none kept.
+  int64_t bytes = -1;
   // The ruleset that metered it, from its tag in the log: its place + 1 in the tags read
   // (few distinct ones in any log), 0 for none.
   uint16_t ruleset_tag = 0;
@@ -86,8 +89,13 @@ LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
   call.by_ruleset = (call.zone && !ZoneRowOf(*call.zone).IsService()) ||
                     Trim(cells[kColZone]) == kRulesetZoneLetter;
   // The whole name: the name cell is cut to its column's width.
-  if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), LogLineName(line)))
+  std::string_view name = LogLineName(line);
+  if (const auto tag = ReadRulesetLogName(Trim(cells[kColZone]), name)) {
     call.ruleset_tag = TagNumber(tags, tag->file_name);
+    name = tag->connection_name;
+  }
+  if (const std::optional<TrafficCounters> moved = ReadTrafficLogName(name).bytes)
+    call.bytes = moved->received + moved->sent;
   call.start = *date + *login;
   call.duration_ms = static_cast<uint32_t>(ToMilliseconds(*duration));
   return call;
@@ -217,6 +225,11 @@ std::string DescribeEntries(const AdviceReport& report) {
   };
   if (!kept.empty())
     text += "; mit dem protokollierten Betrag übernommen: " + joined(kept);
+  if (report.without_bytes > 0) {
+    text += "; " +
+            counted(report.without_bytes, "Zeile ohne Datenmenge", "Zeilen ohne Datenmenge") +
+            ": nach Datenvolumen nicht nachzurechnen, mit dem protokollierten Betrag übernommen";
+  }
   std::vector<std::string> left_out;
   for (const auto& [currency, count] : report.left_out) {
     // A ruleset not known has its tag for a currency.
@@ -370,20 +383,40 @@ std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
   return total;
 }
 
-// The calls charged under a ruleset: those charged by time anew, the others as logged.
-Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& ruleset) {
+// A call charged anew under a ruleset: by its time, and by its bytes where the ruleset
+// prices the data (what its volume statements count goes on in `account` from call to
+// call); nullopt for a call whose line keeps no bytes under such a ruleset.
+std::optional<RulesetDataPrice> ChargeUnderRuleset(const LoggedCall& call, const Ruleset& ruleset,
+                                                   VolumeAccount& account, int start_day,
+                                                   RulesetDays& days) {
+  if (!ruleset.PricesVolume()) {
+    const RulesetPrice price =
+        PriceRulesetConnection(ruleset, call.start, call.duration_ms, false, &days);
+    return RulesetDataPrice{price.steps, price.amount};
+  }
+  if (call.bytes < 0)
+    return std::nullopt;
+  return PriceRulesetData(ruleset, call.start, call.duration_ms, call.bytes, account, start_day,
+                          &days);
+}
+
+// The calls charged under a ruleset: those charged by time anew, the others (and those a
+// data tariff cannot price without their bytes) as logged.
+Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& ruleset, int start_day) {
   RulesetDays days(ruleset);
+  VolumeAccount account;
   Tally tally;
   for (const LoggedCall& call : calls) {
-    if (!call.by_ruleset) {
+    const std::optional<RulesetDataPrice> price =
+        call.by_ruleset ? ChargeUnderRuleset(call, ruleset, account, start_day, days)
+                        : std::nullopt;
+    if (!price) {
       tally.units += call.units;
       tally.pfennigs += call.pfennigs;
       continue;
     }
-    const RulesetPrice price =
-        PriceRulesetConnection(ruleset, call.start, call.duration_ms, false, &days);
-    tally.units += price.steps;
-    tally.pfennigs += HundredthsOf(price.amount, ruleset.currency_digits);
+    tally.units += price->units;
+    tally.pfennigs += HundredthsOf(price->amount, ruleset.currency_digits);
   }
   return tally;
 }
@@ -458,8 +491,8 @@ AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& r
 }
 
 AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& ruleset,
-                     const std::string& logged_currency) {
-  const Tally tally = ChargeByRuleset(calls, ruleset);
+                     const std::string& logged_currency, int start_day) {
+  const Tally tally = ChargeByRuleset(calls, ruleset, start_day);
   AdviceRow row;
   row.kind = AdviceRow::Kind::Ruleset;
   row.label = "Tarifdatei: " + ruleset.name;
@@ -491,18 +524,23 @@ const Ruleset* OwnRuleset(const LoggedCall& call, const RulesetTags& tags,
 // Prices the lines a ruleset of the request metered by that ruleset, as the program would
 // meter them now.
 void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
-                        const std::vector<std::shared_ptr<const Ruleset>>& rulesets) {
-  // What each ruleset's rules say of a date, worked out once for all of its lines.
+                        const std::vector<std::shared_ptr<const Ruleset>>& rulesets,
+                        int start_day) {
+  // What each ruleset's rules say of a date, worked out once for all of its lines, and
+  // what its volume statements count from line to line.
   std::map<const Ruleset*, RulesetDays> days;
+  std::map<const Ruleset*, VolumeAccount> accounts;
   for (LoggedCall& call : calls) {
     const Ruleset* own = call.by_ruleset ? OwnRuleset(call, tags, rulesets) : nullptr;
     if (!own)
       continue;
     RulesetDays& own_days = days.try_emplace(own, *own).first->second;
-    const RulesetPrice price =
-        PriceRulesetConnection(*own, call.start, call.duration_ms, false, &own_days);
-    call.own_units = static_cast<int32_t>(std::min<int64_t>(price.steps, INT32_MAX));
-    call.own_pfennigs = LinePfennigs(HundredthsOf(price.amount, own->currency_digits));
+    const std::optional<RulesetDataPrice> price =
+        ChargeUnderRuleset(call, *own, accounts[own], start_day, own_days);
+    if (!price)
+      continue;  // a data tariff's line without its bytes stays as logged
+    call.own_units = static_cast<int32_t>(std::min<int64_t>(price->units, INT32_MAX));
+    call.own_pfennigs = LinePfennigs(HundredthsOf(price->amount, own->currency_digits));
   }
 }
 
@@ -578,7 +616,15 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
       periods.insert(call.period);
   }
   report.periods = static_cast<int>(periods.size());
-  PriceByOwnRulesets(calls, tags, request.rulesets);
+  PriceByOwnRulesets(calls, tags, request.rulesets, request.start_day);
+  // Lines a data tariff asked for cannot price, for their lines keep no bytes.
+  if (std::any_of(request.rulesets.begin(), request.rulesets.end(),
+                  [](const auto& ruleset) { return ruleset->PricesVolume(); })) {
+    report.without_bytes =
+        static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const LoggedCall& call) {
+          return call.by_ruleset && call.bytes < 0;
+        }));
+  }
 
   const OptionVariants variants = VariantsOf(request.current);
   const std::vector<Tally> tallies =
@@ -603,7 +649,7 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   // One ruleset's row on each core the process may use.
   std::vector<AdviceRow> ruleset_rows(request.rulesets.size());
   RunInParallel(request.rulesets.size(), [&](size_t r) {
-    ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r], report.currency);
+    ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r], report.currency, request.start_day);
   });
   for (const AdviceRow& row : ruleset_rows) {
     if (row.comparable)

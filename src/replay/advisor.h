@@ -75,6 +75,9 @@ struct AdviceReport {
   size_t kept_service = 0;
   size_t kept_ruleset = 0;
   size_t kept_damaged = 0;
+  // Lines charged by time that keep no bytes: a ruleset of the request that prices the
+  // data moved takes them at their logged amount.
+  size_t without_bytes = 0;
   // Lines left out of the comparison, for their amounts are of another currency than the
   // logged ones: their count for each currency ("EUR", or "[alt.rst]" for a ruleset whose
   // currency is not known).

@@ -125,6 +125,18 @@ expect rate-ruleset-volume 0 'Logzeile:    Mo\. 21\.12\.2026 10:00:00 10:05:00 0
 printf '# Sekunden Empfangen Gesendet\n10 100000 400\n200 250000 1000\n' >"$folder/spur.txt"
 expect rate-ruleset-trace 0 '"einheiten":"4",.*"empfangen":250000,"gesendet":1000' '^$' -- \
   rate --ruleset "$folder/daten.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 --traffic "$folder/spur.txt" --json
+# The advisor prices the data tariff's line again to the same figures; a line without
+# bytes it takes at its logged amount, and says so.
+rm -f "$folder/daten.LOG"
+printf 'name=Daten DM\ncurrency_symbol=DM\ndefault=(0,0)\nvolume=(0.09,102400)\nper_day=0.49\n' \
+  >"$folder/daten-dm.rst"
+"$cli" rate --ruleset "$folder/daten-dm.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 \
+  --received 250000 --log "$folder/daten.LOG" >/dev/null
+"$cli" rate --zone City --start "21.12.2026 16:00:00" --duration 0:01:00 --log "$folder/daten.LOG" >/dev/null
+expect advise-volume 0 '^Tarifdatei: Daten DM +5 +0,88 ' '^$' -- \
+  advise "$folder/daten.LOG" --ruleset "$folder/daten-dm.rst" --today 21.12.2026
+expect advise-volume-without-bytes 0 '1 Zeile ohne Datenmenge: nach Datenvolumen nicht nachzurechnen' '^$' -- \
+  advise "$folder/daten.LOG" --ruleset "$folder/daten-dm.rst" --today 21.12.2026
 printf '10 100000 400\n5 250000 1000\n' >"$folder/spur-kaputt.txt"
 expect rate-trace-refused 2 '^$' 'spur-kaputt\.txt, Zeile 2: die Sekunden steigen nicht' -- \
   rate --ruleset "$folder/daten.rst" --start "21.12.2026 10:00:00" --duration 0:05:00 --traffic "$folder/spur-kaputt.txt"
