@@ -94,6 +94,18 @@ std::string OtherAmounts(const std::vector<CurrencyFields>& currencies) {
   return text;
 }
 
+// The bytes of the entries that keep them, and how many those are; nothing when none does.
+void WriteBytes(JsonWriter& json, const LogSummaryFields& f) {
+  if (!f.Bytes)
+    return;
+  json.Key("empfangen");
+  json.Number(f.Bytes->received);
+  json.Key("gesendet");
+  json.Number(f.Bytes->sent);
+  json.Key("eintraege_mit_daten");
+  json.Number(f.BytesEntries);
+}
+
 // "betraege": the sum and average of each currency, named.
 void WriteAmounts(JsonWriter& json, const LogSummaryFields& f) {
   json.Key("betraege");
@@ -122,11 +134,20 @@ void PrintText(const LogSummaryFields& f, std::ostream& out) {
                                                                    {"GE:", &f.EdtEinheiten}};
   for (const CurrencyFields& currency : currencies)
     lines.emplace_back(currency.Label, &currency.Sum);
+  // The bytes only where entries of the selection keep them.
+  if (f.Bytes) {
+    lines.emplace_back("Empfangen:", &f.EdtEmpfangen);
+    lines.emplace_back("Gesendet:", &f.EdtGesendet);
+  }
   lines.emplace_back("Einträge sel.:", &f.EdtEintraege);
   lines.emplace_back("Durchschnitt:", &f.EdtDDauer);
   lines.emplace_back("GE (Schnitt):", &f.EdtDEinheiten);
   for (const CurrencyFields& currency : currencies)
     lines.emplace_back(CurrencyOf(currency) + " (Schnitt):", &currency.Average);
+  if (f.Bytes) {
+    lines.emplace_back("Empf. (Schnitt):", &f.EdtDEmpfangen);
+    lines.emplace_back("Ges. (Schnitt):", &f.EdtDGesendet);
+  }
   constexpr size_t kLabelWidth = 16;
   for (const auto& [label, value] : lines) {
     const size_t characters = CharacterCount(label);
@@ -154,8 +175,16 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
                  std::ostream& out) {
   // A column of the other currencies' amounts, when the log has any.
   bool other_currencies = false;
-  for (const MonthSummary& month : months)
+  bool bytes = false;  // columns of the bytes, when the log keeps any
+  for (const MonthSummary& month : months) {
     other_currencies = other_currencies || !OtherAmounts(EveryCurrency(month.fields)).empty();
+    bytes = bytes || month.fields.Bytes.has_value();
+  }
+  const auto bytes_of = [](const MonthSummary& month, char separator) {
+    const std::optional<TrafficCounters>& kept = month.fields.Bytes;
+    return kept ? std::to_string(kept->received) + separator + std::to_string(kept->sent)
+                : std::string(1, separator);
+  };
   if (request.json) {
     JsonWriter json;
     json.BeginObject();
@@ -174,6 +203,7 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
       json.Key("dm");
       json.String(DmSum(month.fields));
       WriteAmounts(json, month.fields);
+      WriteBytes(json, month.fields);
       json.EndObject();
     }
     json.EndArray();
@@ -182,24 +212,32 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
     return;
   }
   if (request.csv) {
-    out << "Monat;Einträge;Dauer;Einheiten;DM" << (other_currencies ? ";Weitere" : "") << "\r\n";
+    out << "Monat;Einträge;Dauer;Einheiten;DM" << (other_currencies ? ";Weitere" : "")
+        << (bytes ? ";Empfangen;Gesendet" : "") << "\r\n";
     for (const MonthSummary& month : months) {
       out << month.month << ';' << month.fields.EdtEintraege << ';' << month.fields.EdtDauer << ';'
           << month.fields.EdtEinheiten << ';' << DmSum(month.fields);
       if (other_currencies)
         out << ';' << OtherAmounts(EveryCurrency(month.fields));
+      if (bytes)
+        out << ';' << bytes_of(month, ';');
       out << "\r\n";
     }
     return;
   }
-  out << "Monat     Einträge     Dauer      GE        DM" << (other_currencies ? "  Weitere" : "")
-      << "\n";
+  out << "Monat     Einträge     Dauer      GE        DM"
+      << (bytes ? "   Empfangen    Gesendet" : "") << (other_currencies ? "  Weitere" : "") << "\n";
   for (const MonthSummary& month : months) {
     char line[128];
     std::snprintf(line, sizeof line, "%-9s %8s %9s %7s %9s", month.month.c_str(),
                   month.fields.EdtEintraege.c_str(), month.fields.EdtDauer.c_str(),
                   month.fields.EdtEinheiten.c_str(), DmSum(month.fields).c_str());
     out << line;
+    if (bytes) {
+      std::snprintf(line, sizeof line, " %11s %11s", month.fields.EdtEmpfangen.c_str(),
+                    month.fields.EdtGesendet.c_str());
+      out << line;
+    }
     if (other_currencies)
       out << "  " << OtherAmounts(EveryCurrency(month.fields));
     out << "\n";
@@ -230,6 +268,7 @@ void PrintJson(const LogViewer& viewer, std::ostream& out) {
     json.String(*value);
   }
   WriteAmounts(json, f);
+  WriteBytes(json, f);
   json.Key("rows");
   json.Number(static_cast<int64_t>(viewer.EntryCount()));
   json.Key("first");
@@ -259,8 +298,8 @@ const char* const kSummaryUsage =
     "\n";
 const char* const kSummaryOptions =
     "  --json         Ausgabe als JSON\n"
-    "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM (und die Beträge\n"
-    "                 anderer Währungen)\n"
+    "  --by-month     eine Zeile je Monat: Einträge, Dauer, Einheiten, DM (und die Bytes,\n"
+    "                 wo Zeilen sie halten, und die Beträge anderer Währungen)\n"
     "  --ruleset DATEI  die Tarifdatei, deren Währung ihre Zeilen haben (mehrfach möglich;\n"
     "                 die Tarifdateien im Ordner Tarife neben der Logdatei gelten ohnehin)\n"
     "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n";

@@ -13,7 +13,8 @@ namespace tarivo {
 namespace {
 
 constexpr const char* kCsvHeader =
-    "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;W\xC3\xA4hrung\r\n";
+    "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;W\xC3\xA4hrung;"
+    "Empfangen;Gesendet\r\n";
 
 void AppendField(std::string& out, std::string_view cell) {
   cell = Trim(cell);
@@ -123,13 +124,19 @@ bool AppendWrittenFields(std::string& out, std::string_view line) {
   return true;
 }
 
-// The currency field that ends a row.
+// The currency field and the bytes received and sent that end a row.
 void AppendCurrency(std::string& out, std::string_view line, const LineCurrencies& currencies) {
   out += ';';
   if (LineCurrencies::IsBuiltInZoneLine(line))
     out += kBuiltInCurrency;
   else
     AppendField(out, currencies.Of(line));
+  // The bytes, empty for a line that keeps none.
+  out += ';';
+  if (const std::optional<TrafficCounters> bytes = LogLineTraffic(line))
+    out += std::to_string(bytes->received) + ";" + std::to_string(bytes->sent);
+  else
+    out += ';';
   out += "\r\n";
 }
 
@@ -263,8 +270,11 @@ std::vector<MonthBlock> FindMonthBlocks(const LogTable& table, DateTime today,
     }
     MonthBlock& block = blocks.back();
     block.last = row;
-    if (summed_in)
+    if (summed_in) {
       AddLineFigures(block.totals, ReadLineFigures(line), summed_in->Of(line));
+      if (const std::optional<TrafficCounters> bytes = LogLineTraffic(line))
+        block.totals.AddBytes(*bytes);
+    }
   }
   return blocks;
 }

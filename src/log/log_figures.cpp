@@ -119,6 +119,12 @@ void LogTotals::AddAmount(std::string_view currency, double amount) {
   ++total->entries;
 }
 
+void LogTotals::AddBytes(const TrafficCounters& bytes) {
+  received += bytes.received;
+  sent += bytes.sent;
+  ++with_bytes;
+}
+
 void AddLineFigures(LogTotals& totals, const LineFigures& figures, std::string_view currency) {
   totals.duration += figures.duration;
   totals.units += figures.units;
@@ -172,6 +178,8 @@ LogTotals SumLogRows(const LogTable& table, size_t first, size_t last,
   for (size_t row = first; row <= last; ++row) {
     const std::string_view line = table.Line(row);
     AddLineFigures(totals, ReadLineFigures(line), currencies.Of(line));
+    if (const std::optional<TrafficCounters> bytes = table.TrafficOf(row))
+      totals.AddBytes(*bytes);
   }
   return totals;
 }
@@ -179,10 +187,19 @@ LogTotals SumLogRows(const LogTable& table, size_t first, size_t last,
 LogFigures::LogFigures(const LogTable& table, const LineCurrencies& currencies) {
   rows_.resize(table.RowCount());
   // Every row is read on its own: the cores share the rows.
+  // A row's bytes as -1 received when it keeps none, until they are gathered.
+  std::vector<TrafficCounters> bytes(table.RowCount(), TrafficCounters{-1, 0});
   ForEachStretch(table.RowCount(), [&](size_t, size_t begin, size_t end) {
-    for (size_t row = begin; row < end; ++row)
+    for (size_t row = begin; row < end; ++row) {
       rows_[row] = KeptFigures(table.Line(row));
+      if (const std::optional<TrafficCounters> kept = table.TrafficOf(row))
+        bytes[row] = *kept;
+    }
   });
+  for (size_t row = 1; row < bytes.size(); ++row) {
+    if (bytes[row].received >= 0)
+      bytes_rows_.push_back({row, bytes[row]});
+  }
   for (size_t row = 1; row < table.RowCount(); ++row) {
     const std::string_view line = table.Line(row);
     if (LineCurrencies::IsBuiltInZoneLine(line))
@@ -248,6 +265,10 @@ LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) cons
   }
   if (dm.entries > 0)
     totals.amounts.insert(totals.amounts.begin(), std::move(dm));
+  auto kept = std::lower_bound(bytes_rows_.begin(), bytes_rows_.end(), first,
+                               [](const BytesRow& row, size_t at) { return row.row < at; });
+  for (; kept != bytes_rows_.end() && kept->row <= last; ++kept)
+    totals.AddBytes(kept->bytes);
   return totals;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/date_time.h"
 #include "log/line_currency.h"
+#include "platform/dial_up_network.h"
 
 namespace tarivo {
 
@@ -46,9 +47,14 @@ struct LogTotals {
   DateTime duration = 0.0;
   int64_t units = 0;
   std::vector<CurrencyTotal> amounts;
+  // The bytes of the entries whose lines keep them, and how many those are.
+  int64_t received = 0;
+  int64_t sent = 0;
+  int64_t with_bytes = 0;
   bool operator==(const LogTotals&) const = default;
 
   void AddAmount(std::string_view currency, double amount);
+  void AddBytes(const TrafficCounters& bytes);
 };
 
 // Adds a line's figures, in `currency`, to the totals of the lines before it.
@@ -79,6 +85,12 @@ class LogFigures {
   // or none in most logs.
   std::vector<std::pair<uint32_t, uint32_t>> other_currency_rows_;
   std::vector<std::string> currencies_;
+  // The rows whose lines keep their bytes, in row order: few or none in most logs.
+  struct BytesRow {
+    size_t row;
+    TrafficCounters bytes;
+  };
+  std::vector<BytesRow> bytes_rows_;
 };
 
 // The first row from 1 on whose figures do not read; nullopt when all do. The rows are read

@@ -169,7 +169,13 @@ std::string LogTable::CellText(size_t row, int column) const {
 std::optional<TrafficCounters> LogTable::TrafficOf(size_t row) const {
   if (row == 0)
     return std::nullopt;
-  const std::string_view line = Line(row);
+  return LogLineTraffic(Line(row));
+}
+
+std::optional<TrafficCounters> LogLineTraffic(std::string_view line) {
+  // Nearly every line of an older log has no bytes: no brace, nothing to read.
+  if (line.find('{') == std::string_view::npos)
+    return std::nullopt;
   std::string_view field = LogLineName(line);
   if (const auto tag = ReadRulesetLogName(Trim(ParseLogLine(line)[kColZone]), field))
     field = tag->connection_name;

@@ -55,6 +55,8 @@ inline bool InStandardColumns(std::string_view line) {
 bool IsWholeLogLine(std::string_view line);
 // The whole connection name of a line.
 std::string_view LogLineName(std::string_view line);
+// The bytes a line keeps, received and sent; nullopt when it keeps none.
+std::optional<TrafficCounters> LogLineTraffic(std::string_view line);
 
 class LogTable;
 // The first row a view shows as an entry row: 1, below the header line as the title row;

@@ -407,6 +407,14 @@ LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
   fields.EdtEintraege = std::to_string(count);
   fields.EdtDDauer = FormatTime(average(totals.duration));
   fields.EdtDEinheiten = FormatShortest(average(static_cast<double>(totals.units)));
+  if (totals.with_bytes > 0) {
+    fields.Bytes = TrafficCounters{totals.received, totals.sent};
+    fields.BytesEntries = totals.with_bytes;
+    fields.EdtEmpfangen = FormatBytes(totals.received);
+    fields.EdtGesendet = FormatBytes(totals.sent);
+    fields.EdtDEmpfangen = FormatBytes(totals.received / totals.with_bytes);
+    fields.EdtDGesendet = FormatBytes(totals.sent / totals.with_bytes);
+  }
   return fields;
 }
 

@@ -81,6 +81,14 @@ struct LogSummaryFields {
   std::string EdtDEinheiten;
   std::string EdtDDM;
   std::vector<CurrencyFields> FurtherCurrencies;
+  // The bytes received and sent of the entries whose lines keep them, and their average
+  // over those entries ("250,0 kB"); empty when no entry of the selection keeps any.
+  std::optional<TrafficCounters> Bytes;
+  int64_t BytesEntries = 0;
+  std::string EdtEmpfangen;
+  std::string EdtGesendet;
+  std::string EdtDEmpfangen;
+  std::string EdtDGesendet;
 };
 
 // The label of a currency's amount fields: "DM:", "EUR:"; and the currency a label names.

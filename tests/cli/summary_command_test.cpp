@@ -143,8 +143,39 @@ TEST(SummaryCommand, ASumPerCurrency) {
   EXPECT_NE(gone.out.find("{\"waehrung\":\"[euro.rst]\",\"summe\":\"0,23\""), std::string::npos)
       << gone.out;
   const CliRun csv = Export({folder.File("tarivo.LOG"), "--csv"});
-  EXPECT_NE(csv.out.find(";0,23;[euro.rst] Web;[euro.rst]\r\n"), std::string::npos) << csv.out;
-  EXPECT_NE(csv.out.find(";0,11;[mark.rst];DM\r\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(";0,23;[euro.rst] Web;[euro.rst];;\r\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(";0,11;[mark.rst];DM;;\r\n"), std::string::npos) << csv.out;
+}
+
+// The bytes of the lines that keep them: summed, averaged over those lines, by month and
+// in the CSV; a summary of lines without any has none.
+TEST(SummaryCommand, TheBytesOfTheLinesThatKeepThem) {
+  TempFolder folder;
+  folder.Write("tarivo.LOG",
+               kLog +
+                   "Di. 16.03.1999 10:00:00 10:01:00 00:01:00 C V   1   0,12 {E=250000 S=1000} "
+                   "Web\r\n"
+                   "Do. 01.04.1999 11:00:00 11:01:00 00:01:00 C V   1   0,12 {E=1750000 S=0}\r\n");
+  const CliRun text = Summary({folder.File("tarivo.LOG"), "--today", "20.04.1999"});
+  EXPECT_NE(text.out.find("Empfangen:      2,0 MB\nGesendet:       1,0 kB\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Empf. (Schnitt): 1,0 MB\nGes. (Schnitt): 500 B\n"), std::string::npos)
+      << text.out;
+  const CliRun json = Summary({folder.File("tarivo.LOG"), "--today", "20.04.1999", "--json"});
+  EXPECT_NE(json.out.find("\"empfangen\":2000000,\"gesendet\":1000,\"eintraege_mit_daten\":2"),
+            std::string::npos)
+      << json.out;
+  const CliRun months = Summary({folder.File("tarivo.LOG"), "--by-month", "--csv"});
+  EXPECT_EQ(months.out,
+            "Monat;Einträge;Dauer;Einheiten;DM;Empfangen;Gesendet\r\n"
+            "03.1999;4;02:05:27;8;0,96;250000;1000\r\n"
+            "04.1999;1;00:01:00;1;0,12;1750000;0\r\n");
+  const CliRun none =
+      Summary({folder.File("tarivo.LOG"), "--from", "01.03.99", "--to", "03.03.99", "--json"});
+  EXPECT_EQ(none.out.find("empfangen"), std::string::npos) << none.out;
+  const CliRun csv = Export({folder.File("tarivo.LOG"), "--csv"});
+  EXPECT_NE(csv.out.find(";0,12;{E=250000 S=1000} Web;DM;250000;1000\r\n"), std::string::npos)
+      << csv.out;
 }
 
 TEST(SummaryCommand, FileAndConversionErrorsExitWithOne) {
@@ -310,10 +341,11 @@ TEST(ExportCommand, EveryEntryAsCsv) {
   const CliRun run = Export({folder.File("t.LOG"), "--csv"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
-            "Mo;01.03.1999;10:00:00;10:10:00;00:10:00;C;V;2;0,24;;DM\r\n"
-            "Mi;03.03.1999;20:00:00;21:00:00;01:00:00;C;F;3;0,36;Arcor;DM\r\n"
-            "Do;01.04.1999;10:00:00;11:00:00;01:00:00;C;V;41;4,96;Uni;DM\r\n");
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;"
+            "Empfangen;Gesendet\r\n"
+            "Mo;01.03.1999;10:00:00;10:10:00;00:10:00;C;V;2;0,24;;DM;;\r\n"
+            "Mi;03.03.1999;20:00:00;21:00:00;01:00:00;C;F;3;0,36;Arcor;DM;;\r\n"
+            "Do;01.04.1999;10:00:00;11:00:00;01:00:00;C;V;41;4,96;Uni;DM;;\r\n");
   EXPECT_EQ(Export({folder.File("fehlt.LOG"), "--csv"}).status, 1);
   EXPECT_EQ(Export({folder.File("t.LOG")}).status, 2);
   EXPECT_EQ(Export({}).status, 2);

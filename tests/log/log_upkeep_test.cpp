@@ -338,9 +338,9 @@ TEST(LogExport, CsvOfTheSelection) {
                     Line(2, "00:20:00", 3, "0,36", ""));
   ASSERT_TRUE(world.Open());
   EXPECT_EQ(world.viewer.SelectedCsv(),
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
-            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\";DM\r\n"
-            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;;DM\r\n");
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;Empfangen;Gesendet\r\n"
+            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\";DM;;\r\n"
+            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;;DM;;\r\n");
 }
 
 // "Als CSV speichern" writes the selection to the file chosen; a file that cannot be written
@@ -472,10 +472,10 @@ TEST(LogCopy, RulesetsInTheirOwnColumn) {
                 "euro.rst\r\n");
   // The CSV keeps the whole name field and says each amount's currency.
   EXPECT_EQ(world.viewer.SelectedCsv(),
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung\r\n"
-            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;Arcor;DM\r\n"
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;Empfangen;Gesendet\r\n"
+            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;Arcor;DM;;\r\n"
             "Mo;02.03.1999;10:00:00;10:01:00;00:01:00;R;R;1;0,23;[euro.rst] Beispiel-Onlinedienst "
-            "Nord;EUR\r\n");
+            "Nord;EUR;;\r\n");
 }
 
 TEST(LogFiles, OtherAndNewLogFilesByTheirRealNames) {

@@ -198,9 +198,9 @@ class TFrmLogTest : public QObject {
                QString::fromStdString(world.core.state().ProgramFolder + "tarivo-auswahl.csv"));
       QCOMPARE(world.folder.Read("auswahl.csv"),
                std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;"
-                           "Verbindung;Währung\r\n"
-                           "Mo;02.03.1999;10:00:00;10:10:00;00:10:00;C;V;3;0,36;Arcor;DM\r\n"
-                           "Mo;03.03.1999;10:00:00;10:10:00;00:10:00;C;V;4;0,48;Arcor;DM\r\n"));
+                           "Verbindung;Währung;Empfangen;Gesendet\r\n"
+                           "Mo;02.03.1999;10:00:00;10:10:00;00:10:00;C;V;3;0,36;Arcor;DM;;\r\n"
+                           "Mo;03.03.1999;10:00:00;10:10:00;00:10:00;C;V;4;0,48;Arcor;DM;;\r\n"));
       // One abbreviations window, however often it is asked for.
       Control<QPushButton>(dialog, "BtnAbk")->click();
       Control<QPushButton>(dialog, "BtnAbk")->click();
