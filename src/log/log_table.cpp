@@ -172,6 +172,13 @@ std::optional<TrafficCounters> LogTable::TrafficOf(size_t row) const {
   return LogLineTraffic(Line(row));
 }
 
+std::string LogTable::BytesCellText(size_t row, int which) const {
+  const std::optional<TrafficCounters> bytes = TrafficOf(row);
+  if (!bytes)
+    return "\u2013";
+  return FormatBytes(which == 0 ? bytes->received : bytes->sent);
+}
+
 std::optional<TrafficCounters> LogLineTraffic(std::string_view line) {
   // Nearly every line of an older log has no bytes: no brace, nothing to read.
   if (line.find('{') == std::string_view::npos)

@@ -16,6 +16,10 @@ class FileBytes;
 class FileSystem;
 
 inline constexpr int kLogColumns = 10;
+// The viewer's two columns after the log's own, of a row's bytes received and sent.
+inline constexpr int kBytesColumns = 2;
+inline constexpr std::array<const char*, kBytesColumns> kBytesColumnTitles = {"Empfangen:",
+                                                                              "Gesendet:"};
 // The characters of a connection's name a cell shows.
 inline constexpr size_t kLogNameCellWidth = 20;
 // Columns of a cut line.
@@ -89,6 +93,9 @@ class LogTable {
   // The bytes the connection of a row moved, received and sent; nullopt when its line
   // keeps none.
   std::optional<TrafficCounters> TrafficOf(size_t row) const;
+  // A row's bytes received (`which` 0) or sent (1) as the viewer shows them: "250,0 kB";
+  // "–" when its line keeps none (unknown, never 0).
+  std::string BytesCellText(size_t row, int which) const;
   // Where the line of `row` begins in the file; RowCount() gives the end of the last row
   // (the start of an unfinished last line, or the file's end).
   size_t RowOffset(size_t row) const { return line_starts_[row]; }

@@ -524,6 +524,38 @@ class TFrmLogTest : public QObject {
     QVERIFY(ini.find("=Ausland/gamma.rst\r\n") != std::string::npos);
   }
 
+  // The bytes of a line in two columns after the name, "–" where its line keeps none; the
+  // summary sums and averages those of the lines that keep them.
+  void TheBytesInTheirColumnsAndFields() {
+    ViewerWorld world(
+        "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 {E=250000 S=1000} Arcor\r\n" +
+        Line(2, 3, "0,36") +
+        "Mi. 03.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 {E=1750000 S=0}\r\n");
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      const auto cell = [grid](int row, int column) {
+        return grid->model()->index(row, column).data().toString();
+      };
+      QCOMPARE(grid->model()->headerData(kLogColumns, Qt::Horizontal).toString(),
+               QString("Empfangen:"));
+      QCOMPARE(grid->model()->headerData(kLogColumns + 1, Qt::Horizontal).toString(),
+               QString("Gesendet:"));
+      QCOMPARE(cell(0, kColName), QString("Arcor"));
+      QCOMPARE(cell(0, kLogColumns), QString("250,0 kB"));
+      QCOMPARE(cell(0, kLogColumns + 1), QString("1,0 kB"));
+      QCOMPARE(cell(1, kLogColumns), QString("\u2013"));
+      QCOMPARE(cell(2, kLogColumns), QString("1,8 MB"));
+      QCOMPARE(Field(dialog, "EdtEmpfangen"), QString("2,0 MB"));
+      QCOMPARE(Field(dialog, "EdtGesendet"), QString("1,0 kB"));
+      QCOMPARE(Field(dialog, "EdtDEmpfangen"), QString("1,0 MB"));
+      QCOMPARE(Field(dialog, "EdtDGesendet"), QString("500 B"));
+      SelectByMouse(grid, 1, 1);  // a line without bytes: no sums of them
+      QCOMPARE(Field(dialog, "EdtEmpfangen"), QString());
+      dialog.close();
+    });
+    QVERIFY(shown);
+  }
+
   void PrintingPagesTitlesAndTotals() {
     std::string entries;
     for (int i = 0; i < 200; ++i)

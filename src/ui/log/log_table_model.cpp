@@ -18,15 +18,22 @@ int LogTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int LogTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kLogColumns;
+  return parent.isValid() ? 0 : kLogColumns + kBytesColumns;
 }
 
 QVariant LogTableModel::data(const QModelIndex& index, int role) const {
   if (!table_ || !index.isValid())
     return QVariant();
   const size_t row = LogRow(index.row());
-  if (role == Qt::DisplayRole)
+  const int bytes_column = index.column() - kLogColumns;
+  if (role == Qt::DisplayRole) {
+    if (bytes_column >= 0)
+      return row == 0 ? QVariant()
+                      : QString::fromStdString(table_->BytesCellText(row, bytes_column));
     return QString::fromStdString(table_->CellText(row, index.column()));
+  }
+  if (role == Qt::TextAlignmentRole && bytes_column >= 0)
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   // A ruleset's line names its ruleset over every cell of its row.
   if (role == Qt::ToolTipRole) {
     const std::string ruleset = table_->RulesetFileOf(row);
@@ -40,6 +47,8 @@ QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !table_ ||
       table_->RowCount() == 0 || !HeaderIsTitleRow())
     return QAbstractTableModel::headerData(section, orientation, role);
+  if (section >= kLogColumns)
+    return QString::fromUtf8(kBytesColumnTitles[static_cast<size_t>(section - kLogColumns)]);
   return QString::fromStdString(table_->CellText(0, section));
 }
 

@@ -122,12 +122,15 @@ TFrmLog::~TFrmLog() {
 // The width a column needs for its title and the widest figure a line holds in it, in the
 // table's font: a column is never narrower, so that no figure is cut.
 int TFrmLog::ColumnRoom(int column) const {
-  static constexpr const char* kWidest[kLogColumns] = {
-      "Mo.", "15.03.1999", "10:00:00", "10:00:00", "27:00:00", "C", "M", "1115", "134,91", ""};
+  static constexpr const char* kWidest[kLogColumns + kBytesColumns] = {
+      "Mo.", "15.03.1999", "10:00:00", "10:00:00", "27:00:00", "C",
+      "M",   "1115",       "134,91",   "",         "999,9 MB", "999,9 MB"};
   const QFontMetrics cells(ui_->GridLog->font());
   const QFontMetrics titles(ui_->GridLog->horizontalHeader()->font());
   const QString title =
-      QString::fromStdString(std::string(Trim(ParseLogLine(kLogHeaderLine)[column])));
+      column >= kLogColumns
+          ? QString::fromUtf8(kBytesColumnTitles[static_cast<size_t>(column - kLogColumns)])
+          : QString::fromStdString(std::string(Trim(ParseLogLine(kLogHeaderLine)[column])));
   // The cell's padding and focus margins on each side, and the grid line.
   return std::max(cells.horizontalAdvance(kWidest[column]), titles.horizontalAdvance(title)) + 8;
 }
@@ -140,7 +143,9 @@ void TFrmLog::FitSummaryFields() {
       {ui_->EdtEintraege, "1000000"},  {ui_->EdtDauer, "44576:33:17"},
       {ui_->EdtEinheiten, "10000000"}, {ui_->EdtDM, "123456,78"},
       {ui_->EdtDDauer, "00:00:00"},    {ui_->EdtDEinheiten, "9,33333333333333"},
-      {ui_->EdtDDM, "12345,67"},
+      {ui_->EdtDDM, "12345,67"},       {ui_->EdtEmpfangen, "999,9 GB"},
+      {ui_->EdtGesendet, "999,9 GB"},  {ui_->EdtDEmpfangen, "999,9 GB"},
+      {ui_->EdtDGesendet, "999,9 GB"},
   };
   // The fields of one column of the summary are as wide as its widest, so that they line
   // up under each other.
@@ -247,6 +252,8 @@ void TFrmLog::showEvent(QShowEvent* event) {
   for (int column = 0; column < kLogColumns; ++column)
     ui_->GridLog->setColumnWidth(column,
                                  std::max(viewer_.Layout.ColumnWidths[column], ColumnRoom(column)));
+  for (int column = kLogColumns; column < kLogColumns + kBytesColumns; ++column)
+    ui_->GridLog->setColumnWidth(column, ColumnRoom(column));
   ShowLoadedFile();
 }
 
@@ -289,7 +296,8 @@ void TFrmLog::ShowSelection() {
       selection->clearSelection();
     } else {
       const QModelIndex first = model_->index(model_->ViewRow(viewer_.first()), 0);
-      const QModelIndex last = model_->index(model_->ViewRow(viewer_.last()), kLogColumns - 1);
+      const QModelIndex last =
+          model_->index(model_->ViewRow(viewer_.last()), kLogColumns + kBytesColumns - 1);
       selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
       // The keys go on from the block's end; its first cell, so that the table is not
       // scrolled to the names.
@@ -302,10 +310,17 @@ void TFrmLog::ShowSelection() {
 void TFrmLog::ShowFields() {
   const LogSummaryFields& fields = viewer_.Fields;
   const std::pair<QLineEdit*, const std::string*> shown[] = {
-      {ui_->EdtDauer, &fields.EdtDauer},   {ui_->EdtEinheiten, &fields.EdtEinheiten},
-      {ui_->EdtDM, &fields.EdtDM},         {ui_->EdtEintraege, &fields.EdtEintraege},
-      {ui_->EdtDDauer, &fields.EdtDDauer}, {ui_->EdtDEinheiten, &fields.EdtDEinheiten},
+      {ui_->EdtDauer, &fields.EdtDauer},
+      {ui_->EdtEinheiten, &fields.EdtEinheiten},
+      {ui_->EdtDM, &fields.EdtDM},
+      {ui_->EdtEintraege, &fields.EdtEintraege},
+      {ui_->EdtDDauer, &fields.EdtDDauer},
+      {ui_->EdtDEinheiten, &fields.EdtDEinheiten},
       {ui_->EdtDDM, &fields.EdtDDM},
+      {ui_->EdtEmpfangen, &fields.EdtEmpfangen},
+      {ui_->EdtGesendet, &fields.EdtGesendet},
+      {ui_->EdtDEmpfangen, &fields.EdtDEmpfangen},
+      {ui_->EdtDGesendet, &fields.EdtDGesendet},
   };
   for (const auto& [field, text] : shown) {
     field->setText(Q(*text));
