@@ -124,7 +124,9 @@ void ChargeMeter::Start() {
   if (meter.Manual)
     meter.LineHandle = 0;
   meter.Traffic = {};
+  meter.Rate = {};
   FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
+  FollowThroughput(meter.Rate, meter.Traffic.Bytes(), 0);
   if (meter.ActiveRuleset) {
     // Steps are timed from the login second the log keeps, so that the line's login and
     // duration price the connection again to the same figures.
@@ -221,6 +223,7 @@ void ChargeMeter::Timer1Timer() {
   meter.Elapsed = services_.clock.Steady() - meter.StartSteady;
   display.LblZeit.Caption = FormatTime(meter.Elapsed);
   FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
+  FollowThroughput(meter.Rate, meter.Traffic.Bytes(), ToMilliseconds(meter.Elapsed));
 
   std::optional<DateTime> countdown;
   if (meter.RulesetSteps) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "state/line_traffic.h"
 
@@ -11,5 +12,17 @@ namespace tarivo {
 // anew) begin a new difference, and what was counted before is kept. nullopt: the line
 // shows none now, and what was counted stays.
 void FollowLineTraffic(LineTraffic& traffic, const std::optional<TrafficCounters>& now);
+
+// Takes the connection's bytes at the online time `elapsed_ms` into its throughput: the
+// bytes a second since the counters seen before.
+void FollowThroughput(Throughput& throughput, const std::optional<TrafficCounters>& bytes,
+                      int64_t elapsed_ms);
+
+// What the data window shows of the metered connection's bytes: each figure as text,
+// "–" while the line counts none.
+struct TrafficTexts {
+  std::string received, sent, total, current, highest;
+};
+TrafficTexts TrafficTextsOf(const LineTraffic& traffic, const Throughput& throughput);
 
 }  // namespace tarivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "platform/dial_up_network.h"
@@ -23,6 +25,18 @@ struct LineTraffic {
     return TrafficCounters{Before.received + Last.received - Base.received,
                            Before.sent + Last.sent - Base.sent};
   }
+};
+
+// How fast the connection moves data, received and sent together, in bytes a second: at
+// each tick of the last minutes (oldest first), the latest and the highest.
+struct Throughput {
+  static constexpr size_t kTicksKept = 300;  // about five minutes of the window's ticks
+  std::deque<int64_t> History;
+  int64_t Current = 0;
+  int64_t Highest = 0;
+  int64_t LastBytes = 0;
+  int64_t LastMs = -1;  // the online time of the last counters seen; -1: none yet
+  bool operator==(const Throughput&) const = default;
 };
 
 }  // namespace tarivo

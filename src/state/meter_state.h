@@ -39,8 +39,9 @@ struct MeterState {
   std::map<std::string, VolumeAccount> VolumeAccounts;
   // The dial-up connection metered; 0 for a meter started by hand.
   int64_t LineHandle = 0;
-  // The bytes the connection has moved.
+  // The bytes the connection has moved, and how fast.
   LineTraffic Traffic;
+  Throughput Rate;
   int UnitsPerStep = 1;       // 2 with ISDN channel bundling
   int32_t PaidUnits = 0;      // billed at a price, 10Plus units included
   int32_t CityPlusUnits = 0;  // taken from the CityPlus allowance

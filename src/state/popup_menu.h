@@ -33,6 +33,7 @@ struct PopupMenu {
   MenuItemState MnuManuellStarten{"Manuell &Starten"};
   MenuItemState MnuAutoHang{"&Automatisch Auflegen", false, true, false};
   MenuItemState MnuTarifbersicht{"&Tarifübersicht..."};
+  MenuItemState MnuDatenmenge{"Daten&menge..."};  // the data the connection moves
   MenuItemState MnuLogDateien{"Logdatei&verwaltung"};
   MenuItemState MnuAnalyzer{"&Kostalyse starten"};
   MenuItemState MnuNewLog{"Neue Logdatei &erstellen..."};

@@ -34,6 +34,44 @@ TEST(LineTraffic, CountsFromTheFirstCountersAndKeepsWhatCameBeforeACounterWentBa
   }
 }
 
+// The throughput at each tick: the bytes since the counters before, a second's worth; the
+// data window's texts of it, "–" while the line counts nothing.
+TEST(LineTraffic, ThroughputFromTickToTick) {
+  const struct {
+    int64_t elapsed_ms;
+    std::optional<TrafficCounters> bytes;
+    int64_t current, highest;
+    size_t kept;
+  } ticks[] = {
+      {0, TrafficCounters{0, 0}, 0, 0, 0},
+      {1000, TrafficCounters{20000, 5000}, 25000, 25000, 1},
+      {1500, std::nullopt, 25000, 25000, 1},  // no counters at this tick
+      {2000, TrafficCounters{30000, 5000}, 10000, 25000, 2},
+      {4000, TrafficCounters{130000, 5000}, 50000, 50000, 3},
+  };
+  Throughput throughput;
+  for (const auto& tick : ticks) {
+    FollowThroughput(throughput, tick.bytes, tick.elapsed_ms);
+    EXPECT_EQ(throughput.Current, tick.current) << tick.elapsed_ms;
+    EXPECT_EQ(throughput.Highest, tick.highest) << tick.elapsed_ms;
+    EXPECT_EQ(throughput.History.size(), tick.kept) << tick.elapsed_ms;
+  }
+  LineTraffic traffic;
+  EXPECT_EQ(TrafficTextsOf(traffic, throughput).total, "\u2013");
+  FollowLineTraffic(traffic, TrafficCounters{0, 0});
+  FollowLineTraffic(traffic, TrafficCounters{130000, 5000});
+  const TrafficTexts texts = TrafficTextsOf(traffic, throughput);
+  EXPECT_EQ(texts.received, "130,0 kB");
+  EXPECT_EQ(texts.sent, "5,0 kB");
+  EXPECT_EQ(texts.total, "135,0 kB");
+  EXPECT_EQ(texts.current, "50,0 kB/s");
+  EXPECT_EQ(texts.highest, "50,0 kB/s");
+  // Only the last minutes are kept.
+  for (int64_t second = 5; second < 1000; ++second)
+    FollowThroughput(throughput, TrafficCounters{130000 + second, 5000}, second * 1000);
+  EXPECT_EQ(throughput.History.size(), Throughput::kTicksKept);
+}
+
 struct TrafficWorld : testing::FakePlatform {
   TrafficWorld() : FakePlatform(*EncodeDateTime(2026, 12, 21, 10, 0, 0)) {
     core.state().ProgramFolder = folder.path();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 extern char** environ;
@@ -146,6 +148,46 @@ TEST_F(NmDialUpNetworkTest, AFailedDialStaysListedWithItsErrorUntilHungUp) {
   EXPECT_NE(network.ErrorText(kErrorLoginRefused), std::nullopt);
   network.HangUp(connections[0].handle);
   EXPECT_FALSE(network.ActiveConnections().at(0).error == kErrorLoginRefused);
+}
+
+// The counters of a connection's line: its device's statistics, asked to refresh where
+// they are off; without them, those of the device's IP interface in the folder of the
+// network interfaces (a test folder here).
+TEST_F(NmDialUpNetworkTest, TheLinesCountersAreItsDevicesStatisticsOrItsInterfaces) {
+  const std::string profile = Mock("profile T-Mobile gsm");
+  const std::string modem = Mock("device modem0 cdcwdm0");
+  const std::string active = Mock("connected " + profile + " 0 " + modem);
+  char folder_template[] = "/tmp/tarivo-net-XXXXXX";
+  const std::string folder = std::string(::mkdtemp(folder_template)) + "/";
+  NmDialUpNetwork network(QDBusConnection::sessionBus(), folder);
+  const std::vector<DialUpConnection> connections = network.ActiveConnections();
+  ASSERT_EQ(connections.size(), 1u);
+  const int64_t line = connections[0].handle;
+
+  // No statistics, no IP interface yet: no counters.
+  EXPECT_EQ(network.TrafficOf(line), std::nullopt);
+  // The modem's IP interface is another device's name: its counters count.
+  Mock("ip-interface " + modem + " wwan0");
+  ASSERT_EQ(::mkdir((folder + "wwan0").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((folder + "wwan0/statistics").c_str(), 0700), 0);
+  const auto write = [&](const char* name, const char* value) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(
+        std::fopen((folder + "wwan0/statistics/" + name).c_str(), "w"), std::fclose);
+    std::fputs(value, file.get());
+  };
+  write("rx_bytes", "5000\n");
+  write("tx_bytes", "700\n");
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{5000, 700}));
+  // With statistics of its own the device's count; their refresh is switched on.
+  Mock("statistics " + modem + " 123456 7890");
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{123456, 7890}));
+  PumpUntil([&] { return Mock("refresh-rate " + modem) == "1000"; });
+  EXPECT_EQ(Mock("refresh-rate " + modem), "1000");
+  Mock("statistics " + modem + " 223456 8890");
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{223456, 8890}));
+  // A connection that is not there has no counters.
+  EXPECT_EQ(network.TrafficOf(line + 5), std::nullopt);
+  std::system(("rm -r " + folder).c_str());
 }
 
 TEST(NmDialUpNetworkReasons, ReasonsBecomeDialErrors) {

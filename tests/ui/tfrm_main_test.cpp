@@ -25,6 +25,8 @@
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/temp_folder.h"
+#include "ui/meter/tfrm_datenmenge.h"
+#include "ui/meter/throughput_chart_view.h"
 #include "ui/qt_dialogs.h"
 
 namespace tarivo {
@@ -265,6 +267,46 @@ class TFrmMainTest : public QObject {
       QVERIFY2(ShownItems(menu) > 25, c.state);
       QVERIFY2(DisabledItems(menu) == c.disabled, c.state);
     }
+  }
+
+  // "Datenmenge..." opens a window beside the meter that follows the connection's bytes at
+  // every tick; without counters of the line it shows none.
+  void TheDataWindowFollowsTheConnection() {
+    FormWorld world;
+    world.core.state().Settings.Automatik = true;
+    world.network.connections.push_back({7, "Internet", true, 0});
+    world.network.traffic[7] = {1000, 1000};
+    world.Tick();
+    world.Tick();
+    QVERIFY(world.core.state().Meter.Running);
+    QMenu* menu = world.form.popupMenu();
+    emit menu->aboutToShow();
+    QAction* item = testing::MenuAction(menu, "Daten&menge...");
+    QVERIFY(item);
+    item->trigger();
+    TFrmDatenmenge* data = world.form.dataWindow();
+    QVERIFY(data->isVisible());
+    const auto text = [data](const char* label) {
+      return testing::Control<QLabel>(*data, label)->text();
+    };
+    QCOMPARE(text("LblEmpfangen"), QString("0 B"));
+    world.network.traffic[7] = {251'000, 6000};
+    world.Tick();
+    QCOMPARE(text("LblEmpfangen"), QString("250,0 kB"));
+    QCOMPARE(text("LblGesendet"), QString("5,0 kB"));
+    QCOMPARE(text("LblGesamt"), QString("255,0 kB"));
+    QVERIFY(text("LblAktuell").endsWith(" kB/s"));
+    QCOMPARE(text("LblHoechst"), text("LblAktuell"));
+    auto* chart = data->findChild<ThroughputChartView*>("PBoxVerlauf");
+    QVERIFY(chart);
+    QVERIFY(chart->Scale() > 250'000);
+    // A meter started by hand has no line to count: nothing is shown as 0.
+    world.network.connections.clear();
+    world.Tick();
+    QTest::mouseClick(world.form.startButton(), Qt::LeftButton);
+    world.Tick();
+    QCOMPARE(text("LblGesamt"), QString("\u2013"));
+    data->close();
   }
 
   // A log file another program wrote after the start (tarivo-cli rate --log) is offered

@@ -161,6 +161,7 @@ void MainPopupMenu::AddDialAndMeterItems(const PopupMenu& model) {
     MnuAutoHangClick(core_.state().Menu, core_.state().Dial, core_.services());
   });
   AddMenuItem(menu_, model.MnuTarifbersicht, actions_.show_tariff_overview);
+  AddMenuItem(menu_, model.MnuDatenmenge, actions_.show_data);
 }
 
 // The phonebook's entries `first` to `last` in `menu`. A long phonebook comes in submenus of

@@ -18,6 +18,7 @@ struct MainMenuWindowActions {
   // True while a handler runs (its modal window runs an event loop meanwhile).
   std::function<bool()> handler_running;
   std::function<void()> show_tariff_overview;
+  std::function<void()> show_data;
   std::function<void()> show_options;
   std::function<void()> show_log;
   std::function<void()> new_log;

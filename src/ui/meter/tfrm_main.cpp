@@ -26,6 +26,7 @@
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/meter/main_popup_menu.h"
+#include "ui/meter/tfrm_datenmenge.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
 #include "ui/window_placement.h"
@@ -169,6 +170,7 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
       {.handle = [this](const std::function<void()>& handler) { Handle(handler); },
        .handler_running = [this] { return handlers_running_ > 0; },
        .show_tariff_overview = [this] { MnuTarifbersichtClick(); },
+       .show_data = [this] { MnuDatenmengeClick(); },
        .show_options = [this] { MnuKonfigurierenClick(); },
        .show_log = [this] { MnuLogDateiClick(); },
        .new_log = [this] { MnuNewLogClick(); },
@@ -329,6 +331,8 @@ void TFrmMain::Refresh() {
   RefreshLabels();
   RefreshButtonAndTray();
   RefreshWindow();
+  if (TFrmDatenmenge_ && TFrmDatenmenge_->isVisible())
+    TFrmDatenmenge_->Refresh();
 }
 
 void TFrmMain::RefreshLabels() {
@@ -502,6 +506,21 @@ void TFrmMain::MnuTarifbersichtClick() {
 
 // The dialogs are made when first opened: their state lives in the core, so nobody can
 // tell, and the window comes up sooner.
+// The data window stays open beside the meter, which it follows at every refresh.
+void TFrmMain::MnuDatenmengeClick() {
+  TFrmDatenmenge* data = dataWindow();
+  data->Refresh();
+  data->show();
+  data->raise();
+  data->activateWindow();
+}
+
+TFrmDatenmenge* TFrmMain::dataWindow() {
+  if (!TFrmDatenmenge_)
+    TFrmDatenmenge_ = new TFrmDatenmenge(core_.state().Meter, this);
+  return TFrmDatenmenge_;
+}
+
 TFrmTarif* TFrmMain::tariffOverview() {
   if (!TFrmTarif_)
     TFrmTarif_ = new TFrmTarif(core_.state(), core_.services().clock, this);

@@ -28,6 +28,7 @@ class TFrmLog;
 class TFrmNewFile;
 class TFrmOptions;
 class TFrmTarif;
+class TFrmDatenmenge;
 class MainPopupMenu;
 
 // The main window: a borderless 202 x 51 window that stays on top and shows the meter. It
@@ -61,6 +62,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* timer() const { return Timer1_; }
   // Made when first asked for, kept and shown again.
   TFrmTarif* tariffOverview();
+  TFrmDatenmenge* dataWindow();
   TFrmOptions* optionsDialog();
   // The clipboard the log viewer copies to; it must outlive the window.
   void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
@@ -94,6 +96,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void Timer1Timer();
   void BtnStartStopClick();
   void MnuTarifbersichtClick();
+  void MnuDatenmengeClick();
   void MnuKonfigurierenClick();
   void MnuLogDateiClick();
   void MnuNewLogClick();
@@ -120,6 +123,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* Timer1_ = nullptr;
   QTimer* TmrHangUp_ = nullptr;
   TFrmTarif* TFrmTarif_ = nullptr;  // created at first use, shown again
+  TFrmDatenmenge* TFrmDatenmenge_ = nullptr;
   TFrmOptions* TFrmOptions_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   WindowManager* window_manager_ = nullptr;
