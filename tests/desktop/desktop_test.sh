@@ -552,6 +552,62 @@ scenario_two_currencies() {
   echo "ok   $dm_amount DM und $eur_amount EUR, jede Summe für sich"
 }
 
+# A tariff of the data moved, chosen under "Weitere Tarife": the line of the simulated
+# network moves 250,000 bytes, the title bar shows the blocks and the bytes, the logged line
+# keeps them, the viewer sums them and tarivo-cli prices the line again to the same figures.
+scenario_data_tariff() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  mkdir -p "$work/Tarife"
+  printf '%s\n' 'name=Datentarif' 'currency_symbol=DM' 'default=(0,0)' 'volume=(0.09,102400)' \
+    >"$work/Tarife/daten.rst"
+  printf '%s\r\n' '[Konfiguration]' 'Titelleiste=1' 'TitelformatLang=1' >"$work/tarivo.INI"
+  start_tarivo
+  remember_idle_window
+  menu w Return
+  until_true 10 "das Menü schließt sich" eval '! popup_open'
+  dial_and_meter 0
+  "$TEST_WINDOW" Vorne &
+  local front_pid=$!
+  started+=("$front_pid")
+  local front
+  until_true 15 "das Fenster vorne erscheint" eval 'front=$(xdotool search --onlyvisible --pid "$front_pid" 2>/dev/null | head -1); [[ -n $front ]]'
+  xdotool windowactivate --sync "$front" 2>/dev/null || true
+  sim traffic --received 250000
+  # One free time step and three blocks: bytes 1, 102,401 and 204,801 begin one each.
+  local title
+  until_true 30 "die Titelleiste zeigt die Blöcke und die Daten" eval 'title=$(caption_of "$front"); [[ $title =~ ^4\ GE\ /\ 0,27\ DM\ /.*/\ 250,0\ kB ]]'
+  shot "$work/front.png" root && keep_shot datentarif-titelleiste.png "$work/front.png"
+  hang_up_from_menu
+  wait_for_log_line 0
+  [[ $line == *" R R   4   0,27 [daten.rst] {E=250000 S=0} Internet" ]] ||
+    fail "die Zeile hält die Blöcke und die Daten nicht: $line"
+  local login_date login duration replayed
+  read -r _ login_date login _ duration _ <<<"$line"
+  replayed=$("$TARIVO_CLI" rate --ruleset "$work/Tarife/daten.rst" --start "$login_date $login" \
+    --duration "$duration" --name Internet --received 250000 | sed -n 's/^Logzeile: *//p')
+  [[ $replayed == "$line" ]] || fail "Logzeile weicht ab:
+     geloggt:       $line
+     nachgerechnet: $replayed"
+  menu l
+  until_true 20 "die Logdatei-Anzeige erscheint" eval 'viewer=$(tarivo_window_named "^Logdatei anzeigen"); [[ -n $viewer ]]'
+  local field_places
+  # Von, Bis, Einträge; Dauer, GE, DM; the averages; Empfangen, Gesendet; their averages.
+  until_true 20 "die Felder der Daten erscheinen" eval 'field_places=$(viewer_part fields); (( $(wc -l <<<"$field_places") >= 13 ))'
+  until_true 20 "die Anzeige fasst die Daten zusammen" eval '[[ $(summary_field 10) == "250,0 kB" ]]'
+  [[ $(summary_field 11) == "0 B" ]] || fail "gesendet: $(summary_field 11)"
+  shot_framed "$work/viewer.png" "$viewer" && keep_shot logdatei-datentarif.png "$work/viewer.png"
+  local summary advice
+  summary=$("$TARIVO_CLI" summary "$work/tarivo.LOG" --json)
+  [[ $summary == *'"empfangen":250000,"gesendet":0,"eintraege_mit_daten":1'* ]] ||
+    fail "tarivo-cli summary gibt die Daten nicht: $summary"
+  advice=$("$TARIVO_CLI" advise "$work/tarivo.LOG" --ruleset "$work/Tarife/daten.rst" --json)
+  [[ $advice == *'"tarifdatei":"daten.rst","cityweekend":false,"cityplus":false,"isdn":false,"buendelung":false,"einheiten":4,"dm":"0,27"'* ]] ||
+    fail "der Tarifvergleich rechnet die Verbindung nicht nach ihren Daten: $advice"
+  echo "ok   Datentarif: 250,0 kB in 3 Blöcken, 0,27 DM, geloggt: $line"
+}
+
 # Every visible pop-up menu of tarivo, one "window x y width height" a line, the one opened
 # last at the end (in stacking order).
 popup_menus() {
