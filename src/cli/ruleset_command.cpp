@@ -81,6 +81,19 @@ int RunRuleset(const std::vector<std::string>& arguments, std::ostream& out, std
         << ", " << ruleset.currency_digits << " Nachkommastellen, Beispiel "
         << ruleset.AmountText(*RulesetCost::Parse("1.5")) << "\n"
         << "  Regeln:   " << ruleset.rules.size() << " und der Grundtarif\n";
+    if (ruleset.PricesVolume()) {
+      out << "  Daten:    ";
+      if (ruleset.default_volume) {
+        out << ruleset.AmountText(ruleset.default_volume->cost) << " je begonnene "
+            << ruleset.default_volume->bytes << " Bytes";
+      } else {
+        out << "ohne Grundpreis";
+      }
+      out << ", " << ruleset.volume_rules.size()
+          << (ruleset.volume_rules.size() == 1 ? " Regel" : " Regeln") << " mit Datenpreis, "
+          << ruleset.volume_included << " Bytes je Abrechnungszeitraum frei, "
+          << ruleset.AmountText(ruleset.per_day) << " je Tag\n";
+    }
   }
   return any_refused ? 1 : 0;
 }

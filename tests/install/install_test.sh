@@ -22,5 +22,6 @@ test -s "$prefix/share/doc/tarivo/FAQ.TXT"
 # The rulesets that come with the program, where it looks for them from its bin folder.
 "$prefix/bin/tarivo-cli" ruleset check "$prefix/share/tarivo/Tarife/citycall.rst" \
   "$prefix/share/tarivo/Tarife/beispiel-sparvorwahl.rst" \
-  "$prefix/share/tarivo/Tarife/beispiel-onlinedienst.rst" >/dev/null
+  "$prefix/share/tarivo/Tarife/beispiel-onlinedienst.rst" \
+  "$prefix/share/tarivo/Tarife/beispiel-datentarif.rst" >/dev/null
 echo "ok   installed into $prefix and validated"
