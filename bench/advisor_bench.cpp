@@ -21,8 +21,9 @@ namespace {
 
 constexpr int kConnections = 10'000;
 
-std::string WriteYearLog(const std::string& folder) {
-  const std::string path = folder + "/jahr.LOG";
+// `with_bytes`: every line keeps the bytes its connection moved.
+std::string WriteYearLog(const std::string& folder, bool with_bytes = false) {
+  const std::string path = folder + (with_bytes ? "/jahr-daten.LOG" : "/jahr.LOG");
   std::ofstream out(path, std::ios::binary);
   out << kLogHeaderLine << "\r\n";
   const char zones[] = {'C', '5', '2', 'T'};
@@ -34,10 +35,13 @@ std::string WriteYearLog(const std::string& folder) {
     const int seconds = 60 + (i * 7919) % 3540;
     std::snprintf(
         line, sizeof line,
-        "Mo. %02d.%02d.1999 %02d:00:00 %02d:%02d:%02d 00:%02d:%02d %c V  10   1,21 Netz\r\n",
-        day % 28 + 1, month > 12 ? 12 : month, hour, hour, seconds / 60, seconds % 60, seconds / 60,
+        "Mo. %02d.%02d.1999 %02d:00:00 %02d:%02d:%02d 00:%02d:%02d %c V  10   1,21 ", day % 28 + 1,
+        month > 12 ? 12 : month, hour, hour, seconds / 60, seconds % 60, seconds / 60,
         seconds % 60, zones[i % 4]);
     out << line;
+    if (with_bytes)
+      out << "{E=" << seconds * 4000 + i << " S=" << seconds * 300 << "} ";
+    out << "Netz\r\n";
   }
   return path;
 }
@@ -76,6 +80,24 @@ void BM_AdviseWithThreeRulesetsBesideWithout(benchmark::State& bench) {
   bench::ReportSideBySide(bench, figures, "times_without_rulesets");
 }
 BENCHMARK(BM_AdviseWithThreeRulesetsBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: a year's log whose every line keeps its bytes is advised in at most 1.2 times the
+// time of the same log without (the best of five runs of each, side by side).
+void BM_AdviseAYearWithBytesBesideWithout(benchmark::State& bench) {
+  const std::string folder = bench::MakeBenchFolder();
+  const std::string plain_log = WriteYearLog(folder);
+  const std::string bytes_log = WriteYearLog(folder, true);
+  const char* plain[] = {TARIVO_CLI_PATH, "advise", plain_log.c_str(), "--cityplus", "--json",
+                         nullptr};
+  const char* with_bytes[] = {TARIVO_CLI_PATH, "advise", bytes_log.c_str(), "--cityplus",
+                              "--json", nullptr};
+  bench::SideBySide figures;
+  for (auto _ : bench)
+    figures = bench::BestOfFiveSideBySide(with_bytes, plain);
+  std::filesystem::remove_all(folder);
+  bench::ReportSideBySide(bench, figures, "times_without_bytes");
+}
+BENCHMARK(BM_AdviseAYearWithBytesBesideWithout)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A collection of 280 rulesets as they come, each with its own rules of weekdays, times,
 // holidays by date and by Easter, and a step after some minutes.

@@ -1,6 +1,7 @@
 #!/bin/bash
-# The window program's use of a core over 60 seconds on the simulated line, idle and while
-# metering, beside the goals (0.03 % and 0.08 %): under Xvfb with openbox and trayer's
+# The window program's use of a core over 60 seconds on the simulated line, idle, while
+# metering and while metering a line that moves data, beside the goals (0.03 %, 0.08 %, and
+# no more than 0.01 % beyond metering without data): under Xvfb with openbox and trayer's
 # tray, as the desktop tests run it.
 #
 #     bench/window_cpu.sh [BUILD_DIR] [SECONDS]
@@ -43,4 +44,9 @@ share() {
 echo "idle:     $(share) % of a core in $seconds s (goal 0.03 %)"
 "$build/tarivo-cli" sim dial Internet --dir "$work/netz/" >/dev/null
 sleep 6
-echo "metering: $(share) % of a core in $seconds s (goal 0.08 %)"
+metering=$(share)
+echo "metering: $metering % of a core in $seconds s (goal 0.08 %)"
+"$build/tarivo-cli" sim traffic --rate 50000 --dir "$work/netz/" >/dev/null
+sleep 2
+with_data=$(share)
+echo "with data: $with_data % of a core in $seconds s, $(echo "scale=4; $with_data - $metering" | bc) % beyond metering (goal 0.01 %)"
