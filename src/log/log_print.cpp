@@ -116,6 +116,13 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
     for (size_t row = viewer.first(); row <= viewer.last(); ++row) {
       page.Advance(60);
       page.Row(row);
+      // The page has no room for two more columns: a line's bytes stand under its name.
+      if (table.TrafficOf(row)) {
+        page.Advance(50);
+        page.TextAt(kColumnX[kColName], page.y(),
+                    table.BytesCellText(row, 0) + " empfangen, " + table.BytesCellText(row, 1) +
+                        " gesendet");
+      }
     }
   }
   page.Advance(80);
@@ -147,6 +154,13 @@ PrintLayout LayoutLogPrint(const LogViewer& viewer, const PrinterMetrics& printe
       page.TextEndingAt(kAmountEnd, page.y(), further.Average);
       page.TextAt(kColumnX[kColName], page.y(), currency(further.Label));
     }
+  }
+  if (fields.Bytes) {
+    page.Advance(80);
+    page.TextAt(370, page.y(),
+                "Daten: " + fields.EdtEmpfangen + " empfangen, " + fields.EdtGesendet +
+                    " gesendet (Durchschnitt " + fields.EdtDEmpfangen + " und " +
+                    fields.EdtDGesendet + ")");
   }
   page.NumberPages();
   // Page by page, as a printer takes them.

@@ -337,10 +337,12 @@ TEST(LogExport, CsvOfTheSelection) {
   UpkeepWorld world(kHeader + Line(1, "00:10:00", 2, "0,24", "Uni; Mensa \"Nord\"") +
                     Line(2, "00:20:00", 3, "0,36", ""));
   ASSERT_TRUE(world.Open());
-  EXPECT_EQ(world.viewer.SelectedCsv(),
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;Empfangen;Gesendet\r\n"
-            "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\";DM;;\r\n"
-            "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;;DM;;\r\n");
+  EXPECT_EQ(
+      world.viewer.SelectedCsv(),
+      "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;Empfangen;"
+      "Gesendet\r\n"
+      "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;\"Uni; Mensa \"\"Nord\"\"\";DM;;\r\n"
+      "Mo;02.03.1999;10:00:00;10:00:00;00:20:00;C;V;3;0,36;;DM;;\r\n");
 }
 
 // "Als CSV speichern" writes the selection to the file chosen; a file that cannot be written
@@ -459,6 +461,29 @@ TEST(LogPrint, RulesetsInTheirOwnColumnAndASumPerCurrency) {
   EXPECT_EQ(lines[7], "Durchschnitt EUR:|0,23|EUR");
 }
 
+// A line's bytes stand under its name, and the data of the selection under the totals.
+TEST(LogPrint, TheBytesUnderTheirLineAndUnderTheTotals) {
+  UpkeepWorld world(std::string(kLogHeaderLine) + "\r\n" +
+                    "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 {E=250000 S=1000} "
+                    "Arcor\r\n"
+                    "Mo. 02.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 Uni\r\n");
+  ASSERT_TRUE(world.Open());
+  const PrintLayout layout = LayoutLogPrint(world.viewer, PrinterMetrics{300, 300, 3300});
+  std::vector<std::string> lines;
+  int y = -1;
+  for (const PrintedText& text : layout.texts) {
+    if (text.y != y)
+      lines.emplace_back();
+    y = text.y;
+    lines.back() += (lines.back().empty() ? "" : "|") + text.text;
+  }
+  EXPECT_EQ(lines[2], "Mo.|01.03.1999|10:00:00|10:10:00|00:10:00|C|V|2|0,24|Arcor");
+  EXPECT_EQ(lines[3], "250,0 kB empfangen, 1,0 kB gesendet");
+  EXPECT_EQ(lines[4], "Mo.|02.03.1999|10:00:00|10:10:00|00:10:00|C|V|2|0,24|Uni");
+  EXPECT_EQ(lines[7],
+            "Daten: 250,0 kB empfangen, 1,0 kB gesendet (Durchschnitt 250,0 kB und 1,0 kB)");
+}
+
 TEST(LogCopy, RulesetsInTheirOwnColumn) {
   TwoCurrencyWorld world;
   ASSERT_TRUE(world.Open());
@@ -472,7 +497,8 @@ TEST(LogCopy, RulesetsInTheirOwnColumn) {
                 "euro.rst\r\n");
   // The CSV keeps the whole name field and says each amount's currency.
   EXPECT_EQ(world.viewer.SelectedCsv(),
-            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;Empfangen;Gesendet\r\n"
+            "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;"
+            "Empfangen;Gesendet\r\n"
             "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;Arcor;DM;;\r\n"
             "Mo;02.03.1999;10:00:00;10:01:00;00:01:00;R;R;1;0,23;[euro.rst] Beispiel-Onlinedienst "
             "Nord;EUR;;\r\n");
