@@ -1,6 +1,7 @@
 // The NetworkManager dial-up network against python-dbusmock's NetworkManager mock on a
 // private session bus (the test runs under dbus-run-session).
 #include "platform/linux/nm_dial_up_network.h"
+#include "meter/follow_line_traffic.h"
 #include "platform/headless/null_services.h"
 
 #include <fcntl.h>
@@ -185,6 +186,18 @@ TEST_F(NmDialUpNetworkTest, TheLinesCountersAreItsDevicesStatisticsOrItsInterfac
   EXPECT_EQ(Mock("refresh-rate " + modem), "1000");
   Mock("statistics " + modem + " 223456 8890");
   EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{223456, 8890}));
+  // Metered from here, as the meter takes them: a device made anew counts from 0 again,
+  // and nothing counted before is lost.
+  LineTraffic metered;
+  FollowLineTraffic(metered, network.TrafficOf(line));
+  Mock("statistics " + modem + " 323456 9890");
+  FollowLineTraffic(metered, network.TrafficOf(line));
+  Mock("statistics " + modem + " 100 10");
+  FollowLineTraffic(metered, network.TrafficOf(line));
+  EXPECT_EQ(metered.Bytes(), (TrafficCounters{100000, 1000}));
+  Mock("statistics " + modem + " 5100 510");
+  FollowLineTraffic(metered, network.TrafficOf(line));
+  EXPECT_EQ(metered.Bytes(), (TrafficCounters{105000, 1500}));
   // A connection that is not there has no counters.
   EXPECT_EQ(network.TrafficOf(line + 5), std::nullopt);
   std::system(("rm -r " + folder).c_str());
