@@ -16,9 +16,10 @@ const char* const kExportUsage =
     "Aufruf: tarivo-cli export DATEI --csv [--ruleset DATEI]...\n"
     "\n"
     "Gibt jeden Eintrag der Logdatei als CSV aus: UTF-8, Semikolon zwischen den Feldern,\n"
-    "Dezimalkomma, eine Kopfzeile zuerst, die Währung des Betrags zuletzt. Die Währung\n"
-    "einer Zeile einer Tarifdatei ist die der Tarifdatei (--ruleset, oder im Ordner Tarife\n"
-    "neben der Logdatei); eine unbekannte Tarifdatei steht mit ihrem Namen in Klammern.\n";
+    "Dezimalkomma, eine Kopfzeile zuerst, dann die Währung des Betrags und die empfangenen\n"
+    "und gesendeten Bytes (leer, wo die Zeile keine hält). Die Währung einer Zeile einer\n"
+    "Tarifdatei ist die der Tarifdatei (--ruleset, oder im Ordner Tarife neben der\n"
+    "Logdatei); eine unbekannte Tarifdatei steht mit ihrem Namen in Klammern.\n";
 
 int RunExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::string file;
