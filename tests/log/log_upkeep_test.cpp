@@ -427,6 +427,19 @@ const std::string kTwoCurrencies =
     "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 [euro.rst] Beispiel-Onlinedienst "
     "Nord\r\n";
 
+// The texts of each printed line, left to right, joined by "|".
+std::vector<std::string> PrintedLines(const PrintLayout& layout) {
+  std::vector<std::string> lines;
+  int y = -1;
+  for (const PrintedText& text : layout.texts) {
+    if (text.y != y)
+      lines.emplace_back();
+    y = text.y;
+    lines.back() += (lines.back().empty() ? "" : "|") + text.text;
+  }
+  return lines;
+}
+
 struct TwoCurrencyWorld : UpkeepWorld {
   TwoCurrencyWorld() : UpkeepWorld(kTwoCurrencies) {
     auto euro = std::make_shared<Ruleset>();
@@ -442,14 +455,7 @@ TEST(LogPrint, RulesetsInTheirOwnColumnAndASumPerCurrency) {
   TwoCurrencyWorld world;
   ASSERT_TRUE(world.Open());
   const PrintLayout layout = LayoutLogPrint(world.viewer, PrinterMetrics{300, 300, 3300});
-  std::vector<std::string> lines;  // the texts of each printed line, left to right
-  int y = -1;
-  for (const PrintedText& text : layout.texts) {
-    if (text.y != y)
-      lines.emplace_back();
-    y = text.y;
-    lines.back() += (lines.back().empty() ? "" : "|") + text.text;
-  }
+  const std::vector<std::string> lines = PrintedLines(layout);
   EXPECT_EQ(lines[1],
             "WT:|Datum:    |Login:  |Logout: |Dauer:  |Z|T|GE:|DM:   |Verbindung:|Tarif:");
   EXPECT_EQ(lines[2], "Mo.|01.03.1999|10:00:00|10:00:00|00:10:00|C|V|2|0,24|Arcor|");
@@ -469,14 +475,7 @@ TEST(LogPrint, TheBytesUnderTheirLineAndUnderTheTotals) {
                     "Mo. 02.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24 Uni\r\n");
   ASSERT_TRUE(world.Open());
   const PrintLayout layout = LayoutLogPrint(world.viewer, PrinterMetrics{300, 300, 3300});
-  std::vector<std::string> lines;
-  int y = -1;
-  for (const PrintedText& text : layout.texts) {
-    if (text.y != y)
-      lines.emplace_back();
-    y = text.y;
-    lines.back() += (lines.back().empty() ? "" : "|") + text.text;
-  }
+  const std::vector<std::string> lines = PrintedLines(layout);
   EXPECT_EQ(lines[2], "Mo.|01.03.1999|10:00:00|10:10:00|00:10:00|C|V|2|0,24|Arcor");
   EXPECT_EQ(lines[3], "250,0 kB empfangen, 1,0 kB gesendet");
   EXPECT_EQ(lines[4], "Mo.|02.03.1999|10:00:00|10:10:00|00:10:00|C|V|2|0,24|Uni");
