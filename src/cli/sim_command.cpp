@@ -133,9 +133,9 @@ const char* const kSimUsage =
     "  status            Telefonbuch und aktive Verbindungen\n"
     "  dial              einen Eintrag anwählen (kehrt sofort zurück)\n"
     "  hangup            auflegen: alle Verbindungen oder die des Eintrags NAME\n"
-    "  traffic           die bestehende Verbindung bewegt jetzt N Bytes (--received\n"
-    "                    empfangen, --sent gesendet) und von jetzt an --rate Bytes je\n"
-    "                    Sekunde in jede Richtung (0 hält an)\n"
+    "  traffic           die Verbindung bewegt jetzt N Bytes (--received empfangen,\n"
+    "                    --sent gesendet) und von jetzt an --rate Bytes je Sekunde in\n"
+    "                    jede Richtung (0 hält an); eine, die noch wählt, sobald sie steht\n"
     "  --password-stdin  mit dial: das Kennwort als erste Zeile der Standardeingabe; ohne\n"
     "                    die Option gilt die Umgebungsvariable TARIVO_SIM_PASSWORD (ein\n"
     "                    Kennwort auf der Befehlszeile könnte jeder Benutzer lesen)\n"
@@ -187,9 +187,10 @@ int RunSim(const std::vector<std::string>& arguments, std::ostream& out, std::os
       out << "Aufgelegt: " << count << (count == 1 ? " Verbindung\n" : " Verbindungen\n");
     } else if (request.action == "traffic") {
       const std::vector<DialUpConnection> lines = network.ActiveConnections();
-      if (std::none_of(lines.begin(), lines.end(),
-                       [](const DialUpConnection& line) { return line.connected; })) {
-        err << "tarivo-cli sim: keine bestehende Verbindung, die Daten bewegen könnte\n";
+      if (std::none_of(lines.begin(), lines.end(), [](const DialUpConnection& line) {
+            return line.connected || line.error == kDialPending;
+          })) {
+        err << "tarivo-cli sim: keine Verbindung, die Daten bewegen könnte\n";
         return 1;
       }
       if (!network.TryMoveTraffic(request.received, request.sent, request.rate)) {

@@ -52,6 +52,28 @@ TEST(SimDialUpNetwork, ADialConnectsAfterItsSecondsAndHangsUp) {
   EXPECT_TRUE(network.ActiveConnections().empty());
 }
 
+// The line's traffic as scripted from outside: bytes at once and a rate from then on, for
+// a line still dialing from the moment it is up; none once the line is gone.
+TEST(SimDialUpNetwork, TheTrafficOfTheLine) {
+  SimWorld world;
+  SimDialUpNetwork network = world.Network();
+  EXPECT_FALSE(network.TryMoveTraffic(5, 5, std::nullopt));  // no line
+  network.Dial("Internet", "", "");
+  const int64_t line = network.ActiveConnections().at(0).handle;
+  ASSERT_TRUE(network.TryMoveTraffic(1000, 10, 100));  // dialing: counts once it is up
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{0, 0}));
+  world.now_ms += 3000;  // up now
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{1000, 10}));
+  world.now_ms += 2500;
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{1250, 260}));
+  ASSERT_TRUE(network.TryMoveTraffic(0, 40, 0));  // the rate stops, the bytes stay
+  world.now_ms += 10'000;
+  EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{1250, 300}));
+  EXPECT_EQ(network.TrafficOf(line + 1), std::nullopt);
+  network.HangUp(line);
+  EXPECT_EQ(network.TrafficOf(line), std::nullopt);
+}
+
 TEST(SimDialUpNetwork, ABusyEntryFailsTwiceThenConnects) {
   SimWorld world;
   SimDialUpNetwork network = world.Network();

@@ -43,6 +43,20 @@ bool IsConnectionSection(const std::string& section) {
   return section.rfind(kConnectionPrefix, 0) == 0;
 }
 
+// The moment a connection of the state file is (or was) established.
+int64_t ConnectedAt(const IniDocument& state, const std::string& section,
+                    const std::vector<SimEntry>& phonebook, int64_t now) {
+  const std::string name = state.Value(section, "Eintrag").value_or("");
+  int64_t connect_seconds = 3;
+  for (const SimEntry& entry : phonebook) {
+    if (EqualsIgnoreCase(entry.name, name)) {
+      connect_seconds = entry.connect_seconds;
+      break;
+    }
+  }
+  return Number(state, section, "Gewaehlt", now) + connect_seconds * 1000;
+}
+
 // What a connection of the state file shows at `now`; nullopt once its line has dropped.
 std::optional<DialUpConnection> StatusAt(const IniDocument& state, const std::string& section,
                                          const std::vector<SimEntry>& phonebook, int64_t now) {
@@ -263,15 +277,17 @@ bool SimDialUpNetwork::TryMoveTraffic(int64_t received, int64_t sent,
     for (const std::string& section : state.SectionNames()) {
       const std::optional<DialUpConnection> connection =
           IsConnectionSection(section) ? StatusAt(state, section, Phonebook(), now) : std::nullopt;
-      if (!connection || !connection->connected)
+      // A line still dialing moves the data once it is up.
+      if (!connection || (!connection->connected && connection->error != kDialPending))
         continue;
-      const TrafficCounters before = TrafficAt(state, section, now);
+      const int64_t from = std::max(now, ConnectedAt(state, section, Phonebook(), now));
+      const TrafficCounters before = TrafficAt(state, section, from);
       const auto held = [](int64_t value) {
         return std::to_string(std::clamp<int64_t>(value, 0, kLargest));
       };
       state.Set(section, "Empfangen", held(before.received + received));
       state.Set(section, "Gesendet", held(before.sent + sent));
-      state.Set(section, "Seit", std::to_string(now));
+      state.Set(section, "Seit", std::to_string(from));
       if (rate_per_second)
         state.Set(section, "Rate", held(*rate_per_second));
       moved = true;

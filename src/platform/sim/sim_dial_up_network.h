@@ -59,9 +59,9 @@ class SimDialUpNetwork final : public DialUpNetwork {
   // changed (the folder is missing or may not be written).
   bool TryDial(const std::string& entry, const std::string& password);
   bool TryHangUp(int64_t handle);
-  // The established line moves `received` and `sent` bytes now, and from now on
-  // `rate_per_second` bytes a second each way when given (0 stops it). False when no line
-  // is established or the line's files could not be changed.
+  // The line moves `received` and `sent` bytes now, and from now on `rate_per_second`
+  // bytes a second each way when given (0 stops it); a line still dialing, once it is up.
+  // False when no line is there or the line's files could not be changed.
   bool TryMoveTraffic(int64_t received, int64_t sent, std::optional<int64_t> rate_per_second);
 
   // The phonebook file's entries, or the demo entries when there is no file; valid until
