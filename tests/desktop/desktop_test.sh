@@ -13,9 +13,9 @@ source "$(dirname "$0")/session.sh"
 rm -f "$screenshots/failure-$scenario.png"
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config HOME=$work QT_QPA_PLATFORM=xcb
 
-# The keys of the idle menu: "Verbinden" is the first item, "Regio Call" the seventh.
+# The keys of the idle menu: "Verbinden" is the first item, "Regio Call" the eighth.
 choose_regio_call() {
-  menu Down Down Down Down Down Down Down Return
+  menu Down Down Down Down Down Down Down Down Return
 }
 
 dial() {
