@@ -29,6 +29,7 @@
 #include "ui/log/tfrm_abk.h"
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
+#include "ui/meter/tfrm_datenmenge.h"
 #include "ui/log/tfrm_tarifvergleich.h"
 #include "ui/qt_dialogs.h"
 #include "ui/settings/tfrm_options.h"
@@ -137,6 +138,11 @@ class LayoutTest : public QObject {
     {
       TFrmNewFile new_file;
       Check(new_file, "neue-logdatei");
+    }
+    {
+      TFrmDatenmenge data(world.core.state().Meter);
+      data.show();
+      Check(data, "datenmenge");
     }
     {
       TFrmTarif& overview = *world.form.tariffOverview();
