@@ -187,19 +187,18 @@ LogTotals SumLogRows(const LogTable& table, size_t first, size_t last,
 LogFigures::LogFigures(const LogTable& table, const LineCurrencies& currencies) {
   rows_.resize(table.RowCount());
   // Every row is read on its own: the cores share the rows.
-  // A row's bytes as -1 received when it keeps none, until they are gathered.
-  std::vector<TrafficCounters> bytes(table.RowCount(), TrafficCounters{-1, 0});
-  ForEachStretch(table.RowCount(), [&](size_t, size_t begin, size_t end) {
+  // Each stretch gathers the rows of its own that keep bytes; the stretches follow each
+  // other in row order.
+  std::vector<std::vector<BytesRow>> bytes(StretchWorkers());
+  ForEachStretch(table.RowCount(), [&](size_t worker, size_t begin, size_t end) {
     for (size_t row = begin; row < end; ++row) {
       rows_[row] = KeptFigures(table.Line(row));
       if (const std::optional<TrafficCounters> kept = table.TrafficOf(row))
-        bytes[row] = *kept;
+        bytes[worker].push_back({row, *kept});
     }
   });
-  for (size_t row = 1; row < bytes.size(); ++row) {
-    if (bytes[row].received >= 0)
-      bytes_rows_.push_back({row, bytes[row]});
-  }
+  for (const std::vector<BytesRow>& stretch : bytes)
+    bytes_rows_.insert(bytes_rows_.end(), stretch.begin(), stretch.end());
   for (size_t row = 1; row < table.RowCount(); ++row) {
     const std::string_view line = table.Line(row);
     if (LineCurrencies::IsBuiltInZoneLine(line))

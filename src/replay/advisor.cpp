@@ -47,8 +47,6 @@ struct LoggedCall {
   int32_t period = 0;        // the serial day of the first day of its billing period
   int32_t units = 0;         // as logged
   int32_t own_units = -1;
-  // The bytes it moved, received and sent together, as its line keeps them; -1: none kept.
-  int64_t bytes = -1;
   // The ruleset that metered it, from its tag in the log: its place + 1 in the tags read
   // (few distinct ones in any log), 0 for none.
   uint16_t ruleset_tag = 0;
@@ -70,7 +68,26 @@ uint16_t TagNumber(RulesetTags& tags, std::string_view file_name) {
   return static_cast<uint16_t>(tags.size());
 }
 
-LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
+// The bytes the calls moved, received and sent together, as their lines keep them, by the
+// call's place among the calls read: few or none in most logs, and a million calls are held
+// at once, so they are kept apart from the calls.
+class CallBytes {
+ public:
+  void Add(size_t call, int64_t bytes) { kept_.emplace_back(call, bytes); }
+  // -1: the call's line keeps none.
+  int64_t Of(size_t call) const {
+    const auto found =
+        std::lower_bound(kept_.begin(), kept_.end(), std::pair<size_t, int64_t>(call, -1));
+    return found != kept_.end() && found->first == call ? found->second : -1;
+  }
+
+ private:
+  std::vector<std::pair<size_t, int64_t>> kept_;  // in the calls' order
+};
+
+// `bytes` gets the bytes the call's line keeps, or stays as it is.
+LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags,
+                    std::optional<int64_t>* bytes) {
   const LogCells cells = ParseLogLine(line);
   LoggedCall call;
   call.units = static_cast<int32_t>(ParseWholeNumber(Trim(cells[kColUnits])).value_or(0));
@@ -95,7 +112,7 @@ LoggedCall ReadCall(std::string_view line, int start_day, RulesetTags& tags) {
     name = tag->connection_name;
   }
   if (const std::optional<TrafficCounters> moved = ReadTrafficLogName(name).bytes)
-    call.bytes = moved->received + moved->sent;
+    *bytes = moved->received + moved->sent;
   call.start = *date + *login;
   call.duration_ms = static_cast<uint32_t>(ToMilliseconds(*duration));
   return call;
@@ -386,29 +403,30 @@ std::vector<Tally> ChargeAll(const std::vector<LoggedCall>& calls,
 // A call charged anew under a ruleset: by its time, and by its bytes where the ruleset
 // prices the data (what its volume statements count goes on in `account` from call to
 // call); nullopt for a call whose line keeps no bytes under such a ruleset.
-std::optional<RulesetDataPrice> ChargeUnderRuleset(const LoggedCall& call, const Ruleset& ruleset,
-                                                   VolumeAccount& account, int start_day,
-                                                   RulesetDays& days) {
+std::optional<RulesetDataPrice> ChargeUnderRuleset(const LoggedCall& call, int64_t bytes,
+                                                   const Ruleset& ruleset, VolumeAccount& account,
+                                                   int start_day, RulesetDays& days) {
   if (!ruleset.PricesVolume()) {
     const RulesetPrice price =
         PriceRulesetConnection(ruleset, call.start, call.duration_ms, false, &days);
     return RulesetDataPrice{price.steps, price.amount};
   }
-  if (call.bytes < 0)
+  if (bytes < 0)
     return std::nullopt;
-  return PriceRulesetData(ruleset, call.start, call.duration_ms, call.bytes, account, start_day,
-                          &days);
+  return PriceRulesetData(ruleset, call.start, call.duration_ms, bytes, account, start_day, &days);
 }
 
 // The calls charged under a ruleset: those charged by time anew, the others (and those a
 // data tariff cannot price without their bytes) as logged.
-Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const Ruleset& ruleset, int start_day) {
+Tally ChargeByRuleset(const std::vector<LoggedCall>& calls, const CallBytes& bytes,
+                      const Ruleset& ruleset, int start_day) {
   RulesetDays days(ruleset);
   VolumeAccount account;
   Tally tally;
-  for (const LoggedCall& call : calls) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const LoggedCall& call = calls[i];
     const std::optional<RulesetDataPrice> price =
-        call.by_ruleset ? ChargeUnderRuleset(call, ruleset, account, start_day, days)
+        call.by_ruleset ? ChargeUnderRuleset(call, bytes.Of(i), ruleset, account, start_day, days)
                         : std::nullopt;
     if (!price) {
       tally.units += call.units;
@@ -490,9 +508,9 @@ AdviceRow LoggedRow(const std::vector<LoggedCall>& calls, const AdviceRequest& r
   return logged;
 }
 
-AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const Ruleset& ruleset,
-                     const std::string& logged_currency, int start_day) {
-  const Tally tally = ChargeByRuleset(calls, ruleset, start_day);
+AdviceRow RulesetRow(const std::vector<LoggedCall>& calls, const CallBytes& bytes,
+                     const Ruleset& ruleset, const std::string& logged_currency, int start_day) {
+  const Tally tally = ChargeByRuleset(calls, bytes, ruleset, start_day);
   AdviceRow row;
   row.kind = AdviceRow::Kind::Ruleset;
   row.label = "Tarifdatei: " + ruleset.name;
@@ -523,20 +541,22 @@ const Ruleset* OwnRuleset(const LoggedCall& call, const RulesetTags& tags,
 
 // Prices the lines a ruleset of the request metered by that ruleset, as the program would
 // meter them now.
-void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const RulesetTags& tags,
+void PriceByOwnRulesets(std::vector<LoggedCall>& calls, const CallBytes& bytes,
+                        const RulesetTags& tags,
                         const std::vector<std::shared_ptr<const Ruleset>>& rulesets,
                         int start_day) {
   // What each ruleset's rules say of a date, worked out once for all of its lines, and
   // what its volume statements count from line to line.
   std::map<const Ruleset*, RulesetDays> days;
   std::map<const Ruleset*, VolumeAccount> accounts;
-  for (LoggedCall& call : calls) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    LoggedCall& call = calls[i];
     const Ruleset* own = call.by_ruleset ? OwnRuleset(call, tags, rulesets) : nullptr;
     if (!own)
       continue;
     RulesetDays& own_days = days.try_emplace(own, *own).first->second;
     const std::optional<RulesetDataPrice> price =
-        ChargeUnderRuleset(call, *own, accounts[own], start_day, own_days);
+        ChargeUnderRuleset(call, bytes.Of(i), *own, accounts[own], start_day, own_days);
     if (!price)
       continue;  // a data tariff's line without its bytes stays as logged
     call.own_units = static_cast<int32_t>(std::min<int64_t>(price->units, INT32_MAX));
@@ -606,9 +626,14 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   if (first > 0 && first <= last && first < table.RowCount())
     calls.reserve(std::min(last, table.RowCount() - 1) - first + 1);
   RulesetTags tags;
+  CallBytes bytes;
   std::set<int32_t> periods;
-  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row)
-    calls.push_back(ReadCall(table.Line(row), request.start_day, tags));
+  for (size_t row = first; row <= last && row < table.RowCount() && row > 0; ++row) {
+    std::optional<int64_t> moved;
+    calls.push_back(ReadCall(table.Line(row), request.start_day, tags, &moved));
+    if (moved)
+      bytes.Add(calls.size() - 1, *moved);
+  }
   report.entries = calls.size();
   KeepLoggedCurrency(calls, TagCurrencies(tags, request), report);
   for (const LoggedCall& call : calls) {
@@ -616,14 +641,12 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
       periods.insert(call.period);
   }
   report.periods = static_cast<int>(periods.size());
-  PriceByOwnRulesets(calls, tags, request.rulesets, request.start_day);
+  PriceByOwnRulesets(calls, bytes, tags, request.rulesets, request.start_day);
   // Lines a data tariff asked for cannot price, for their lines keep no bytes.
   if (std::any_of(request.rulesets.begin(), request.rulesets.end(),
                   [](const auto& ruleset) { return ruleset->PricesVolume(); })) {
-    report.without_bytes =
-        static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const LoggedCall& call) {
-          return call.by_ruleset && call.bytes < 0;
-        }));
+    for (size_t i = 0; i < calls.size(); ++i)
+      report.without_bytes += calls[i].by_ruleset && bytes.Of(i) < 0 ? 1 : 0;
   }
 
   const OptionVariants variants = VariantsOf(request.current);
@@ -649,7 +672,8 @@ AdviceReport AdviseTariffs(const LogTable& table, size_t first, size_t last,
   // One ruleset's row on each core the process may use.
   std::vector<AdviceRow> ruleset_rows(request.rulesets.size());
   RunInParallel(request.rulesets.size(), [&](size_t r) {
-    ruleset_rows[r] = RulesetRow(calls, *request.rulesets[r], report.currency, request.start_day);
+    ruleset_rows[r] =
+        RulesetRow(calls, bytes, *request.rulesets[r], report.currency, request.start_day);
   });
   for (const AdviceRow& row : ruleset_rows) {
     if (row.comparable)
