@@ -37,6 +37,13 @@ void FollowThroughput(Throughput& throughput, const std::optional<TrafficCounter
   throughput.LastMs = elapsed_ms;
 }
 
+int64_t ThroughputScale(const Throughput& throughput) {
+  int64_t highest = 1000;
+  for (const int64_t rate : throughput.History)
+    highest = std::max(highest, rate);
+  return highest;
+}
+
 TrafficTexts TrafficTextsOf(const LineTraffic& traffic, const Throughput& throughput) {
   const std::optional<TrafficCounters> bytes = traffic.Bytes();
   if (!bytes)

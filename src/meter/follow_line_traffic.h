@@ -18,6 +18,10 @@ void FollowLineTraffic(LineTraffic& traffic, const std::optional<TrafficCounters
 void FollowThroughput(Throughput& throughput, const std::optional<TrafficCounters>& bytes,
                       int64_t elapsed_ms);
 
+// The bytes a second the whole height of the throughput graph stands for: the highest of
+// the ticks kept, at least 1 kB a second.
+int64_t ThroughputScale(const Throughput& throughput);
+
 // What the data window shows of the metered connection's bytes: each figure as text,
 // "–" while the line counts none.
 struct TrafficTexts {

@@ -9,6 +9,7 @@
 #include "platform/posix/local_clock.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core.h"
+#include "tariff/ruleset_volume.h"
 
 namespace tarivo {
 namespace {
@@ -47,13 +48,8 @@ class ReplayLine final : public DialUpNetwork {
         std::clamp<int64_t>(ToMilliseconds(clock_.Now() - request_.start), 0, request_.duration_ms);
     const ReplayTraffic& traffic = *request_.traffic;
     if (traffic.trace.empty()) {
-      // Spread evenly: the share of the duration gone, rounded down.
-      const auto share = [&](int64_t total) {
-        return request_.duration_ms == 0 ? total
-                                         : static_cast<int64_t>(static_cast<__int128>(total) *
-                                                                elapsed_ms / request_.duration_ms);
-      };
-      return TrafficCounters{share(traffic.total.received), share(traffic.total.sent)};
+      return TrafficCounters{BytesMovedBy(traffic.total.received, elapsed_ms, request_.duration_ms),
+                             BytesMovedBy(traffic.total.sent, elapsed_ms, request_.duration_ms)};
     }
     TrafficCounters now;
     for (const TrafficSample& sample : traffic.trace) {

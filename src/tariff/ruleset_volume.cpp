@@ -78,17 +78,18 @@ int64_t RulesetVolumeMeter::FreeUpTo() const {
   return std::max(moved_, block_end_) + left;
 }
 
+int64_t BytesMovedBy(int64_t total, int64_t elapsed_ms, int64_t duration_ms) {
+  if (duration_ms <= 0 || elapsed_ms >= duration_ms)
+    return total;
+  return static_cast<int64_t>(static_cast<__int128>(total) * elapsed_ms / duration_ms);
+}
+
 RulesetDataPrice PriceRulesetData(const Ruleset& ruleset, DateTime start, int64_t duration_ms,
                                   int64_t bytes, VolumeAccount& account, int start_day,
                                   RulesetDays* days, int tick_ms) {
   const RulesetPrice time = PriceRulesetConnection(ruleset, start, duration_ms, false, days);
   const int64_t start_ms = ToMilliseconds(start) / 1000 * 1000;
   RulesetVolumeMeter volume(ruleset, start_ms, account, start_day);
-  const auto moved_at = [&](int64_t elapsed_ms) {
-    if (duration_ms <= 0)
-      return bytes;
-    return static_cast<int64_t>(static_cast<__int128>(bytes) * elapsed_ms / duration_ms);
-  };
   volume.Move(0, 0);
   // Only the ticks that can charge anything are visited: the first whose bytes pass what
   // is free, and the first of each new day (its day rate, a new billing period).
@@ -109,7 +110,7 @@ RulesetDataPrice PriceRulesetData(const Ruleset& ruleset, DateTime start, int64_
     const int64_t next = std::max(tick, std::min(block_tick, midnight_tick));
     if (next > last_tick)
       break;
-    volume.Move(next * tick_ms, moved_at(next * tick_ms));
+    volume.Move(next * tick_ms, BytesMovedBy(bytes, next * tick_ms, duration_ms));
     tick = next + 1;
   }
   volume.Move(duration_ms, bytes);

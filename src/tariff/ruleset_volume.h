@@ -69,6 +69,10 @@ class RulesetVolumeMeter {
   RulesetCost paid_;
 };
 
+// The bytes of `total` moved by the connection time `elapsed_ms` of a connection of
+// `duration_ms` that moves them evenly: rounded down, all of them at its end.
+int64_t BytesMovedBy(int64_t total, int64_t elapsed_ms, int64_t duration_ms);
+
 // The charge of a connection under a ruleset that moves `bytes` (received and sent
 // together), spread evenly over its duration as the window sees them: at its ticks, every
 // `tick_ms` while before the end and once at the end, the bytes moved by then rounded

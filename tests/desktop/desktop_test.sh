@@ -426,6 +426,16 @@ caption_of() {
   xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
+# Opens a window of another program in front, whose caption the title-bar display writes
+# into; its window in `front`.
+open_front_window() {
+  "$TEST_WINDOW" Vorne &
+  local front_pid=$!
+  started+=("$front_pid")
+  until_true 15 "das Fenster vorne erscheint" eval 'front=$(xdotool search --onlyvisible --pid "$front_pid" 2>/dev/null | head -1); [[ -n $front ]]'
+  xdotool windowactivate --sync "$front" 2>/dev/null || true
+}
+
 # A ruleset file of the user's, chosen under "Weitere Tarife", metered live: amount and
 # units as the title bar of the window in front shows them agree with tarivo-cli for the
 # online time shown beside them; the logged line is the replay's byte for byte, the viewer
@@ -444,12 +454,8 @@ scenario_ruleset_from_menu() {
   until_true 10 "das Menü schließt sich" eval '! popup_open'
   grep -q '^Zone=testtakt.rst' "$work/tarivo.INI" 2>/dev/null && fail "zu früh gespeichert"
   dial_and_meter 0
-  "$TEST_WINDOW" Vorne &
-  local front_pid=$!
-  started+=("$front_pid")
   local front
-  until_true 15 "das Fenster vorne erscheint" eval 'front=$(xdotool search --onlyvisible --pid "$front_pid" 2>/dev/null | head -1); [[ -n $front ]]'
-  xdotool windowactivate --sync "$front" 2>/dev/null || true
+  open_front_window
   # "GE / Betrag DM / Onlinezeit / Restzeit" once a few steps have begun.
   local title units amount online
   until_true 30 "die Titelleiste zeigt einige Schritte" eval 'title=$(caption_of "$front"); [[ $title =~ ^([0-9]+)\ GE\ /\ ([0-9]+,[0-9]{2})\ DM\ /\ ([0-9:]{8})\ / ]] && (( BASH_REMATCH[1] >= 3 ))'
@@ -568,12 +574,8 @@ scenario_data_tariff() {
   menu w Return
   until_true 10 "das Menü schließt sich" eval '! popup_open'
   dial_and_meter 0
-  "$TEST_WINDOW" Vorne &
-  local front_pid=$!
-  started+=("$front_pid")
   local front
-  until_true 15 "das Fenster vorne erscheint" eval 'front=$(xdotool search --onlyvisible --pid "$front_pid" 2>/dev/null | head -1); [[ -n $front ]]'
-  xdotool windowactivate --sync "$front" 2>/dev/null || true
+  open_front_window
   sim traffic --received 250000
   # One free time step and three blocks: bytes 1, 102,401 and 204,801 begin one each.
   local title

@@ -66,6 +66,9 @@ TEST(LineTraffic, ThroughputFromTickToTick) {
   EXPECT_EQ(texts.total, "135,0 kB");
   EXPECT_EQ(texts.current, "50,0 kB/s");
   EXPECT_EQ(texts.highest, "50,0 kB/s");
+  // The graph's height stands for the highest kept, at least 1 kB a second.
+  EXPECT_EQ(ThroughputScale(throughput), 50000);
+  EXPECT_EQ(ThroughputScale(Throughput{}), 1000);
   // Only the last minutes are kept.
   for (int64_t second = 5; second < 1000; ++second)
     FollowThroughput(throughput, TrafficCounters{130000 + second, 5000}, second * 1000);

@@ -23,7 +23,7 @@ void TFrmDatenmenge::Refresh() {
   ui_->LblGesamt->setText(QString::fromStdString(texts.total));
   ui_->LblAktuell->setText(QString::fromStdString(texts.current));
   ui_->LblHoechst->setText(QString::fromStdString(texts.highest));
-  ui_->PBoxVerlauf->SetHistory(meter_.Rate.History);
+  ui_->PBoxVerlauf->SetThroughput(meter_.Rate);
 }
 
 }  // namespace tarivo

@@ -4,22 +4,16 @@
 #include <algorithm>
 
 #include "base/number_format.h"
-#include "state/line_traffic.h"
+#include "meter/follow_line_traffic.h"
 
 namespace tarivo {
 
-void ThroughputChartView::SetHistory(const std::deque<int64_t>& bytes_per_second) {
-  if (bytes_per_second == history_)
+void ThroughputChartView::SetThroughput(const Throughput& throughput) {
+  if (throughput.History == history_)
     return;
-  history_ = bytes_per_second;
+  history_ = throughput.History;
+  scale_ = ThroughputScale(throughput);
   update();
-}
-
-int64_t ThroughputChartView::Scale() const {
-  int64_t highest = 1000;
-  for (const int64_t rate : history_)
-    highest = std::max(highest, rate);
-  return highest;
 }
 
 void ThroughputChartView::paintEvent(QPaintEvent*) {
@@ -29,7 +23,7 @@ void ThroughputChartView::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   const int top = fontMetrics().height() + 4;
   const int height = std::max(1, this->height() - top - 2);
-  const double scale = static_cast<double>(Scale());
+  const double scale = static_cast<double>(scale_);
   // One column a tick of the five minutes kept, the latest at the right edge.
   const double column = static_cast<double>(width() - 2) / Throughput::kTicksKept;
   const size_t first = Throughput::kTicksKept - std::min(history_.size(), Throughput::kTicksKept);
