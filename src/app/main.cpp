@@ -12,6 +12,7 @@
 #include "base/console_output.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
+#include "platform/linux/dbus_notifications.h"
 #include "platform/linux/instance_doorbell.h"
 #include "platform/linux/nm_dial_up_network.h"
 #include "platform/linux/qt_clipboard.h"
@@ -115,7 +116,7 @@ struct WindowPlatform {
   tarivo::Services ServicesWith(tarivo::Dialogs& dialogs) {
     tarivo::ProcessLauncher& processes =
         window_modes ? static_cast<tarivo::ProcessLauncher&>(*window_modes) : posix_processes;
-    return {clock, sound, files, dialogs, *network, *titlebar, shell, processes};
+    return {clock, sound, files, dialogs, *network, *titlebar, shell, processes, notifications};
   }
 
   tarivo::LocalClock clock;
@@ -124,6 +125,7 @@ struct WindowPlatform {
   std::unique_ptr<tarivo::DialUpNetwork> network;
   std::unique_ptr<tarivo::TitleBar> titlebar;
   tarivo::QtShell shell;
+  tarivo::DBusNotifications notifications{QDBusConnection::sessionBus()};
   std::unique_ptr<tarivo::X11WindowManager> window_manager;
   tarivo::PosixProcessLauncher posix_processes;
   std::unique_ptr<tarivo::WindowModeLauncher> window_modes;

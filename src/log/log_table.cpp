@@ -197,4 +197,25 @@ std::string LogTable::RulesetFileOf(size_t row) const {
   return tag ? Cp1252ToUtf8(tag->file_name) : std::string();
 }
 
+std::optional<std::pair<size_t, size_t>> RowsOfDates(const LogTable& table, DateTime von,
+                                                     DateTime bis, DateTime today) {
+  const size_t rows = table.RowCount();
+  if (bis < von)
+    return std::nullopt;
+  const auto date_of = [&](size_t row) { return ParseDateNear(table.Cells(row)[kColDate], today); };
+  std::optional<size_t> first;
+  for (size_t row = 1; row < rows && !first; ++row) {
+    if (const auto date = date_of(row); date && *date >= von)
+      first = row;
+  }
+  std::optional<size_t> last;
+  for (size_t row = rows; row-- > 1 && !last;) {
+    if (const auto date = date_of(row); date && *date <= bis)
+      last = row;
+  }
+  if (!first || !last || *first > *last)
+    return std::nullopt;
+  return std::pair{*first, *last};
+}
+
 }  // namespace tarivo

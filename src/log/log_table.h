@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "platform/dial_up_network.h"
 
 namespace tarivo {
@@ -107,5 +109,13 @@ class LogTable {
   std::vector<uint32_t> line_starts_;  // one per line, and the end of the bytes last
   size_t row_count_ = 0;
 };
+
+// The block of rows of a date range, as the viewer selects it: from the first row whose
+// date is `von` or later to the last whose date is `bis` or earlier (a two-digit year read
+// as the one nearest `today`); nullopt when that block is empty. A row whose date cannot
+// be read (a damaged line) bounds no block; only the rows of the block need to be read
+// for its sums.
+std::optional<std::pair<size_t, size_t>> RowsOfDates(const LogTable& table, DateTime von,
+                                                     DateTime bis, DateTime today);
 
 }  // namespace tarivo

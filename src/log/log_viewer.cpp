@@ -430,27 +430,8 @@ void LogViewer::SelectDateRange() {
   const size_t rows = table_.RowCount();
   const DateTime von = ReadDate(Fields.EdtDatumVon, Today());
   const DateTime bis = ReadDate(Fields.EdtDatumBis, Today());
-  if (bis < von) {
-    SelectRows(rows, rows);
-    return;
-  }
-  // A row whose date cannot be read (a damaged line) bounds no range; only the rows of
-  // the range are read for the summary.
-  const auto date_of = [this](size_t row) -> std::optional<DateTime> {
-    return ParseDateNear(table_.Cells(row)[kColDate], Today());
-  };
-  std::optional<size_t> first;
-  for (size_t row = 1; row < rows && !first; ++row) {
-    if (const auto date = date_of(row); date && *date >= von)
-      first = row;
-  }
-  std::optional<size_t> last;
-  for (size_t row = rows; row-- > 1 && !last;) {
-    if (const auto date = date_of(row); date && *date <= bis)
-      last = row;
-  }
-  if (first && last && *first <= *last) {
-    SelectRows(*first, *last);
+  if (const auto block = RowsOfDates(table_, von, bis, Today())) {
+    SelectRows(block->first, block->second);
   } else {
     SelectRows(rows, rows);
   }

@@ -48,6 +48,10 @@ class Dialogs {
   // while the program goes on. True when it closed to redial (by "&Sofort wählen" or the
   // countdown), false after "&Abbrechen".
   virtual bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) = 0;
+  // The hang-up when a budget is used up: shows `reason` and counts `countdown` down once
+  // a second while the program goes on. True when it closed to hang up (by "&Jetzt
+  // auflegen" or the countdown), false after "&Verbunden bleiben".
+  virtual bool ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) = 0;
 };
 
 }  // namespace tarivo

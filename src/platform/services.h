@@ -6,6 +6,7 @@ class Clock;
 class DialUpNetwork;
 class Dialogs;
 class FileSystem;
+class Notifications;
 class ProcessLauncher;
 class Shell;
 class SoundOutput;
@@ -23,6 +24,7 @@ struct Services {
   TitleBar& titlebar;
   Shell& shell;
   ProcessLauncher& processes;
+  Notifications& notifications;
 };
 
 }  // namespace tarivo

@@ -15,7 +15,8 @@ Core::Core(const Services& services, MeterEvents* events)
       settings_store_(state_, services_),
       log_writer_(LogWriterRecordsOf(state_), services_, *this),
       watcher_(WatcherRecordsOf(state_), services_, *this),
-      title_bar_(services.titlebar) {}
+      title_bar_(services.titlebar),
+      budget_(BudgetRecordsOf(state_), services_, *this) {}
 
 void Core::HandleMinimizedWindow() {
   tarivo::HandleMinimizedWindow(state_.Window, state_.Menu);

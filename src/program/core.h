@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "budget/budget_watch.h"
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
 #include "meter/connection_watcher.h"
@@ -18,7 +19,10 @@ class MeterEvents;
 
 // The program without its windows: all state and the handlers the front ends call. The
 // window program, tarivo-cli and the tests each build one with their own services.
-class Core final : private MeterPeers, private WatcherPeers, private LogWriterPeers {
+class Core final : private MeterPeers,
+                   private WatcherPeers,
+                   private LogWriterPeers,
+                   private BudgetPeers {
  public:
   explicit Core(const Services& services, MeterEvents* events = nullptr);
   Core(const Core&) = delete;
@@ -31,9 +35,13 @@ class Core final : private MeterPeers, private WatcherPeers, private LogWriterPe
   SettingsStore& settings_store() { return settings_store_; }
   LogWriter& log_writer() { return log_writer_; }
   ConnectionWatcher& watcher() { return watcher_; }
+  BudgetWatch& budget() { return budget_; }
 
   // The main window's timer tick.
-  void Timer1Timer() { meter_.Timer1Timer(); }
+  void Timer1Timer() {
+    meter_.Timer1Timer();
+    budget_.Timer1Timer();
+  }
   // The start/stop button, or its menu item.
   void BtnStartStopClick(StartStopSender sender);
   // "Verbindung beenden".
@@ -59,6 +67,7 @@ class Core final : private MeterPeers, private WatcherPeers, private LogWriterPe
   void HandleDialError(uint32_t code) override;
   void StartConnectionPrograms(int mode) override;
   std::string NameOfManualConnection(const std::string& name) override;
+  void SaveBudgetWarnings() override { settings_store_.SaveSettings(); }
 
   Services services_;
   CoreState state_;
@@ -67,6 +76,7 @@ class Core final : private MeterPeers, private WatcherPeers, private LogWriterPe
   LogWriter log_writer_;
   ConnectionWatcher watcher_;
   TitleBarDisplay title_bar_;
+  BudgetWatch budget_;
   std::function<void()> countdown_repaint_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "budget/budget_watch.h"
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
 #include "meter/charge_meter.h"
@@ -30,6 +31,12 @@ inline LogWriter::Records LogWriterRecordsOf(CoreState& state) {
 inline ConnectionWatcher::Records WatcherRecordsOf(CoreState& state) {
   return {state.Watch, state.Meter, state.Display, state.BtnStartStop, state.Menu,
           state.Tray,  state.Dial,  state.Window,  state.Settings};
+}
+
+// The records of a run that the budget reads and writes.
+inline BudgetWatch::Records BudgetRecordsOf(CoreState& state) {
+  return {state.Budget, state.Display,  state.Meter,   state.Menu,
+          state.Log,    state.Settings, state.Rulesets};
 }
 
 }  // namespace tarivo

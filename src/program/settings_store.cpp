@@ -6,6 +6,7 @@
 
 #include "base/number_format.h"
 #include "base/text.h"
+#include "budget/budget_limits.h"
 #include "meter/chart_form.h"
 #include "meter/zone_selection.h"
 #include "platform/clock.h"
@@ -28,6 +29,11 @@ const std::string kComparedRuleset = "Tarifdatei";
 // "dd.mm.yyyy", empty for none) and the ruleset's file last (it may hold a ";").
 constexpr const char* kDatenvolumen = "Datenvolumen";
 constexpr const char* kDatenvolumenCount = "Anzahl";
+constexpr const char* kBudget = "Budget";
+// The budget's warnings given: "KEY=dd.mm.yyyy;SHARE;LIMIT", the day the limit's period
+// began and the values the share's warning and the limit's were given at (empty: not
+// given).
+constexpr const char* kBudgetwarnungen = "Budgetwarnungen";
 
 std::string DayText(int64_t day) {
   return day > 0 ? FormatLongDate(static_cast<DateTime>(day)) : std::string();
@@ -63,6 +69,35 @@ std::optional<std::pair<std::string, VolumeAccount>> ReadVolumeAccount(const std
   return std::pair{file, VolumeAccount{used, *count_day, *paid_day}};
 }
 
+std::optional<int64_t> GivenValue(const std::string& text) {
+  if (text.empty())
+    return -1;
+  int64_t value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<BudgetWarningsGiven> ReadBudgetWarnings(const std::string& text) {
+  const size_t first = text.find(';');
+  const size_t second = first == std::string::npos ? first : text.find(';', first + 1);
+  if (second == std::string::npos)
+    return std::nullopt;
+  const std::optional<DateTime> day = ParseDate(text.substr(0, first), 2000);
+  const std::optional<int64_t> share_at = GivenValue(text.substr(first + 1, second - first - 1));
+  const std::optional<int64_t> limit_at = GivenValue(text.substr(second + 1));
+  if (!day || !share_at || !limit_at)
+    return std::nullopt;
+  return BudgetWarningsGiven{DayNumber(*day), *share_at, *limit_at};
+}
+
+std::string BudgetWarningsText(const BudgetWarningsGiven& given) {
+  const auto value = [](int64_t at) { return at < 0 ? std::string() : std::to_string(at); };
+  return FormatLongDate(static_cast<DateTime>(given.period_first)) + ";" + value(given.share_at) +
+         ";" + value(given.limit_at);
+}
+
 // The values the options dialog edits, in the order they are written.
 struct Field {
   const char* section;
@@ -70,7 +105,7 @@ struct Field {
   std::variant<bool Settings::*, int Settings::*, std::string Settings::*> member;
 };
 
-const std::array<Field, 34> kEditedFields = {{
+const std::array<Field, 44> kEditedFields = {{
     {kKonfiguration, "ImmerVorne", &Settings::ImmerVorne},
     {kKonfiguration, "Minimiert", &Settings::Minimiert},
     {kKonfiguration, "Titelleiste", &Settings::Titelleiste},
@@ -105,6 +140,16 @@ const std::array<Field, 34> kEditedFields = {{
     {kTarifvergleich, "GebuehrCityPlus", &Settings::GebuehrCityPlus},
     {kTarifvergleich, "GebuehrISDN", &Settings::GebuehrISDN},
     {kTarifvergleich, "GebuehrBuendelung", &Settings::GebuehrBuendelung},
+    {kBudget, "MonatBetrag", &Settings::BudgetMonatBetrag},
+    {kBudget, "MonatZeit", &Settings::BudgetMonatZeit},
+    {kBudget, "MonatDaten", &Settings::BudgetMonatDaten},
+    {kBudget, "TagBetrag", &Settings::BudgetTagBetrag},
+    {kBudget, "TagZeit", &Settings::BudgetTagZeit},
+    {kBudget, "TagDaten", &Settings::BudgetTagDaten},
+    {kBudget, "Warnung", &Settings::BudgetWarnung},
+    {kBudget, "Auflegen", &Settings::BudgetAuflegen},
+    {kBudget, "Signal", &Settings::SignalBudget},
+    {kBudget, "Sound", &Settings::SoundBudget},
 }};
 
 // The keys "0" to "4" of a connection section, then five a program.
@@ -161,8 +206,8 @@ std::string ConnectionSectionName(const std::string& entry_name) {
   bool plain = !entry_name.empty() && entry_name.front() != '@' && entry_name.front() != '[' &&
                !is_blank(entry_name.front()) && !is_blank(entry_name.back()) &&
                entry_name.find(']') == std::string::npos;
-  for (const char* own :
-       {kFenster, kKonfiguration, kCityPlus, kHistory, kTarifvergleich, kDatenvolumen})
+  for (const char* own : {kFenster, kKonfiguration, kCityPlus, kHistory, kTarifvergleich,
+                          kDatenvolumen, kBudget, kBudgetwarnungen})
     plain = plain && !EqualsIgnoreCase(entry_name, own);
   if (plain)
     return entry_name;
@@ -259,6 +304,13 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
     if (auto account = ReadVolumeAccount(
             ini.Value(kDatenvolumen, std::to_string(number)).value_or(std::string())))
       state_.Meter.VolumeAccounts[account->first] = account->second;
+  }
+
+  // A warning that cannot be read (an edited file) counts as not given.
+  state_.Budget.Given.clear();
+  for (const BudgetField& field : BudgetFields()) {
+    if (auto given = ReadBudgetWarnings(ini.Value(kBudgetwarnungen, field.key).value_or("")))
+      state_.Budget.Given[field.key] = *given;
   }
 
   const DateTime now = services_.clock.Now();
@@ -384,6 +436,12 @@ bool SettingsStore::Save() {
                   DayText(account.paid_day) + ";" + ruleset);
     }
     ini.Set(kDatenvolumen, kDatenvolumenCount, std::to_string(number));
+  }
+
+  ini.EraseSection(kBudgetwarnungen);
+  for (const auto& [key, given] : state_.Budget.Given) {
+    if (given.share_at >= 0 || given.limit_at >= 0)
+      ini.Set(kBudgetwarnungen, key, BudgetWarningsText(given));
   }
 
   ini.Set(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt));

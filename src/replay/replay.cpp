@@ -118,8 +118,9 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   RecordingDialogs& dialogs = platform.dialogs;
   ReplayLine line(request, clock);
   Services services = platform.services();
-  Services replayed{services.clock, services.sound,    services.files, services.dialogs,
-                    line,           services.titlebar, services.shell, services.processes};
+  Services replayed{
+      services.clock,    services.sound, services.files,     services.dialogs,      line,
+      services.titlebar, services.shell, services.processes, services.notifications};
   Core core(replayed, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);

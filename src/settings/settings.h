@@ -79,6 +79,19 @@ struct Settings {
   // The rulesets the tariff comparison weighs, by their file ("oesterreich/lokal.rst");
   // nullopt until the user chose: then the one in use and those of its folder.
   std::optional<std::vector<std::string>> VergleichTarifdateien;
+  // The budget: limits for the billing period ("Monat") and for the day ("Tag"), each
+  // empty for none: an amount in the currency of the tariff in use ("30,00"), an online
+  // time in hours and minutes ("20:00"), a data volume in MB of 1,000,000 bytes ("500").
+  std::string BudgetMonatBetrag;
+  std::string BudgetMonatZeit;
+  std::string BudgetMonatDaten;
+  std::string BudgetTagBetrag;
+  std::string BudgetTagZeit;
+  std::string BudgetTagDaten;
+  std::string BudgetWarnung = "80";  // the share of a limit, in percent, that is warned of
+  bool BudgetAuflegen = false;       // a limit reached hangs up, after a countdown
+  int SignalBudget = 1;              // the signal of a budget's warning
+  std::string SoundBudget;
   std::vector<ConnectionSettings> Connections;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "settings/settings.h"
+#include "state/budget_state.h"
 #include "state/button_state.h"
 #include "state/chart_state.h"
 #include "state/dial_state.h"
@@ -38,6 +39,7 @@ struct CoreState {
   DialState Dial;
   OptionsState Options;
   RulesetState Rulesets;
+  BudgetState Budget;
 };
 
 }  // namespace tarivo

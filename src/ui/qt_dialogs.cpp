@@ -93,4 +93,11 @@ bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialTicker& co
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtDialogs::ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) {
+  TFrmRedial dialog(ToQt(reason), countdown, nullptr, kBudgetHangUpTexts);
+  dialog.setObjectName("TFrmBudgetAuflegen");
+  const ModalWindowGuard modal(host_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace tarivo

@@ -20,6 +20,7 @@ class QtDialogs final : public Dialogs {
   bool Confirm(const std::string& text) override;
   std::optional<std::string> AskMinutes(const std::string& text) override;
   bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) override;
+  bool ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) override;
 
  private:
   ModalWindowHost* host_ = nullptr;

@@ -4,7 +4,7 @@ itself and the folders below it, never one above.
     include_floors.py SRC
 
 The floors, from the ground: base; platform (the interface headers); tariff and settings;
-state; dial; log; meter; program; replay; cli and ui; app. The backends under platform/
+state; dial; log; meter; budget; program; replay; cli and ui; app. The backends under platform/
 (posix, headless, sim, linux) use base and the platform interfaces only, and stand, for
 whoever includes them, beside replay: the core (up to program) knows none of them. tariff
 includes base alone.
@@ -15,7 +15,8 @@ import sys
 
 FLOORS = {
     "base": 0, "platform": 1, "tariff": 2, "settings": 2, "state": 3, "dial": 4, "log": 5,
-    "meter": 6, "program": 7, "backends": 8, "replay": 8, "cli": 9, "ui": 9, "app": 10,
+    "meter": 6, "budget": 7, "program": 8, "backends": 9, "replay": 9, "cli": 10, "ui": 10,
+    "app": 11,
 }
 BACKENDS = ("posix", "headless", "sim", "linux")
 # What a folder may include besides itself, where the floors alone allow more.

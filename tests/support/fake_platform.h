@@ -8,6 +8,7 @@
 
 #include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
+#include "platform/headless/recording_notifications.h"
 #include "platform/headless/recording_sound_output.h"
 #include "platform/headless/scripted_clock.h"
 #include "platform/posix/posix_file_system.h"
@@ -27,7 +28,7 @@ struct FakePlatform {
   explicit FakePlatform(DateTime local_start = 0.0) : clock(local_start) {}
 
   Services services(FileSystem& files, ProcessLauncher& processes) {
-    return {clock, sound, files, dialogs, network, titlebar, shell, processes};
+    return {clock, sound, files, dialogs, network, titlebar, shell, processes, notifications};
   }
   Services services(FileSystem& files) { return services(files, no_processes); }
   Services services(ProcessLauncher& processes) { return services(disk, processes); }
@@ -41,6 +42,7 @@ struct FakePlatform {
   FakeTitleBar titlebar;
   RecordingShell shell;
   NoProcessLauncher no_processes;
+  RecordingNotifications notifications;
 };
 
 // A process runs while it exists and is no zombie.

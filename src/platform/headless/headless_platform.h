@@ -23,7 +23,9 @@ struct HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Services services() { return {clock, sound, files, dialogs, dialup, titlebar, shell, processes}; }
+  Services services() {
+    return {clock, sound, files, dialogs, dialup, titlebar, shell, processes, notifications};
+  }
 
   ScriptedClock clock;
   RecordingSoundOutput sound;
@@ -33,6 +35,7 @@ struct HeadlessPlatform {
   NoTitleBar titlebar;
   NoShell shell;
   NoProcessLauncher processes;
+  NoNotifications notifications;
 };
 
 }  // namespace tarivo

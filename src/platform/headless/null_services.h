@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dial_up_network.h"
+#include "platform/notifications.h"
 #include "platform/process_launcher.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
@@ -39,6 +40,12 @@ class NoShell final : public Shell {
   void OpenTextFile(const std::string&) override {}
   bool OpenUrl(const std::string&) override { return false; }
   bool StartProgram(const std::string&) override { return false; }
+};
+
+// A desktop without a notification service: nothing is shown, and the caller is told so.
+class NoNotifications final : public Notifications {
+ public:
+  bool Notify(const std::string&, const std::string&) override { return false; }
 };
 
 // A computer without dial-up networking: no phonebook, no connections.

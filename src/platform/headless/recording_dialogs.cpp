@@ -21,4 +21,21 @@ bool RecordingDialogs::ShowRedialDialog(const std::string& error_text, RedialTic
   return true;
 }
 
+bool RecordingDialogs::ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) {
+  hang_up_reasons.push_back(reason);
+  for (int second = 0; second < hang_up_ticks && !countdown.Done(); ++second) {
+    hang_up_texts.push_back(countdown.Tick());
+    if (while_hang_up_open)
+      while_hang_up_open();
+  }
+  if (!hang_up_answers.empty()) {
+    const bool hang_up = hang_up_answers.front();
+    hang_up_answers.pop_front();
+    return hang_up;
+  }
+  while (!countdown.Done())
+    hang_up_texts.push_back(countdown.Tick());
+  return true;
+}
+
 }  // namespace tarivo

@@ -69,6 +69,9 @@ class RecordingDialogs final : public Dialogs {
   // Lets `redial_ticks` seconds pass in the dialog (a callback may run the program's
   // ticks meanwhile), then answers from the queue; an empty queue waits for the countdown.
   bool ShowRedialDialog(const std::string& error_text, RedialTicker& countdown) override;
+  // Lets `hang_up_ticks` seconds pass (running `while_hang_up_open` after each), then
+  // answers from the queue; an empty queue waits for the countdown.
+  bool ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) override;
 
   const std::vector<Message>& messages() const { return messages_; }
   std::deque<bool> confirm_answers;  // an empty queue answers No
@@ -80,6 +83,11 @@ class RecordingDialogs final : public Dialogs {
   std::deque<bool> redial_answers;
   int redial_ticks = 0;
   std::function<void()> while_redial_open;
+  std::vector<std::string> hang_up_reasons;  // of every hang-up countdown shown
+  std::vector<std::string> hang_up_texts;    // every text its countdown showed
+  std::deque<bool> hang_up_answers;
+  int hang_up_ticks = 0;
+  std::function<void()> while_hang_up_open;
   std::function<void(const Message&)> while_message_open;
   std::deque<std::optional<std::string>> password_answers;
   int password_prompts = 0;

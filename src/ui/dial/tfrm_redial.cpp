@@ -17,15 +17,19 @@ namespace {
 constexpr int kWidth = 340;
 }  // namespace
 
-TFrmRedial::TFrmRedial(const QString& error_text, RedialTicker& countdown, QWidget* parent)
+TFrmRedial::TFrmRedial(const QString& error_text, RedialTicker& countdown, QWidget* parent,
+                       const CountdownDialogTexts& texts)
     : QDialog(parent), countdown_(countdown) {
   setObjectName("TFrmRedial");
-  setWindowTitle("Fehler");
+  setWindowTitle(texts.title);
   UseDialogFrame(*this);
 
   auto* Img = new QLabel(this);
   Img->setObjectName("Img");
-  Img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+  Img->setPixmap(style()
+                     ->standardIcon(texts.critical ? QStyle::SP_MessageBoxCritical
+                                                   : QStyle::SP_MessageBoxWarning)
+                     .pixmap(32, 32));
   Img->setFixedSize(32, 32);
 
   Memo1_ = new QPlainTextEdit(this);
@@ -40,9 +44,9 @@ TFrmRedial::TFrmRedial(const QString& error_text, RedialTicker& countdown, QWidg
   LblInfo_->setObjectName("LblInfo");
   LblInfo_->setWordWrap(true);
 
-  BtnRedial_ = new QPushButton("&Sofort wählen", this);
+  BtnRedial_ = new QPushButton(texts.accept_caption, this);
   BtnRedial_->setObjectName("BtnRedial");
-  BtnCancel_ = new QPushButton("&Abbrechen", this);
+  BtnCancel_ = new QPushButton(texts.reject_caption, this);
   BtnCancel_->setObjectName("BtnCancel");
   connect(BtnRedial_, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnCancel_, &QPushButton::clicked, this, &QDialog::reject);
