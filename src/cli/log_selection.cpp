@@ -17,13 +17,6 @@ std::string CheckDateField(std::string_view option, const std::string& value) {
   return value;
 }
 
-DateTime ParseToday(const std::string& value) {
-  const std::optional<DateTime> date = value.size() == 10 ? ParseDate(value, 2000) : std::nullopt;
-  if (!date)
-    throw ArgumentError("--today: '" + value + "' ist kein Datum der Form TT.MM.JJJJ");
-  return *date + 0.5;
-}
-
 void SetKind(LogSelection& selection, LogSelection::Kind kind) {
   if (selection.kind != LogSelection::Kind::All && selection.kind != kind) {
     throw ArgumentError(
@@ -33,6 +26,13 @@ void SetKind(LogSelection& selection, LogSelection::Kind kind) {
 }
 
 }  // namespace
+
+DateTime ParseDayArgument(const std::string& option, const std::string& value) {
+  const std::optional<DateTime> date = value.size() == 10 ? ParseDate(value, 2000) : std::nullopt;
+  if (!date)
+    throw ArgumentError(option + ": '" + value + "' ist kein Datum der Form TT.MM.JJJJ");
+  return *date + 0.5;
+}
 
 const char* const kSelectionUsage =
     "  --from, --to   Einträge von bis (wie die beiden Datumsfelder)\n"
@@ -54,7 +54,7 @@ bool TakeSelectionArgument(const std::string& argument, ArgumentReader& reader,
   } else if (argument == "--period") {
     SetKind(selection, LogSelection::Kind::Period);
   } else if (argument == "--today") {
-    selection.today = ParseToday(reader.ValueOf(argument));
+    selection.today = ParseDayArgument(argument, reader.ValueOf(argument));
   } else if (argument == "--starttag") {
     selection.start_day = ParseIntegerArgument(argument, reader.ValueOf(argument), 1, 31);
   } else if (argument.size() > 1 && argument[0] == '-') {

@@ -32,6 +32,9 @@ bool TakeSelectionArgument(const std::string& argument, ArgumentReader& reader,
 // Throws ArgumentError when the file is missing or --from comes without --to.
 void CheckSelection(const LogSelection& selection);
 
+// A day typed as TT.MM.JJJJ, at its noon; throws ArgumentError naming `option` otherwise.
+DateTime ParseDayArgument(const std::string& option, const std::string& value);
+
 // The date the command takes as today.
 DateTime SelectionToday(const LogSelection& selection);
 

@@ -12,6 +12,7 @@
 #include "cli/ruleset_command.h"
 #include "log/log_export.h"
 #include "log/log_viewer.h"
+#include "tariff/billing_period.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core_records.h"
@@ -26,6 +27,7 @@ struct SummaryRequest {
   bool json = false;
   bool csv = false;
   bool by_month = false;
+  bool projection = false;
   bool help = false;
 };
 
@@ -45,6 +47,10 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
       request.csv = true;
     } else if (argument == "--by-month") {
       request.by_month = true;
+    } else if (argument == "--projection") {
+      request.projection = true;
+    } else if (argument == "--date") {
+      request.selection.today = ParseDayArgument(argument, reader.ValueOf(argument));
     } else if (argument == "--ruleset") {
       request.rulesets.push_back(ReadRulesetArgument(argument, reader.ValueOf(argument)));
     } else {
@@ -58,6 +64,20 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
     throw ArgumentError("--csv gibt es nur mit --by-month");
   if (request.by_month && request.selection.kind != LogSelection::Kind::All)
     throw ArgumentError("--by-month fasst die ganze Logdatei zusammen: keine Auswahl angeben");
+  if (request.projection && (request.by_month || request.csv ||
+                             request.selection.kind != LogSelection::Kind::All)) {
+    throw ArgumentError(
+        "--projection fasst den Abrechnungszeitraum bis zum Datum zusammen: keine Auswahl und "
+        "kein --by-month angeben");
+  }
+  if (request.projection) {
+    // The billing period that holds the date, from its first day up to the date.
+    LogSelection& selection = request.selection;
+    const DateTime today = SelectionToday(selection);
+    selection.kind = LogSelection::Kind::Range;
+    selection.from = FormatShortDate(BillingPeriodOf(today, selection.start_day).first);
+    selection.to = FormatShortDate(today);
+  }
   return request;
 }
 
@@ -158,6 +178,70 @@ void PrintText(const LogSummaryFields& f, std::ostream& out) {
   }
 }
 
+// The projection to the period's end, after the summary; or why there is none.
+void PrintProjection(const LogSummaryFields& f, const LogSelection& selection, std::ostream& out) {
+  if (!f.Hochrechnung) {
+    out << "Hochrechnung:   keine Einträge vom " << selection.from << " bis " << selection.to
+        << "\n";
+    return;
+  }
+  const ProjectionFields& h = *f.Hochrechnung;
+  std::vector<std::pair<std::string, std::string>> lines = {{"Dauer:", h.EdtHDauer}};
+  lines.insert(lines.end(), h.Betraege.begin(), h.Betraege.end());
+  if (h.Bytes) {
+    lines.emplace_back("Empfangen:", h.EdtHEmpfangen);
+    lines.emplace_back("Gesendet:", h.EdtHGesendet);
+  }
+  out << h.LblHochrechnung << "\n";
+  constexpr size_t kLabelWidth = 14;
+  for (const auto& [label, value] : lines) {
+    const size_t characters = CharacterCount(label);
+    out << "  " << label << std::string(characters < kLabelWidth ? kLabelWidth - characters : 1, ' ')
+        << value << "\n";
+  }
+}
+
+// "hochrechnung": the projected figures, null without entries.
+void WriteProjection(JsonWriter& json, const LogSummaryFields& f) {
+  json.Key("hochrechnung");
+  if (!f.Hochrechnung) {
+    json.Null();
+    return;
+  }
+  const ProjectionFields& h = *f.Hochrechnung;
+  json.BeginObject();
+  json.Key("von");
+  json.String(FormatLongDate(h.Span.period.first));
+  json.Key("bis");
+  json.String(FormatLongDate(h.Span.period.last));
+  json.Key("tage");
+  json.Number(h.Span.days_elapsed);
+  json.Key("tage_zeitraum");
+  json.Number(h.Span.days_in_period);
+  json.Key("dauer");
+  json.String(h.EdtHDauer);
+  json.Key("sekunden");
+  json.Number(h.Seconds);
+  json.Key("betraege");
+  json.BeginArray();
+  for (size_t i = 0; i < h.Betraege.size(); ++i) {
+    json.BeginObject();
+    json.Key("waehrung");
+    json.String(h.Hundredths[i].first);
+    json.Key("summe");
+    json.String(h.Betraege[i].second);
+    json.EndObject();
+  }
+  json.EndArray();
+  if (h.Bytes) {
+    json.Key("empfangen");
+    json.Number(h.Bytes->received);
+    json.Key("gesendet");
+    json.Number(h.Bytes->sent);
+  }
+  json.EndObject();
+}
+
 // One month of the log as the viewer sums a selection of its entries.
 struct MonthSummary {
   std::string month;
@@ -244,7 +328,7 @@ void PrintMonths(const std::vector<MonthSummary>& months, const SummaryRequest& 
   }
 }
 
-void PrintJson(const LogViewer& viewer, std::ostream& out) {
+void PrintJson(const LogViewer& viewer, bool projection, std::ostream& out) {
   const LogSummaryFields& f = viewer.Fields;
   const std::vector<CurrencyFields> currencies = EveryCurrency(f);
   const CurrencyFields* dm = DmFields(currencies);
@@ -269,6 +353,8 @@ void PrintJson(const LogViewer& viewer, std::ostream& out) {
   }
   WriteAmounts(json, f);
   WriteBytes(json, f);
+  if (projection)
+    WriteProjection(json, f);
   json.Key("rows");
   json.Number(static_cast<int64_t>(viewer.EntryCount()));
   json.Key("first");
@@ -293,6 +379,7 @@ const char* const kSummaryUsage =
     "Aufruf: tarivo-cli summary DATEI [--from TT.MM.JJ --to TT.MM.JJ | --month | --period]\n"
     "                          [--today TT.MM.JJJJ] [--starttag N] [--json]\n"
     "       tarivo-cli summary DATEI --by-month [--json | --csv]\n"
+    "       tarivo-cli summary DATEI --projection [--date TT.MM.JJJJ] [--starttag N] [--json]\n"
     "\n"
     "Lädt die Logdatei wie die Logdatei-Anzeige und gibt die Zusammenfassung aus.\n"
     "\n";
@@ -302,7 +389,10 @@ const char* const kSummaryOptions =
     "                 wo Zeilen sie halten, und die Beträge anderer Währungen)\n"
     "  --ruleset DATEI  die Tarifdatei, deren Währung ihre Zeilen haben (mehrfach möglich;\n"
     "                 die Tarifdateien im Ordner Tarife neben der Logdatei gelten ohnehin)\n"
-    "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n";
+    "  --csv          mit --by-month: Ausgabe als CSV (Semikolon, Dezimalkomma)\n"
+    "  --projection   der Abrechnungszeitraum, der das Datum enthält, bis zum Datum, und seine\n"
+    "                 Hochrechnung bis zu seinem letzten Tag: Wert / Tage bisher x Tage\n"
+    "  --date         das Datum der Hochrechnung, TT.MM.JJJJ (Vorgabe: heute)\n";
 
 int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   SummaryRequest request;
@@ -356,9 +446,11 @@ int RunSummary(const std::vector<std::string>& arguments, std::ostream& out, std
   if (request.by_month) {
     PrintMonths(months, request, out);
   } else if (request.json) {
-    PrintJson(viewer, out);
+    PrintJson(viewer, request.projection, out);
   } else {
     PrintText(viewer.Fields, out);
+    if (request.projection)
+      PrintProjection(viewer.Fields, request.selection, out);
   }
   return 0;
 }

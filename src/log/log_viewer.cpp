@@ -1,5 +1,6 @@
 #include "log/log_viewer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -414,6 +415,43 @@ LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
     fields.EdtGesendet = FormatBytes(totals.sent);
     fields.EdtDEmpfangen = FormatBytes(totals.received / totals.with_bytes);
     fields.EdtDGesendet = FormatBytes(totals.sent / totals.with_bytes);
+  }
+  fields.Hochrechnung = ProjectionFieldsOf(first, last, totals);
+  return fields;
+}
+
+std::optional<ProjectionFields> LogViewer::ProjectionFieldsOf(size_t first, size_t last,
+                                                              const LogTotals& totals) const {
+  const DateTime today = Today();
+  const std::optional<DateTime> from = ParseDateNear(LogDateCell(table_.Line(first)), today);
+  const std::optional<DateTime> to = ParseDateNear(LogDateCell(table_.Line(last)), today);
+  if (!from || !to || *to >= std::floor(today) + 1)
+    return std::nullopt;
+  std::optional<ProjectionSpan> span;
+  for (const int start_day : {StartDayOf(records_.settings.StartTag), 1}) {
+    const DateRange period = BillingPeriodOf(today, start_day);
+    if (*from >= period.first && !span)
+      span = ProjectionOf(period, today);
+  }
+  if (!span)
+    return std::nullopt;
+  ProjectionFields fields;
+  fields.Span = *span;
+  fields.LblHochrechnung = "Hochrechnung bis " + FormatLongDate(span->period.last) + " (Tag " +
+                           std::to_string(span->days_elapsed) + " von " +
+                           std::to_string(span->days_in_period) + "):";
+  fields.Seconds = Projected(std::llround(totals.duration * kSecondsPerDay), *span);
+  fields.EdtHDauer = FormatDuration(static_cast<DateTime>(fields.Seconds) / kSecondsPerDay);
+  for (const CurrencyTotal& total : totals.amounts) {
+    const int64_t hundredths = Projected(std::llround(total.amount * 100.0), *span);
+    fields.Hundredths.emplace_back(total.currency, hundredths);
+    fields.Betraege.emplace_back(CurrencyLabel(total.currency),
+                                 FormatAmount(static_cast<double>(hundredths) / 100.0));
+  }
+  if (totals.with_bytes > 0) {
+    fields.Bytes = TrafficCounters{Projected(totals.received, *span), Projected(totals.sent, *span)};
+    fields.EdtHEmpfangen = FormatBytes(fields.Bytes->received);
+    fields.EdtHGesendet = FormatBytes(fields.Bytes->sent);
   }
   return fields;
 }

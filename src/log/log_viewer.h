@@ -10,6 +10,7 @@
 #include "log/log_figures.h"
 #include "log/log_table.h"
 #include "platform/services.h"
+#include "tariff/projection.h"
 
 namespace tarivo {
 
@@ -69,6 +70,23 @@ struct CurrencyFields {
 // empty field. The amount fields are those of the first currency of the selection (DM
 // when it holds any), named by LblDM; each further currency has fields of its own, as no
 // amount is ever added to one of another currency.
+// A selection's figures projected to the end of the period running today: the billing
+// period, or else the month, when the selection lies between its first day and today.
+struct ProjectionFields {
+  ProjectionSpan Span;
+  std::string LblHochrechnung;  // "Hochrechnung bis 31.03.1999 (Tag 10 von 31):"
+  std::string EdtHDauer;        // the online time
+  // Each currency's sum projected, as its label and the amount: {"DM:", "38,25"}.
+  std::vector<std::pair<std::string, std::string>> Betraege;
+  // The bytes received and sent; empty when no entry of the selection keeps any.
+  std::string EdtHEmpfangen;
+  std::string EdtHGesendet;
+  // The same as whole figures, for whoever writes them elsewhere.
+  int64_t Seconds = 0;
+  std::vector<std::pair<std::string, int64_t>> Hundredths;  // by currency
+  std::optional<TrafficCounters> Bytes;
+};
+
 struct LogSummaryFields {
   std::string EdtDatumVon;
   std::string EdtDatumBis;
@@ -89,6 +107,7 @@ struct LogSummaryFields {
   std::string EdtGesendet;
   std::string EdtDEmpfangen;
   std::string EdtDGesendet;
+  std::optional<ProjectionFields> Hochrechnung;
 };
 
 // The label of a currency's amount fields: "DM:", "EUR:"; and the currency a label names.
@@ -241,6 +260,8 @@ class LogViewer {
 
  private:
   bool MeterWritesViewedLog() const;
+  std::optional<ProjectionFields> ProjectionFieldsOf(size_t first, size_t last,
+                                                     const LogTotals& totals) const;
   void SelectDateRange();
   void RequestTopRowForBlock();
   DateTime Today() const;

@@ -178,6 +178,44 @@ TEST(SummaryCommand, TheBytesOfTheLinesThatKeepThem) {
       << csv.out;
 }
 
+// Three connections in the first ten days of March 1999 (31 days), one before the period
+// and one after the date, which count for nothing: 01:55:07 (6,907 s), 1,21 DM and
+// 250,000 / 50,000 bytes, times 31 / 10.
+TEST(SummaryCommand, TheProjectionOfThePeriodToItsLastDay) {
+  TempFolder folder;
+  folder.Write("tarivo.LOG",
+               kHeader +
+                   "So. 28.02.1999 10:00:00 11:00:00 01:00:00 C V   9   1,09\r\n"
+                   "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
+                   "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 "
+                   "{E=250000 S=50000} Arcor\r\n"
+                   "Mi. 10.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n"
+                   "Fr. 12.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n");
+  const CliRun text = Summary({folder.File("tarivo.LOG"), "--projection", "--date", "10.03.1999"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Dauer:          01:55:07\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Hochrechnung bis 31.03.1999 (Tag 10 von 31):\n"
+                          "  Dauer:        05:56:52\n"
+                          "  DM:           3,75\n"
+                          "  Empfangen:    775,0 kB\n"
+                          "  Gesendet:     155,0 kB\n"),
+            std::string::npos)
+      << text.out;
+  const CliRun json =
+      Summary({folder.File("tarivo.LOG"), "--projection", "--date", "10.03.1999", "--json"});
+  EXPECT_NE(json.out.find("\"hochrechnung\":{\"von\":\"01.03.1999\",\"bis\":\"31.03.1999\","
+                          "\"tage\":10,\"tage_zeitraum\":31,\"dauer\":\"05:56:52\","
+                          "\"sekunden\":21412,\"betraege\":[{\"waehrung\":\"DM\",\"summe\":"
+                          "\"3,75\"}],\"empfangen\":775000,\"gesendet\":155000}"),
+            std::string::npos)
+      << json.out;
+  // A period of the 15th: 15.03. to 14.04., its day 10 the 24th; nothing in it yet.
+  const CliRun later = Summary({folder.File("tarivo.LOG"), "--projection", "--date", "24.03.1999",
+                                "--starttag", "15", "--json"});
+  EXPECT_NE(later.out.find("\"hochrechnung\":null"), std::string::npos) << later.out;
+  EXPECT_EQ(Summary({folder.File("tarivo.LOG"), "--projection", "--month"}).status, 2);
+}
+
 TEST(SummaryCommand, FileAndConversionErrorsExitWithOne) {
   TempFolder folder;
   folder.Write("bad.LOG", kHeader + "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V  zz   0,24\r\n");
