@@ -452,6 +452,7 @@ std::optional<ProjectionFields> LogViewer::ProjectionFieldsOf(size_t first, size
     fields.Bytes = TrafficCounters{Projected(totals.received, *span), Projected(totals.sent, *span)};
     fields.EdtHEmpfangen = FormatBytes(fields.Bytes->received);
     fields.EdtHGesendet = FormatBytes(fields.Bytes->sent);
+    fields.EdtHDaten = FormatBytes(fields.Bytes->received + fields.Bytes->sent);
   }
   return fields;
 }

@@ -81,6 +81,7 @@ struct ProjectionFields {
   // The bytes received and sent; empty when no entry of the selection keeps any.
   std::string EdtHEmpfangen;
   std::string EdtHGesendet;
+  std::string EdtHDaten;  // both together
   // The same as whole figures, for whoever writes them elsewhere.
   int64_t Seconds = 0;
   std::vector<std::pair<std::string, int64_t>> Hundredths;  // by currency

@@ -556,6 +556,28 @@ class TFrmLogTest : public QObject {
     QVERIFY(shown);
   }
 
+  // On 15.03.1999, day 15 of 31: a selection inside March is projected to its end; one
+  // that reaches into February is not.
+  void TheProjectionOfASelectionInsideTheRunningPeriod() {
+    ViewerWorld world("Fr. 26.02.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n" +
+                      Line(1, 3, "0,36") +
+                      "Mi. 03.03.1999 10:00:00 10:20:00 00:20:00 C V   4   0,48 {E=1500000 S=0}\r\n");
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* grid = Control<QTableView>(dialog, "GridLog");
+      QVERIFY(!Control<QLineEdit>(dialog, "EdtHDauer")->isVisible());
+      SelectByMouse(grid, 1, 2);
+      QVERIFY(Control<QLineEdit>(dialog, "EdtHDauer")->isVisible());
+      QCOMPARE(Field(dialog, "EdtHDauer"), QString("01:02:00"));  // 1800 s / 15 * 31
+      QCOMPARE(Field(dialog, "EdtHDM"), QString("1,74"));         // 0,84 / 15 * 31 = 1,736
+      QCOMPARE(Field(dialog, "EdtHDaten"), QString("3,1 MB"));
+      QVERIFY(Control<QLabel>(dialog, "LblHochrechnung")
+                  ->toolTip()
+                  .startsWith("Hochrechnung bis 31.03.1999 (Tag 15 von 31):"));
+      dialog.close();
+    });
+    QVERIFY(shown);
+  }
+
   void PrintingPagesTitlesAndTotals() {
     std::string entries;
     for (int i = 0; i < 200; ++i)

@@ -329,6 +329,7 @@ void TFrmLog::ShowFields() {
   }
   ui_->LblDM->setText(Q(fields.LblDM));
   ShowFurtherCurrencies(fields.FurtherCurrencies);
+  ShowProjection(fields.Hochrechnung);
   for (const auto& [field, text] : {std::pair{ui_->EdtDatumVon, &fields.EdtDatumVon},
                                     std::pair{ui_->EdtDatumBis, &fields.EdtDatumBis}}) {
     if (field != pending_date_) {
@@ -336,6 +337,29 @@ void TFrmLog::ShowFields() {
       field->setModified(false);
     }
   }
+}
+
+void TFrmLog::ShowProjection(const std::optional<ProjectionFields>& projection) {
+  // Only for a selection inside the period running today.
+  for (QWidget* widget : std::initializer_list<QWidget*>{ui_->LblHochrechnung, ui_->EdtHDauer,
+                                                         ui_->LblHDaten, ui_->EdtHDaten,
+                                                         ui_->LblHDM, ui_->EdtHDM})
+    widget->setVisible(projection.has_value());
+  if (!projection)
+    return;
+  // The first currency's amount in its field; every currency's in the tooltip.
+  QString amounts;
+  for (const auto& [label, amount] : projection->Betraege)
+    amounts += (amounts.isEmpty() ? "" : ", ") + Q(label) + " " + Q(amount);
+  ui_->LblHochrechnung->setToolTip(Q(projection->LblHochrechnung) + "\n" + amounts);
+  ui_->EdtHDauer->setText(Q(projection->EdtHDauer));
+  const bool bytes = projection->Bytes.has_value();
+  ui_->LblHDaten->setVisible(bytes);
+  ui_->EdtHDaten->setVisible(bytes);
+  ui_->EdtHDaten->setText(Q(projection->EdtHDaten));
+  const bool amount = !projection->Betraege.empty();
+  ui_->LblHDM->setText(amount ? Q(projection->Betraege.front().first) : QString());
+  ui_->EdtHDM->setText(amount ? Q(projection->Betraege.front().second) : QString());
 }
 
 void TFrmLog::ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencies) {

@@ -77,6 +77,7 @@ class TFrmLog final : public QDialog {
   void ShowFields();
   // The fields of each currency beyond the first, beside the first's: made as a selection
   // first needs them, hidden while it does not.
+  void ShowProjection(const std::optional<ProjectionFields>& projection);
   void ShowFurtherCurrencies(const std::vector<CurrencyFields>& currencies);
   void ScrollTo(size_t log_row);
   size_t VisibleRows() const;
