@@ -12,11 +12,11 @@
 #include "cli/ruleset_command.h"
 #include "log/log_export.h"
 #include "log/log_viewer.h"
-#include "tariff/billing_period.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "program/core_records.h"
 #include "state/core_state.h"
+#include "tariff/billing_period.h"
 
 namespace tarivo::cli {
 namespace {
@@ -64,8 +64,8 @@ SummaryRequest ParseArguments(std::vector<std::string> arguments) {
     throw ArgumentError("--csv gibt es nur mit --by-month");
   if (request.by_month && request.selection.kind != LogSelection::Kind::All)
     throw ArgumentError("--by-month fasst die ganze Logdatei zusammen: keine Auswahl angeben");
-  if (request.projection && (request.by_month || request.csv ||
-                             request.selection.kind != LogSelection::Kind::All)) {
+  if (request.projection &&
+      (request.by_month || request.csv || request.selection.kind != LogSelection::Kind::All)) {
     throw ArgumentError(
         "--projection fasst den Abrechnungszeitraum bis zum Datum zusammen: keine Auswahl und "
         "kein --by-month angeben");
@@ -196,8 +196,9 @@ void PrintProjection(const LogSummaryFields& f, const LogSelection& selection, s
   constexpr size_t kLabelWidth = 14;
   for (const auto& [label, value] : lines) {
     const size_t characters = CharacterCount(label);
-    out << "  " << label << std::string(characters < kLabelWidth ? kLabelWidth - characters : 1, ' ')
-        << value << "\n";
+    out << "  " << label
+        << std::string(characters < kLabelWidth ? kLabelWidth - characters : 1, ' ') << value
+        << "\n";
   }
 }
 

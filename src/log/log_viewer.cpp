@@ -449,7 +449,8 @@ std::optional<ProjectionFields> LogViewer::ProjectionFieldsOf(size_t first, size
                                  FormatAmount(static_cast<double>(hundredths) / 100.0));
   }
   if (totals.with_bytes > 0) {
-    fields.Bytes = TrafficCounters{Projected(totals.received, *span), Projected(totals.sent, *span)};
+    fields.Bytes =
+        TrafficCounters{Projected(totals.received, *span), Projected(totals.sent, *span)};
     fields.EdtHEmpfangen = FormatBytes(fields.Bytes->received);
     fields.EdtHGesendet = FormatBytes(fields.Bytes->sent);
     fields.EdtHDaten = FormatBytes(fields.Bytes->received + fields.Bytes->sent);

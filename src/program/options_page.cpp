@@ -6,6 +6,7 @@
 #include "base/ini_document.h"
 #include "base/number_format.h"
 #include "base/text.h"
+#include "budget/budget_limits.h"
 #include "dial/dial_menu.h"
 #include "meter/ruleset_catalog.h"
 #include "platform/masked_input.h"
@@ -109,6 +110,22 @@ std::string Settings::*TextMember(OptionsText field) {
       return &Settings::SoundAuflegen;
     case OptionsText::Analyzer:
       return &Settings::Analyzer;
+    case OptionsText::BudgetMonatBetrag:
+      return &Settings::BudgetMonatBetrag;
+    case OptionsText::BudgetMonatZeit:
+      return &Settings::BudgetMonatZeit;
+    case OptionsText::BudgetMonatDaten:
+      return &Settings::BudgetMonatDaten;
+    case OptionsText::BudgetTagBetrag:
+      return &Settings::BudgetTagBetrag;
+    case OptionsText::BudgetTagZeit:
+      return &Settings::BudgetTagZeit;
+    case OptionsText::BudgetTagDaten:
+      return &Settings::BudgetTagDaten;
+    case OptionsText::BudgetWarnung:
+      return &Settings::BudgetWarnung;
+    case OptionsText::SoundBudget:
+      return &Settings::SoundBudget;
   }
   return &Settings::Analyzer;
 }
@@ -139,19 +156,32 @@ bool Settings::*CheckMember(OptionsCheck check) {
       return &Settings::WahlWdh;
     case OptionsCheck::FehlerZeigen:
       return &Settings::FehlerZeigen;
+    case OptionsCheck::BudgetAuflegen:
+      return &Settings::BudgetAuflegen;
   }
   return &Settings::FehlerZeigen;
 }
 
 // The signal kind of each row, in the dialog's order.
 int Settings::*const kSignalKinds[OptionsState::kSignalRows] = {
-    &Settings::Signal, &Settings::SignalDM, &Settings::SignalZeit, &Settings::SignalAnmldg,
-    &Settings::SignalAuflegen};
+    &Settings::Signal,       &Settings::SignalDM,       &Settings::SignalZeit,
+    &Settings::SignalAnmldg, &Settings::SignalAuflegen, &Settings::SignalBudget};
 constexpr OptionsText kSoundFields[OptionsState::kSignalRows] = {
-    OptionsText::Sound, OptionsText::SoundDM, OptionsText::SoundZeit, OptionsText::SoundAnmldg,
-    OptionsText::SoundAuflegen};
+    OptionsText::Sound,       OptionsText::SoundDM,       OptionsText::SoundZeit,
+    OptionsText::SoundAnmldg, OptionsText::SoundAuflegen, OptionsText::SoundBudget};
 // Rows 4 and 5 (after login, after hang-up) belong to watched connections.
-constexpr int kFirstConnectionRow = 3;
+bool IsConnectionRow(int row) {
+  return row == 3 || row == 4;
+}
+
+// The budget's limit that a field edits; nullptr for any other field.
+const BudgetField* BudgetFieldOf(std::string Settings::*member) {
+  for (const BudgetField& field : BudgetFields()) {
+    if (field.text == member)
+      return &field;
+  }
+  return nullptr;
+}
 constexpr int kPlayFile = 2;
 
 ConnectionSettings* Selected(Settings& settings, const OptionsState& options) {
@@ -224,7 +254,7 @@ void OptionsPage::Refresh() {
   options.TitleFormatEnabled = settings.Titelleiste;
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     SignalRowState& signal = options.SignalRows[row];
-    signal.Enabled = row < kFirstConnectionRow || settings.Automatik;
+    signal.Enabled = !IsConnectionRow(row) || settings.Automatik;
     signal.FileControlsEnabled = signal.Enabled && settings.*kSignalKinds[row] == kPlayFile;
   }
   options.DialUpPageEnabled = !settings.Connections.empty();
@@ -297,8 +327,26 @@ bool OptionsPage::TextExit(OptionsText field, const std::string& text) {
       if (!MatchesMask(text, OptionsTextMask(field)))
         return RefuseMaskedInput(services_);
       break;
+    case OptionsText::BudgetWarnung: {
+      const std::optional<int> share = ParseWholeNumber(text);
+      if (!share || *share < 1 || *share > 99)
+        return RefuseRange(services_, 1, 99);
+      value = std::to_string(*share);
+      break;
+    }
     default:
       break;
+  }
+  // A limit: empty for none, else kept in the form it is shown in ("30,00", "20:00").
+  if (const BudgetField* limit = BudgetFieldOf(TextMember(field)); limit && !Trim(text).empty()) {
+    const std::optional<int64_t> read = ReadBudgetValue(limit->measure, text);
+    if (!read) {
+      services_.dialogs.ShowMessage(MessageKind::Error, BudgetValueMessage(limit->measure));
+      return false;
+    }
+    value = BudgetValueText(limit->measure, *read);
+  } else if (limit) {
+    value.clear();
   }
   if (field == OptionsText::StartTag && (std::stoi(value) < 1 || std::stoi(value) > 31))
     return RefuseRange(services_, 1, 31);

@@ -38,6 +38,15 @@ enum class OptionsText {
   SoundAnmldg,
   SoundAuflegen,
   Analyzer,  // EdtAnalyzer
+  // The budget page: the limits, each empty for none, and the share warned of.
+  BudgetMonatBetrag,  // EdtBudgetMonatBetrag: an amount
+  BudgetMonatZeit,    // EdtBudgetMonatZeit: hours:minutes
+  BudgetMonatDaten,   // EdtBudgetMonatDaten: whole MB
+  BudgetTagBetrag,
+  BudgetTagZeit,
+  BudgetTagDaten,
+  BudgetWarnung,  // EdtBudgetWarnung: 1 to 99
+  SoundBudget,    // the budget's signal row
 };
 
 // The check boxes and two-way choices.
@@ -54,6 +63,7 @@ enum class OptionsCheck {
   AutoBeenden,
   WahlWdh,
   FehlerZeigen,
+  BudgetAuflegen,
 };
 
 // The input mask of a field in the platform's form ("9" a digit that must be there, "0"
@@ -107,8 +117,8 @@ class OptionsPage {
   std::string TextValue(OptionsText field) const;
   void CheckClick(OptionsCheck check, bool on);
 
-  // A signal row's choice list: the kind 0 to 2 is taken; row 0 to 4 in the dialog's order
-  // (unit end, online time, amount, after login, after hang-up).
+  // A signal row's choice list: the kind 0 to 2 is taken; row 0 to 5 in the dialog's order
+  // (unit end, online time, amount, after login, after hang-up; the budget's on its page).
   void CbxSoundChange(int row, int kind);
   // The kind a row's choice list shows: 0 to 2, or -1 for a kind the list has not (an
   // edited file), which is kept until the user chooses.

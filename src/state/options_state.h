@@ -18,7 +18,7 @@ struct SignalRowState {
 // shown, and the enabled states its rules derive from the settings. The values of the
 // fields are the Settings record itself.
 struct OptionsState {
-  static constexpr int kSignalRows = 5;
+  static constexpr int kSignalRows = 6;
 
   // The page in front: 0 "&Info", 1 "&Allgemein", 2 "&Signale", 3 the dial-up page.
   int PageIndex = 0;

@@ -183,14 +183,13 @@ TEST(SummaryCommand, TheBytesOfTheLinesThatKeepThem) {
 // 250,000 / 50,000 bytes, times 31 / 10.
 TEST(SummaryCommand, TheProjectionOfThePeriodToItsLastDay) {
   TempFolder folder;
-  folder.Write("tarivo.LOG",
-               kHeader +
-                   "So. 28.02.1999 10:00:00 11:00:00 01:00:00 C V   9   1,09\r\n"
-                   "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
-                   "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 "
-                   "{E=250000 S=50000} Arcor\r\n"
-                   "Mi. 10.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n"
-                   "Fr. 12.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n");
+  folder.Write("tarivo.LOG", kHeader +
+                                 "So. 28.02.1999 10:00:00 11:00:00 01:00:00 C V   9   1,09\r\n"
+                                 "Mo. 01.03.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n"
+                                 "Mi. 03.03.1999 20:00:00 21:00:00 01:00:00 C F   3   0,36 "
+                                 "{E=250000 S=50000} Arcor\r\n"
+                                 "Mi. 10.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n"
+                                 "Fr. 12.03.1999 18:30:00 19:15:07 00:45:07 C N   5   0,61\r\n");
   const CliRun text = Summary({folder.File("tarivo.LOG"), "--projection", "--date", "10.03.1999"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("Dauer:          01:55:07\n"), std::string::npos) << text.out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "budget/budget_limits.h"
 #include "program/core.h"
 #include "program/settings_store.h"
 #include "program/startup.h"
@@ -69,17 +70,54 @@ TEST(OptionsPage, TitleFormatAndSignalRowsFollowTheirSwitches) {
     }
   }
   EXPECT_EQ(world.state().Settings.Sound, "/klang/ende.wav") << "the path stays stored";
-  // Rows 4 and 5 belong to watched connections.
+  // Rows 4 and 5 belong to watched connections; the budget's row 6 does not.
   world.page().CheckClick(OptionsCheck::Automatik, false);
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
-    EXPECT_EQ(world.options().SignalRows[row].Enabled, row < 3) << row;
-    EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, row < 3) << row;
+    EXPECT_EQ(world.options().SignalRows[row].Enabled, row != 3 && row != 4) << row;
+    EXPECT_EQ(world.options().SignalRows[row].FileControlsEnabled, row != 3 && row != 4) << row;
   }
   // A kind no choice shows is kept until the user chooses.
   world.state().Settings.SignalDM = 7;
   EXPECT_EQ(world.page().SignalKindShown(1), -1);
   world.page().CbxSoundChange(1, 9);
   EXPECT_EQ(world.state().Settings.SignalDM, 7);
+}
+
+// The budget's limits are kept in the form they are shown in, an empty field sets none, a
+// text of another form is refused with what to type and changes nothing.
+TEST(OptionsPage, BudgetLimitsAreCheckedWhenLeft) {
+  OptionsWorld world;
+  world.Show();
+  const struct {
+    OptionsText field;
+    const char* typed;
+    bool taken;
+    const char* kept;
+  } cases[] = {
+      {OptionsText::BudgetMonatBetrag, "30", true, "30,00"},
+      {OptionsText::BudgetMonatBetrag, "30,5", true, "30,50"},
+      {OptionsText::BudgetMonatBetrag, "dreißig", false, "30,50"},
+      {OptionsText::BudgetMonatBetrag, "", true, ""},
+      {OptionsText::BudgetTagZeit, "2:5", false, ""},
+      {OptionsText::BudgetTagZeit, "02:05", true, "2:05"},
+      {OptionsText::BudgetMonatDaten, "1,5", false, ""},
+      {OptionsText::BudgetMonatDaten, " 500 ", true, "500"},
+      {OptionsText::BudgetWarnung, "100", false, "80"},
+      {OptionsText::BudgetWarnung, "90", true, "90"},
+  };
+  for (const auto& c : cases) {
+    world.dialogs.Clear();
+    EXPECT_EQ(world.page().TextExit(c.field, c.typed), c.taken) << c.typed;
+    EXPECT_EQ(world.page().TextValue(c.field), c.kept) << c.typed;
+    ASSERT_EQ(world.dialogs.messages().size(), c.taken ? 0u : 1u) << c.typed;
+    if (!c.taken && c.field == OptionsText::BudgetWarnung) {
+      EXPECT_EQ(world.dialogs.messages().front().text, "Wert muß zwischen\r\n1 und 99 liegen!");
+    }
+    if (!c.taken && c.field == OptionsText::BudgetTagZeit) {
+      EXPECT_EQ(world.dialogs.messages().front().text,
+                BudgetValueMessage(BudgetMeasure::OnlineTime));
+    }
+  }
 }
 
 TEST(OptionsPage, WatchingAndRedialSwitchTheConnectionControls) {

@@ -559,9 +559,9 @@ class TFrmLogTest : public QObject {
   // On 15.03.1999, day 15 of 31: a selection inside March is projected to its end; one
   // that reaches into February is not.
   void TheProjectionOfASelectionInsideTheRunningPeriod() {
-    ViewerWorld world("Fr. 26.02.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n" +
-                      Line(1, 3, "0,36") +
-                      "Mi. 03.03.1999 10:00:00 10:20:00 00:20:00 C V   4   0,48 {E=1500000 S=0}\r\n");
+    ViewerWorld world(
+        "Fr. 26.02.1999 10:00:00 10:10:00 00:10:00 C V   2   0,24\r\n" + Line(1, 3, "0,36") +
+        "Mi. 03.03.1999 10:00:00 10:20:00 00:20:00 C V   4   0,48 {E=1500000 S=0}\r\n");
     const bool shown = world.Open([&](QWidget& dialog) {
       auto* grid = Control<QTableView>(dialog, "GridLog");
       QVERIFY(!Control<QLineEdit>(dialog, "EdtHDauer")->isVisible());

@@ -79,6 +79,13 @@ class TFrmOptionsTest : public QObject {
       for (const char* control : {"RadConnected", "RadWindowMin", "ChkCloseApps"})
         QTest::mouseClick(Control<QAbstractButton>(dialog, control), Qt::LeftButton);
       TypeAndLeave(dialog, "EdtParameter", "-e top");
+      // The budget: a limit typed short is kept whole, the hang-up and its signal chosen.
+      pages->setCurrentIndex(4);
+      TypeAndLeave(dialog, "EdtBudgetMonatBetrag", "30");
+      QCOMPARE(Control<QLineEdit>(dialog, "EdtBudgetMonatBetrag")->text(), QString("30,00"));
+      TypeAndLeave(dialog, "EdtBudgetTagZeit", "2:30");
+      QTest::mouseClick(Control<QAbstractButton>(dialog, "ChkBudgetAuflegen"), Qt::LeftButton);
+      Choose(Control<QComboBox>(dialog, "CbxSound6"), 0);
       QTest::mouseClick(Control<QPushButton>(dialog, "BtnOK"), Qt::LeftButton);
     });
     QVERIFY(shown);
@@ -86,7 +93,10 @@ class TFrmOptionsTest : public QObject {
     const std::string ini = world.Ini();
     for (const char* line : {"Signal=2\r\n", "Sound=/klang/ende.wav\r\n", "WarnZeit=40\r\n",
                              "Einheiten=500\r\n", "[Arcor]\r\n0=anna\r\n1=\r\n2=0\r\n3=20\r\n",
-                             "5=/usr/bin/xterm\r\n6=1\r\n7=1\r\n8=1\r\n9=-e top\r\n"}) {
+                             "5=/usr/bin/xterm\r\n6=1\r\n7=1\r\n8=1\r\n9=-e top\r\n",
+                             "[Budget]\r\nMonatBetrag=30,00\r\nMonatZeit=\r\nMonatDaten=\r\n"
+                             "TagBetrag=\r\nTagZeit=2:30\r\nTagDaten=\r\nWarnung=80\r\n"
+                             "Auflegen=1\r\nSignal=0\r\n"}) {
       QVERIFY2(ini.find(line) != std::string::npos, line);
     }
 

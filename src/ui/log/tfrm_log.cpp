@@ -341,9 +341,9 @@ void TFrmLog::ShowFields() {
 
 void TFrmLog::ShowProjection(const std::optional<ProjectionFields>& projection) {
   // Only for a selection inside the period running today.
-  for (QWidget* widget : std::initializer_list<QWidget*>{ui_->LblHochrechnung, ui_->EdtHDauer,
-                                                         ui_->LblHDaten, ui_->EdtHDaten,
-                                                         ui_->LblHDM, ui_->EdtHDM})
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{ui_->LblHochrechnung, ui_->EdtHDauer, ui_->LblHDaten,
+                                       ui_->EdtHDaten, ui_->LblHDM, ui_->EdtHDM})
     widget->setVisible(projection.has_value());
   if (!projection)
     return;

@@ -67,7 +67,7 @@ struct TextFieldOf {
 };
 
 // The fields of the texts the core checks when they are left.
-std::array<TextFieldOf, 7> TextFields(const Ui::TFrmOptions& ui) {
+std::array<TextFieldOf, 14> TextFields(const Ui::TFrmOptions& ui) {
   return {{
       {ui.EdtWarnZeit, OptionsText::WarnZeit},
       {ui.EdtSoundDM, OptionsText::WarnZeitDM},
@@ -76,6 +76,13 @@ std::array<TextFieldOf, 7> TextFields(const Ui::TFrmOptions& ui) {
       {ui.EdtCPEinheiten, OptionsText::Einheiten},
       {ui.EdtGridHeight, OptionsText::GridHeight},
       {ui.EdtRedial, OptionsText::WahlWdhInt},
+      {ui.EdtBudgetMonatBetrag, OptionsText::BudgetMonatBetrag},
+      {ui.EdtBudgetMonatZeit, OptionsText::BudgetMonatZeit},
+      {ui.EdtBudgetMonatDaten, OptionsText::BudgetMonatDaten},
+      {ui.EdtBudgetTagBetrag, OptionsText::BudgetTagBetrag},
+      {ui.EdtBudgetTagZeit, OptionsText::BudgetTagZeit},
+      {ui.EdtBudgetTagDaten, OptionsText::BudgetTagDaten},
+      {ui.EdtBudgetWarnung, OptionsText::BudgetWarnung},
   }};
 }
 
@@ -126,6 +133,7 @@ void TFrmOptions::ConnectControls() {
       {ui_->ChkBeenden, OptionsCheck::AutoBeenden},
       {ui_->ChkRedial, OptionsCheck::WahlWdh},
       {ui_->ChkShowError, OptionsCheck::FehlerZeigen},
+      {ui_->ChkBudgetAuflegen, OptionsCheck::BudgetAuflegen},
   };
   for (const auto& [box, check] : checks) {
     const OptionsCheck which = check;
@@ -153,6 +161,8 @@ void TFrmOptions::ConnectControls() {
                            ui_->EdtPassword, ui_->EdtVorlaufZeit, ui_->EdtParameter}) {
     field->installEventFilter(this);
   }
+  for (const TextFieldOf& entry : TextFields(*ui_))
+    entry.field->installEventFilter(this);
   for (QWidget* link : std::initializer_list<QWidget*>{ui_->EdtEmail, ui_->LblMailto, ui_->EdtWWW,
                                                        ui_->EdtWWW2, ui_->EdtWWW3, ui_->EdtWWW4}) {
     link->installEventFilter(this);
@@ -170,7 +180,8 @@ void TFrmOptions::ConnectControls() {
 
 std::array<TFrmOptions::SignalRowControls, OptionsState::kSignalRows> TFrmOptions::SignalRows()
     const {
-  // In the order of the rows (unit end, online time, amount, after login, after hang-up);
+  // In the order of the rows (unit end, online time, amount, after login, after hang-up,
+  // the budget's warning on its own page);
   // the controls' numbers are the form's own.
   return {{
       {ui_->PnlSignal1, ui_->CbxSound1, ui_->EdtSound, ui_->BtnSound, ui_->BtnPlay},
@@ -178,6 +189,7 @@ std::array<TFrmOptions::SignalRowControls, OptionsState::kSignalRows> TFrmOption
       {ui_->PnlSignal3, ui_->CbxSound3, ui_->EdtSound3, ui_->BtnSound3, ui_->BtnPlay3},
       {ui_->PnlSignal4, ui_->CbxSound2, ui_->EdtSound2, ui_->BtnSound2, ui_->BtnPlay2},
       {ui_->PnlSignal5, ui_->CbxSound5, ui_->EdtSound5, ui_->BtnSound5, ui_->BtnPlay5},
+      {ui_->PnlSignal6, ui_->CbxSound6, ui_->EdtSound6, ui_->BtnSound6, ui_->BtnPlay6},
   }};
 }
 
@@ -383,6 +395,11 @@ void TFrmOptions::Refresh() {
   ShowText(ui_->EdtWarnZeit, Q(settings.WarnZeit));
   ShowText(ui_->EdtSoundDM, Q(settings.WarnZeitDM));
   ShowText(ui_->EdtSoundTime, Q(settings.WarnZeitMin));
+  for (const TextFieldOf& entry : TextFields(*ui_)) {
+    if (entry.text >= OptionsText::BudgetMonatBetrag)
+      ShowText(entry.field, Q(page_.TextValue(entry.text)));
+  }
+  ui_->ChkBudgetAuflegen->setChecked(settings.BudgetAuflegen);
   const auto rows = SignalRows();
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     const SignalRowState& signal = options.SignalRows[row];
