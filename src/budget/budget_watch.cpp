@@ -1,5 +1,6 @@
 #include "budget/budget_watch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/number_format.h"
@@ -57,6 +58,10 @@ std::string PeriodText(const DateRange& period) {
 }
 
 }  // namespace
+
+int64_t BudgetBarScale(const BudgetBar& bar) {
+  return std::max({bar.Limit, bar.Used, bar.Projected, int64_t{1}});
+}
 
 std::string BudgetHangUpCountdown::Tick() {
   --Countdown;

@@ -10,6 +10,7 @@
 
 namespace tarivo {
 
+struct BudgetBar;
 struct BudgetState;
 struct LogState;
 struct MeterDisplay;
@@ -73,6 +74,10 @@ class BudgetWatch {
   // The start of the connection whose hang-up was offered: once a connection.
   std::optional<DateTime> hang_up_offered_for_;
 };
+
+// The value a budget bar's whole width stands for: its limit, or what is used or projected
+// when that is more, so that the limit's line and every part of the bar fit.
+int64_t BudgetBarScale(const BudgetBar& bar);
 
 // Counts the budget's hang-up down: 30 seconds, one text a second.
 class BudgetHangUpCountdown final : public RedialTicker {

@@ -34,6 +34,7 @@ struct PopupMenu {
   MenuItemState MnuAutoHang{"&Automatisch Auflegen", false, true, false};
   MenuItemState MnuTarifbersicht{"&Tarifübersicht..."};
   MenuItemState MnuDatenmenge{"Daten&menge..."};  // the data the connection moves
+  MenuItemState MnuBudget{"B&udget..."};          // the budget's limits as bars
   MenuItemState MnuLogDateien{"Logdatei&verwaltung"};
   MenuItemState MnuAnalyzer{"&Kostalyse starten"};
   MenuItemState MnuNewLog{"Neue Logdatei &erstellen..."};

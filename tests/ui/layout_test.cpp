@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "budget/budget_watch.h"
 #include "dial/redial_countdown.h"
 #include "log/log_entry.h"
 #include "log/log_table.h"
@@ -30,6 +31,7 @@
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/log/tfrm_tarifvergleich.h"
+#include "ui/meter/tfrm_budget.h"
 #include "ui/meter/tfrm_datenmenge.h"
 #include "ui/qt_dialogs.h"
 #include "ui/settings/tfrm_options.h"
@@ -145,6 +147,19 @@ class LayoutTest : public QObject {
       Check(data, "datenmenge");
     }
     {
+      BudgetState& budget = world.core.state().Budget;
+      TFrmBudget none(budget);
+      none.show();
+      Check(none, "budget-ohne-grenze");
+      budget.PeriodCaption = "Abrechnungszeitraum 01.03.1999 bis 31.03.1999, Tag 15 von 31";
+      budget.Bars = {{"Online-Zeit im Abrechnungszeitraum", 72000, 148800, 72000, "20:00:00 Std.",
+                      "41:20:00 Std.", "20:00:00 Std."}};
+      TFrmBudget bars(budget);
+      bars.show();
+      Check(bars, "budget");
+      budget = BudgetState();
+    }
+    {
       TFrmTarif& overview = *world.form.tariffOverview();
       overview.show();
       Check(overview, "tarifuebersicht");
@@ -154,6 +169,12 @@ class LayoutTest : public QObject {
       RedialCountdown countdown("30");
       TFrmRedial redial("Die Leitung ist besetzt.", countdown);
       Check(redial, "wahlwiederholung");
+      BudgetHangUpCountdown hang_up;
+      TFrmRedial budget_hang_up(
+          "Budget: Monatsgrenze der Online-Zeit erreicht (20:00:00 von "
+          "20:00:00 Std.)",
+          hang_up, nullptr, kBudgetHangUpTexts);
+      Check(budget_hang_up, "budget-auflegen");
       TFrmPsw password("Arcor");
       Check(password, "passwort");
       TFrmQryName name("Internet", {"Uni", "Arcor"});

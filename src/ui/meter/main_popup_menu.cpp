@@ -162,6 +162,7 @@ void MainPopupMenu::AddDialAndMeterItems(const PopupMenu& model) {
   });
   AddMenuItem(menu_, model.MnuTarifbersicht, actions_.show_tariff_overview);
   AddMenuItem(menu_, model.MnuDatenmenge, actions_.show_data);
+  AddMenuItem(menu_, model.MnuBudget, actions_.show_budget);
 }
 
 // The phonebook's entries `first` to `last` in `menu`. A long phonebook comes in submenus of

@@ -19,6 +19,7 @@ struct MainMenuWindowActions {
   std::function<bool()> handler_running;
   std::function<void()> show_tariff_overview;
   std::function<void()> show_data;
+  std::function<void()> show_budget;
   std::function<void()> show_options;
   std::function<void()> show_log;
   std::function<void()> new_log;

@@ -26,6 +26,7 @@
 #include "ui/log/tfrm_log.h"
 #include "ui/log/tfrm_new_file.h"
 #include "ui/meter/main_popup_menu.h"
+#include "ui/meter/tfrm_budget.h"
 #include "ui/meter/tfrm_datenmenge.h"
 #include "ui/settings/tfrm_options.h"
 #include "ui/tariff/tfrm_tarif.h"
@@ -171,6 +172,7 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
        .handler_running = [this] { return handlers_running_ > 0; },
        .show_tariff_overview = [this] { MnuTarifbersichtClick(); },
        .show_data = [this] { MnuDatenmengeClick(); },
+       .show_budget = [this] { MnuBudgetClick(); },
        .show_options = [this] { MnuKonfigurierenClick(); },
        .show_log = [this] { MnuLogDateiClick(); },
        .new_log = [this] { MnuNewLogClick(); },
@@ -333,6 +335,8 @@ void TFrmMain::Refresh() {
   RefreshWindow();
   if (TFrmDatenmenge_ && TFrmDatenmenge_->isVisible())
     TFrmDatenmenge_->Refresh();
+  if (TFrmBudget_ && TFrmBudget_->isVisible())
+    TFrmBudget_->Refresh();
 }
 
 void TFrmMain::RefreshLabels() {
@@ -513,6 +517,21 @@ void TFrmMain::MnuDatenmengeClick() {
   data->show();
   data->raise();
   data->activateWindow();
+}
+
+// The budget window, as the data window, stays open and follows every refresh.
+void TFrmMain::MnuBudgetClick() {
+  TFrmBudget* budget = budgetWindow();
+  budget->Refresh();
+  budget->show();
+  budget->raise();
+  budget->activateWindow();
+}
+
+TFrmBudget* TFrmMain::budgetWindow() {
+  if (!TFrmBudget_)
+    TFrmBudget_ = new TFrmBudget(core_.state().Budget, this);
+  return TFrmBudget_;
 }
 
 TFrmDatenmenge* TFrmMain::dataWindow() {

@@ -28,6 +28,7 @@ class TFrmLog;
 class TFrmNewFile;
 class TFrmOptions;
 class TFrmTarif;
+class TFrmBudget;
 class TFrmDatenmenge;
 class MainPopupMenu;
 
@@ -63,6 +64,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   // Made when first asked for, kept and shown again.
   TFrmTarif* tariffOverview();
   TFrmDatenmenge* dataWindow();
+  TFrmBudget* budgetWindow();
   TFrmOptions* optionsDialog();
   // The clipboard the log viewer copies to; it must outlive the window.
   void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
@@ -97,6 +99,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void BtnStartStopClick();
   void MnuTarifbersichtClick();
   void MnuDatenmengeClick();
+  void MnuBudgetClick();
   void MnuKonfigurierenClick();
   void MnuLogDateiClick();
   void MnuNewLogClick();
@@ -124,6 +127,7 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   QTimer* TmrHangUp_ = nullptr;
   TFrmTarif* TFrmTarif_ = nullptr;  // created at first use, shown again
   TFrmDatenmenge* TFrmDatenmenge_ = nullptr;
+  TFrmBudget* TFrmBudget_ = nullptr;
   TFrmOptions* TFrmOptions_ = nullptr;
   Clipboard* clipboard_ = nullptr;
   WindowManager* window_manager_ = nullptr;
