@@ -25,6 +25,8 @@ void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
   QMessageBox box;
   box.setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
   box.setText(ToQt(text));
+  // The text can be selected and copied, to be passed on or looked up.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (kind) {
     case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);

@@ -610,6 +610,79 @@ scenario_data_tariff() {
   echo "ok   Datentarif: 250,0 kB in 3 Blöcken, 0,27 DM, geloggt: $line"
 }
 
+# The desktop's notification service has been asked to show TEXT.
+notified() {
+  grep -qF -- "$1" "$work/notify.log" 2>/dev/null
+}
+
+notification_service_runs() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+    grep -q 'boolean true'
+}
+
+# The text of the message window MESSAGE as a user takes it: a triple click on its text
+# selects a line, which is read from the selection; the points are tried from the top of
+# the window's text column down.
+message_line_at() {
+  local message=$1 wanted=$2 width height y
+  read -r width height < <(xwininfo -id "$message" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  for ((y = 12; y < height - 40; y += 6)); do
+    xdotool mousemove --window "$message" $((width / 2)) "$y" click --repeat 3 --delay 60 1
+    sleep 0.2
+    [[ $(xclip -o -selection primary 2>/dev/null) == "$wanted" ]] && return 0
+  done
+  return 1
+}
+
+# A small budget of data crossed on the simulated line: the desktop's notification
+# service (python-dbusmock's notification daemon on the session bus of the test) is asked
+# to show the warning; with the service gone, the program's own message says the next one.
+# The budget window shows both limits as bars.
+scenario_budget_notification() {
+  start_x
+  start_trayer
+  prepare_tarivo
+  printf '%s\r\n' '[Budget]' 'MonatDaten=1' 'TagDaten=2' 'Signal=0' >"$work/tarivo.INI"
+  start /usr/bin/python3 -m dbusmock --template notification_daemon -l "$work/notify.log"
+  local service=${started[-1]}
+  until_true 20 "der Benachrichtigungsdienst startet" notification_service_runs
+  start_tarivo
+  remember_idle_window
+  dial_and_meter 0
+  sim traffic --received 850000
+  local warning="Budget: 80 % der Monatsgrenze der Datenmenge erreicht (850,0 kB von 1,0 MB)"
+  until_true 30 "der Benachrichtigungsdienst zeigt die Warnung" notified "$warning"
+  grep -qF '"Tarivo" 0 "tarivo"' "$work/notify.log" || fail "die Benachrichtigung nennt das Programm nicht: $(cat "$work/notify.log")"
+  menu u
+  local budget
+  until_true 20 "das Budget-Fenster erscheint" eval 'budget=$(tarivo_window_named "^Budget$"); [[ -n $budget ]]'
+  sleep 1.5
+  shot_framed "$work/budget.png" "$budget" && keep_shot budget.png "$work/budget.png"
+  xdotool windowactivate --sync "$budget" 2>/dev/null || xdotool windowfocus --sync "$budget"
+  xdotool key Return
+  until_true 15 "das Budget-Fenster schließt sich" is_hidden "$budget"
+
+  kill -TERM "$service"
+  until_true 20 "der Benachrichtigungsdienst endet" eval '! notification_service_runs'
+  sim traffic --received 850000
+  # Two warnings at once, one message each in the order of the limits: the month's
+  # limit reached, then the day's share.
+  local message text
+  for text in "Budget: Monatsgrenze der Datenmenge erreicht (1,7 MB von 1,0 MB)" \
+    "Budget: 80 % der Tagesgrenze der Datenmenge erreicht (1,7 MB von 2,0 MB)"; do
+    until_true 30 "die eigene Meldung erscheint" eval 'message=$(tarivo_window_named "^Tarivo Pro$"); [[ -n $message ]]'
+    [[ -f $work/message.png ]] || { shot_framed "$work/message.png" "$message" && keep_shot budget-meldung.png "$work/message.png"; }
+    message_line_at "$message" "$text" ||
+      fail "die Meldung sagt nicht: $text ($(xclip -o -selection primary 2>/dev/null))"
+    xdotool windowactivate --sync "$message" 2>/dev/null || xdotool windowfocus --sync "$message"
+    xdotool key Return
+    until_true 15 "die Meldung schließt sich" eval '! xwininfo -id "$message" >/dev/null 2>&1 || is_hidden "$message"'
+  done
+  notified "1,7 MB" && fail "ohne Dienst ging die Warnung an den Dienst"
+  echo "ok   Budget: die Warnung als Benachrichtigung, ohne Dienst als eigene Meldung"
+}
+
 # Every visible pop-up menu of tarivo, one "window x y width height" a line, the one opened
 # last at the end (in stacking order).
 popup_menus() {
