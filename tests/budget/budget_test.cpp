@@ -180,6 +180,8 @@ TEST(BudgetWatch, TheLogCountsAcrossConnectionsAndAWarningIsNotRepeated) {
     again.Seconds(5);
     EXPECT_TRUE(again.Summaries().empty());
     EXPECT_EQ(again.state().Budget.AmountLine, "Abrechnungszeitraum bisher: 0,97 von 1,00 DM");
+    EXPECT_EQ(again.state().Display.LblBetrag.Hint,
+              "Kosten\nAbrechnungszeitraum bisher: 0,97 von 1,00 DM");
     again.Connect();
     again.Seconds(5);
     again.Disconnect();
