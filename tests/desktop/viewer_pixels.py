@@ -58,9 +58,9 @@ def frame_grey(rgb):
 
 def fields(image, width, height):
     """The boxes' top edges: grey runs with the box's white right below them, in the
-    summary's part of the window (its bottom 190 pixels)."""
+    summary's part of the window (its bottom 220 pixels: with the projection's row too)."""
     boxes = []
-    for y in range(max(1, height - 190), height - 3):
+    for y in range(max(1, height - 220), height - 3):
         x = 0
         while x < width:
             if not frame_grey(pixel(image, width, x, y)):

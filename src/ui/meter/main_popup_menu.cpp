@@ -162,7 +162,6 @@ void MainPopupMenu::AddDialAndMeterItems(const PopupMenu& model) {
   });
   AddMenuItem(menu_, model.MnuTarifbersicht, actions_.show_tariff_overview);
   AddMenuItem(menu_, model.MnuDatenmenge, actions_.show_data);
-  AddMenuItem(menu_, model.MnuBudget, actions_.show_budget);
 }
 
 // The phonebook's entries `first` to `last` in `menu`. A long phonebook comes in submenus of
@@ -266,6 +265,7 @@ void MainPopupMenu::AddSpecialTariffItems(const PopupMenu& model) {
 // The options, the help, minimizing and the end.
 void MainPopupMenu::AddProgramItems(const PopupMenu& model) {
   AddMenuItem(menu_, model.MnuKonfigurieren, actions_.show_options);
+  AddMenuItem(menu_, model.MnuBudget, actions_.show_budget);
   QMenu* help = AddSubmenu(model.MnuHelp, false);
   AddMenuItem(help, model.MnuAnleitung, [this] {
     MnuTarivoTxtClick(core_.state().ProgramFolder, core_.state().Startup, core_.services());
