@@ -216,7 +216,8 @@ class TFrmMainTest : public QObject {
     QVERIFY(top.contains("Ser&vicenummern"));
     QVERIFY(top.contains("&Beenden"));
     QCOMPARE(top.indexOf("&Tarifübersicht..."), 2);
-    QCOMPARE(top.indexOf("&Optionen..."), top.indexOf("&Hilfe") - 1);
+    QCOMPARE(top.indexOf("&Optionen..."), top.indexOf("&Hilfe") - 2);
+    QCOMPARE(top.indexOf("B&udget..."), top.indexOf("&Hilfe") - 1);
     QVERIFY(!top.contains("&Automatisch Auflegen"));
     QAction* city = nullptr;
     QAction* regio = nullptr;
