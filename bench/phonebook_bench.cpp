@@ -43,8 +43,16 @@ struct Run {
   }
   Services services() {
     Services services = platform.services();
-    return {services.clock,    services.sound, services.files,     services.dialogs,      network,
-            services.titlebar, services.shell, services.processes, services.notifications};
+    return {services.clock,
+            services.sound,
+            services.files,
+            services.dialogs,
+            network,
+            services.titlebar,
+            services.shell,
+            services.processes,
+            services.notifications,
+            services.secrets};
   }
   PosixFileSystem files;
   HeadlessPlatform platform{36235.5, files};

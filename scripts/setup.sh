@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libx11-dev libgl-dev
   fonts-liberation2 xvfb xauth x11-utils x11-apps netpbm
   python3-dbusmock dbus-daemon poppler-utils
+  qtkeychain-qt6-dev libsecret-1-0 gnome-keyring libsecret-tools
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   openbox trayer tint2 xdotool wmctrl xclip qt6-translations-l10n lintian
 )

@@ -14,6 +14,7 @@
 #include "platform/headless/null_services.h"
 #include "platform/linux/dbus_notifications.h"
 #include "platform/linux/instance_doorbell.h"
+#include "platform/linux/keychain_secret_store.h"
 #include "platform/linux/nm_dial_up_network.h"
 #include "platform/linux/qt_clipboard.h"
 #include "platform/linux/qt_services.h"
@@ -116,7 +117,8 @@ struct WindowPlatform {
   tarivo::Services ServicesWith(tarivo::Dialogs& dialogs) {
     tarivo::ProcessLauncher& processes =
         window_modes ? static_cast<tarivo::ProcessLauncher&>(*window_modes) : posix_processes;
-    return {clock, sound, files, dialogs, *network, *titlebar, shell, processes, notifications};
+    return {clock,     sound, files,     dialogs,       *network,
+            *titlebar, shell, processes, notifications, secrets};
   }
 
   tarivo::LocalClock clock;
@@ -126,6 +128,7 @@ struct WindowPlatform {
   std::unique_ptr<tarivo::TitleBar> titlebar;
   tarivo::QtShell shell;
   tarivo::DBusNotifications notifications{QDBusConnection::sessionBus()};
+  tarivo::KeychainSecretStore secrets{tarivo::kKeyringService};
   std::unique_ptr<tarivo::X11WindowManager> window_manager;
   tarivo::PosixProcessLauncher posix_processes;
   std::unique_ptr<tarivo::WindowModeLauncher> window_modes;

@@ -1,9 +1,9 @@
 #include "dial/dial_entry.h"
 
 #include "base/text.h"
+#include "dial/stored_password.h"
 #include "platform/dial_up_network.h"
 #include "platform/dialogs.h"
-#include "settings/scramble_password.h"
 #include "settings/settings.h"
 #include "state/dial_state.h"
 
@@ -21,7 +21,7 @@ void DialEntry(DialState& dial, const Settings& settings, const Services& servic
     return;
   const ConnectionSettings& entry = settings.Connections[index];
 
-  std::string password = ScramblePassword(entry.Password);
+  std::string password = PasswordToDial(entry, dial, services);
   if (password.empty()) {
     std::optional<std::string> typed = services.dialogs.AskPassword(entry.Name);
     if (!typed)

@@ -7,6 +7,7 @@ class DialUpNetwork;
 class Dialogs;
 class FileSystem;
 class Notifications;
+class SecretStore;
 class ProcessLauncher;
 class Shell;
 class SoundOutput;
@@ -25,6 +26,7 @@ struct Services {
   Shell& shell;
   ProcessLauncher& processes;
   Notifications& notifications;
+  SecretStore& secrets;
 };
 
 }  // namespace tarivo

@@ -8,8 +8,10 @@
 #include "base/text.h"
 #include "budget/budget_limits.h"
 #include "dial/dial_menu.h"
+#include "dial/stored_password.h"
 #include "meter/ruleset_catalog.h"
 #include "platform/masked_input.h"
+#include "platform/secret_store.h"
 #include "platform/services.h"
 #include "program/settings_store.h"
 #include "settings/scramble_password.h"
@@ -420,7 +422,24 @@ void OptionsPage::CbxConnectionsChange(int index) {
   OptionsState& options = options_;
   options.SelectedConnection = std::clamp(index, 0, connections - 1);
   options.SelectedProgram = Selected(settings_, options_)->Programs.empty() ? -1 : 0;
+  LookUpPassword();
   Refresh();
+}
+
+void OptionsPage::LookUpPassword() {
+  ConnectionSettings* connection = Selected(settings_, options_);
+  if (!connection || connection->PasswordLookedUp || !connection->Password.empty())
+    return;
+  const SecretStore::ReadResult read = services_.secrets.ReadSecret(connection->Name);
+  if (read.status == SecretStore::Status::Unavailable) {
+    options_.PasswordStorable = false;
+    SayNoKeyringOnce(dial_, services_);
+    return;
+  }
+  options_.PasswordStorable = true;
+  connection->PasswordLookedUp = true;
+  if (read.status == SecretStore::Status::Done)
+    connection->Password = ScramblePassword(read.secret);
 }
 
 void OptionsPage::LbxProgramsClick(int index) {
@@ -437,8 +456,14 @@ void OptionsPage::EdtUserIdExit(const std::string& text) {
 }
 
 void OptionsPage::CbxPasswordExit(const std::string& typed) {
-  if (ConnectionSettings* connection = Selected(settings_, options_))
-    connection->Password = ScramblePassword(typed);
+  // Without a keyring a password is not kept anywhere: it is asked for at each dial.
+  if (!options_.PasswordStorable)
+    return;
+  ConnectionSettings* connection = Selected(settings_, options_);
+  if (!connection || ScramblePassword(typed) == connection->Password)
+    return;
+  connection->Password = ScramblePassword(typed);
+  connection->PasswordChanged = true;
 }
 
 std::vector<std::string> OptionsPage::TarifCaptions() const {

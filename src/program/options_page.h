@@ -89,7 +89,7 @@ class OptionsPage {
     Settings& settings;       // edited
     OptionsState& options;    // the page's own: selection, snapshot, derived states
     const LogState& log;      // the log names offered per entry
-    const DialState& dial;    // whether dial-up networking is there
+    DialState& dial;          // whether dial-up networking is there; the keyring said once
     const MeterState& meter;  // OK: a watched connection keeps the start button off
     const WatchState& watch;
     ButtonState& start_button;
@@ -157,6 +157,9 @@ class OptionsPage {
 
   // What the page shows of the selected entry and program.
   const ConnectionSettings* SelectedConnection() const;
+  // Reads the selected entry's password from the keyring, the first time it is selected in
+  // a run; without a keyring the password field cannot be used, which is said once.
+  void LookUpPassword();
   const ConnectionProgram* SelectedProgram() const;
   // The CbxLogdatei item equal to the entry's log name (letter case ignored), -1 for none.
   int ShownLogdatei(const ConnectionSettings& connection) const;
@@ -168,7 +171,7 @@ class OptionsPage {
   Settings& settings_;
   OptionsState& options_;
   const LogState& log_;
-  const DialState& dial_;
+  DialState& dial_;
   const MeterState& meter_;
   const WatchState& watch_;
   ButtonState& start_button_;

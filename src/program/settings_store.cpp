@@ -7,10 +7,12 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "budget/budget_limits.h"
+#include "dial/stored_password.h"
 #include "meter/chart_form.h"
 #include "meter/zone_selection.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/secret_store.h"
 #include "program/options_page.h"
 #include "settings/scramble_password.h"
 #include "state/core_state.h"
@@ -346,7 +348,9 @@ void SettingsStore::LoadConnections(const IniDocument& ini) {
     ConnectionSettings read;
     read.Name = connection.Name;
     read.UserId = key(0).value_or(defaults.UserId);
+    // A password an older copy kept here is used, and moved to the keyring on saving.
     read.Password = DecodeStoredPassword(key(1).value_or(defaults.Password));
+    read.PasswordInFile = !read.Password.empty();
     read.Tarif = key(2).value_or(defaults.Tarif);
     read.VorlaufZeit = key(3).value_or(defaults.VorlaufZeit);
     read.Logdatei = key(4).value_or(defaults.Logdatei);
@@ -403,12 +407,16 @@ bool SettingsStore::Save() {
   for (const Field& field : kEditedFields)
     ini.Set(field.section, field.key, FieldText(field, stored));
 
-  for (const ConnectionSettings& connection : state_.Settings.Connections) {
+  // What the file keeps of each entry's password once it is written: nothing, but for one
+  // an older copy kept there that the keyring could not take yet.
+  std::vector<bool> passwords_in_file;
+  for (ConnectionSettings& connection : state_.Settings.Connections) {
     const std::string section = ConnectionSectionName(connection.Name);
     ini.EraseSection(section);
-    std::vector<std::string> values = {connection.UserId, EncodeStoredPassword(connection.Password),
-                                       connection.Tarif, connection.VorlaufZeit,
-                                       connection.Logdatei};
+    const std::string password = PasswordForFile(connection);
+    passwords_in_file.push_back(!password.empty());
+    std::vector<std::string> values = {connection.UserId, password, connection.Tarif,
+                                       connection.VorlaufZeit, connection.Logdatei};
     for (const ConnectionProgram& program : connection.Programs) {
       for (auto field : ProgramFields())
         values.push_back(program.*field);
@@ -446,7 +454,33 @@ bool SettingsStore::Save() {
 
   ini.Set(kKonfiguration, "DarstArt", std::to_string(state_.Chart.DarstArt));
   ini.Set(kKonfiguration, "Ver", std::to_string(kProgramVersion));
-  return file.Write(ini);
+  if (!file.Write(ini))
+    return false;
+  for (size_t i = 0; i < passwords_in_file.size(); ++i)
+    state_.Settings.Connections[i].PasswordInFile = passwords_in_file[i];
+  return true;
+}
+
+std::string SettingsStore::PasswordForFile(ConnectionSettings& connection) {
+  if (!connection.PasswordChanged && !connection.PasswordInFile)
+    return {};  // the keyring keeps it, or there is none
+  // The keyring first: the file lets the password go only once the keyring has it, so
+  // that a save that fails or is cut short leaves it in one place at least.
+  const std::string password = ScramblePassword(connection.Password);
+  const SecretStore::Status stored = password.empty()
+                                         ? services_.secrets.RemoveSecret(connection.Name)
+                                         : services_.secrets.WriteSecret(connection.Name, password);
+  if (stored == SecretStore::Status::Done) {
+    connection.PasswordChanged = false;
+    connection.PasswordLookedUp = true;
+    return {};
+  }
+  SayNoKeyringOnce(state_.Dial, services_);
+  // One an older copy kept in the file stays there until it can move; one typed now is
+  // written nowhere in a form that could be read back: it is asked for at each dial.
+  if (connection.PasswordInFile && !connection.PasswordChanged)
+    return EncodeStoredPassword(connection.Password);
+  return {};
 }
 
 }  // namespace tarivo

@@ -7,6 +7,7 @@
 
 namespace tarivo {
 
+struct ConnectionSettings;
 struct CoreState;
 
 inline constexpr const char* kIniReadError = "Fehler beim Lesen der Inidatei!";
@@ -44,6 +45,9 @@ class SettingsStore {
   void LoadConnections(const IniDocument& ini);
   void LoadComparedRulesets(const IniDocument& ini);
   bool Save();
+  // The value of an entry's password key: the password goes to the keyring (typed since
+  // the last save, or kept in the file by an older copy); empty unless it must stay.
+  std::string PasswordForFile(ConnectionSettings& connection);
 
   CoreState& state_;
   Services services_;

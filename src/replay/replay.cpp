@@ -118,9 +118,16 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   RecordingDialogs& dialogs = platform.dialogs;
   ReplayLine line(request, clock);
   Services services = platform.services();
-  Services replayed{
-      services.clock,    services.sound, services.files,     services.dialogs,      line,
-      services.titlebar, services.shell, services.processes, services.notifications};
+  Services replayed{services.clock,
+                    services.sound,
+                    services.files,
+                    services.dialogs,
+                    line,
+                    services.titlebar,
+                    services.shell,
+                    services.processes,
+                    services.notifications,
+                    services.secrets};
   Core core(replayed, &recorder);
   CoreState& state = core.state();
   ApplyRequest(request, state);

@@ -22,9 +22,15 @@ bool EndsWithConnection(const std::string& close_app);
 
 // The settings of one dial-up phonebook entry.
 struct ConnectionSettings {
-  std::string Name;               // the phonebook entry, and the name of its settings section
-  std::string UserId;             // user name sent when dialing
-  std::string Password;           // scrambled; empty means "ask when dialing"
+  std::string Name;    // the phonebook entry, and the name of its settings section
+  std::string UserId;  // user name sent when dialing
+  // The password known to this run, scrambled: typed in the options, read from the
+  // keyring, or kept in the settings file by an older copy; empty: none known (the keyring
+  // may hold one, else the user is asked when dialing).
+  std::string Password;
+  bool PasswordInFile = false;    // the settings file holds it: moved to the keyring on saving
+  bool PasswordChanged = false;   // typed in the options since the last save
+  bool PasswordLookedUp = false;  // the keyring has answered for the entry in this run
   std::string Tarif = "0";        // index 0 to 13 of the zone choices, as decimal text
   std::string VorlaufZeit = "0";  // lead time of the dial-up in seconds, as decimal text
   std::string Logdatei = "(Kontextmenü)";  // or a log file name without folder and ".LOG"

@@ -31,6 +31,8 @@ struct DialState {
   int HangUpMinutes = 0;  // minutes left until the automatic hang-up
   // A redial dialog is open: a failed dial seen meanwhile opens no second one.
   bool RedialDialogOpen = false;
+  // That no keyring can keep passwords has been said in this run.
+  bool NoKeyringSaid = false;
 };
 
 }  // namespace tarivo

@@ -34,6 +34,9 @@ struct OptionsState {
   bool EdtRedialEnabled = false;
   bool ChkShowErrorEnabled = true;
   bool BtnDeleteEnabled = false;
+  // A keyring keeps the passwords: the password field can be used. Without one it is
+  // disabled with kNoKeyringReason.
+  bool PasswordStorable = true;
   bool ProgramDetailsEnabled = false;  // start moment, window mode, parameter, close flag
   int SelectedConnection = -1;         // CbxConnections
   int SelectedProgram = -1;            // LbxPrograms

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "base/cp1252.h"
 #include "meter/zone_selection.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
@@ -64,6 +65,7 @@ ConnectionSettings EntryWithPrograms(const std::string& name, int programs) {
   entry.Name = name;
   entry.UserId = "user-" + name;
   entry.Password = ScramblePassword("geheim");
+  entry.PasswordChanged = true;  // typed in the options
   entry.Tarif = "11";
   entry.VorlaufZeit = "30";
   entry.Logdatei = name;
@@ -86,8 +88,8 @@ bool SameConnections(const std::vector<ConnectionSettings>& a,
   for (size_t i = 0; i < a.size(); ++i) {
     const auto& x = a[i];
     const auto& y = b[i];
-    if (x.Name != y.Name || x.UserId != y.UserId || x.Password != y.Password ||
-        x.Tarif != y.Tarif || x.VorlaufZeit != y.VorlaufZeit || x.Logdatei != y.Logdatei ||
+    if (x.Name != y.Name || x.UserId != y.UserId || x.Tarif != y.Tarif ||
+        x.VorlaufZeit != y.VorlaufZeit || x.Logdatei != y.Logdatei ||
         x.Programs.size() != y.Programs.size()) {
       return false;
     }
@@ -152,6 +154,11 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   ASSERT_TRUE(world.Load());
   const CoreState& loaded = world.state;
   EXPECT_TRUE(SameConnections(loaded.Settings.Connections, saved.Settings.Connections));
+  // The passwords are the keyring's; the file keeps none.
+  EXPECT_EQ(world.secrets.secrets,
+            (std::map<std::string, std::string>{{"Arcor", "geheim"}, {"T-Online", "geheim"}}));
+  EXPECT_NE(world.Ini().find("[Arcor]\r\n0=user-Arcor\r\n1=\r\n2=11\r\n"), std::string::npos);
+  EXPECT_TRUE(loaded.Settings.Connections[0].Password.empty());
   EXPECT_TRUE(loaded.Settings.TitelformatLang);
   EXPECT_EQ(loaded.Settings.Signal, 2);
   EXPECT_EQ(loaded.Settings.Sound, "/home/anna/klingel.wav");
@@ -170,10 +177,13 @@ TEST(SettingsStore, ASavedRecordLoadsAsTheSameRecord) {
   EXPECT_FALSE(loaded.Menu.MnuCityWeekend.Checked);
 }
 
+// Every password comes back exactly as typed: from the keyring, where the options put it,
+// and from a file of an older copy, which keeps it (in its scrambled, encoded form) as long
+// as no keyring can take it; it is moved on the first save that can. Among them passwords
+// whose scrambled form holds a line break, a NUL, a blank at either end, or begins with the
+// mark of the hexadecimal form.
 TEST(SettingsStore, PasswordsComeBackExactlyAsTyped) {
-  // Among them passwords whose scrambled form holds a line break, a NUL, a blank at
-  // either end, or begins with the mark of the hexadecimal form.
-  const std::vector<std::string> passwords = {"geheim", "", " mit Blanks ", "\xC2\xA5yen",
+  const std::vector<std::string> passwords = {"geheim", " mit Blanks ", "\xC2\xA5yen",
                                               "Ende\xC2\xAF",
                                               "\xC3\x9B"
                                               "abc",
@@ -185,15 +195,36 @@ TEST(SettingsStore, PasswordsComeBackExactlyAsTyped) {
                                               // stored with a blank at its end, its start
                                               ScramblePassword("gehe "), ScramblePassword(" gehe")};
   for (const std::string& password : passwords) {
+    const auto number = &password - passwords.data();
     SettingsWorld world({"Arcor"});
     ASSERT_TRUE(world.Load());
-    world.state.Settings.Connections[0].Password = ScramblePassword(password);
+    ConnectionSettings& typed = world.state.Settings.Connections[0];
+    typed.Password = ScramblePassword(password);
+    typed.PasswordChanged = true;
     ASSERT_TRUE(world.Save());
+    EXPECT_TRUE(world.secrets.secrets["Arcor"] == password) << "password number " << number;
+    EXPECT_NE(world.Ini().find("[Arcor]\r\n0=\r\n1=\r\n"), std::string::npos) << number;
+
+    // The file of an older copy, read while no keyring answers: it stays as it was.
+    world.secrets.secrets.clear();
+    world.secrets.available = false;
+    const std::string old_file =
+        "[Arcor]\r\n0=\r\n1=" + Utf8ToCp1252(EncodeStoredPassword(ScramblePassword(password))) +
+        "\r\n";
+    world.folder.Write("tarivo.INI", old_file);
     world.Reset({"Arcor"});
     ASSERT_TRUE(world.Load());
-    const std::string back = ScramblePassword(world.state.Settings.Connections[0].Password);
-    EXPECT_TRUE(back == password) << "password number " << (&password - passwords.data());
-    EXPECT_EQ(world.Ini().find(password.empty() ? "\x01" : password), std::string::npos);
+    ASSERT_TRUE(world.Save());
+    EXPECT_NE(world.Ini().find(old_file), std::string::npos) << number;
+    world.Reset({"Arcor"});
+    ASSERT_TRUE(world.Load());
+    EXPECT_TRUE(ScramblePassword(world.state.Settings.Connections[0].Password) == password)
+        << "password number " << number;
+    // A keyring that answers takes it, and the file lets it go.
+    world.secrets.available = true;
+    ASSERT_TRUE(world.Save());
+    EXPECT_TRUE(world.secrets.secrets["Arcor"] == password) << "password number " << number;
+    EXPECT_NE(world.Ini().find("[Arcor]\r\n0=\r\n1=\r\n"), std::string::npos) << number;
   }
 }
 

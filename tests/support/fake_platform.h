@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/headless/memory_secret_store.h"
 #include "platform/headless/null_services.h"
 #include "platform/headless/recording_dialogs.h"
 #include "platform/headless/recording_notifications.h"
@@ -28,7 +29,8 @@ struct FakePlatform {
   explicit FakePlatform(DateTime local_start = 0.0) : clock(local_start) {}
 
   Services services(FileSystem& files, ProcessLauncher& processes) {
-    return {clock, sound, files, dialogs, network, titlebar, shell, processes, notifications};
+    return {clock,    sound, files,     dialogs,       network,
+            titlebar, shell, processes, notifications, secrets};
   }
   Services services(FileSystem& files) { return services(files, no_processes); }
   Services services(ProcessLauncher& processes) { return services(disk, processes); }
@@ -43,6 +45,7 @@ struct FakePlatform {
   RecordingShell shell;
   NoProcessLauncher no_processes;
   RecordingNotifications notifications;
+  MemorySecretStore secrets;
 };
 
 // A process runs while it exists and is no zombie.

@@ -24,7 +24,8 @@ struct HeadlessPlatform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   Services services() {
-    return {clock, sound, files, dialogs, dialup, titlebar, shell, processes, notifications};
+    return {clock,    sound, files,     dialogs,       dialup,
+            titlebar, shell, processes, notifications, secrets};
   }
 
   ScriptedClock clock;
@@ -36,6 +37,7 @@ struct HeadlessPlatform {
   NoShell shell;
   NoProcessLauncher processes;
   NoNotifications notifications;
+  NoSecretStore secrets;
 };
 
 }  // namespace tarivo

@@ -7,6 +7,7 @@
 #include "platform/dial_up_network.h"
 #include "platform/notifications.h"
 #include "platform/process_launcher.h"
+#include "platform/secret_store.h"
 #include "platform/shell.h"
 #include "platform/title_bar.h"
 
@@ -46,6 +47,16 @@ class NoShell final : public Shell {
 class NoNotifications final : public Notifications {
  public:
   bool Notify(const std::string&, const std::string&) override { return false; }
+};
+
+// No keyring: nothing is kept, and nothing is read. tarivo-cli never asks one unasked.
+class NoSecretStore final : public SecretStore {
+ public:
+  ReadResult ReadSecret(const std::string&) override { return {Status::Unavailable, {}}; }
+  Status WriteSecret(const std::string&, const std::string&) override {
+    return Status::Unavailable;
+  }
+  Status RemoveSecret(const std::string&) override { return Status::Unavailable; }
 };
 
 // A computer without dial-up networking: no phonebook, no connections.

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "dial/stored_password.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/shell.h"
@@ -447,6 +448,15 @@ void TFrmOptions::ShowEntry() {
   const ConnectionSettings* connection = page_.SelectedConnection();
   ShowText(ui_->EdtUserId, connection ? Q(connection->UserId) : QString());
   ShowText(ui_->EdtPassword, connection ? Q(ShownPassword(*connection)) : QString());
+  // Without a keyring there is nowhere to keep a password: the field says why.
+  if (!state_.Options.PasswordStorable) {
+    ui_->EdtPassword->setEnabled(false);
+    ui_->EdtPassword->setToolTip(kNoKeyringReason);
+    ui_->LblPassword->setToolTip(kNoKeyringReason);
+  } else {
+    ui_->EdtPassword->setToolTip(QString());
+    ui_->LblPassword->setToolTip(QString());
+  }
   ui_->CbxTarif->setCurrentIndex(connection ? page_.ShownTarif(*connection) : -1);
   ShowText(ui_->EdtVorlaufZeit, connection ? Q(connection->VorlaufZeit) : QString());
   ShowItems(ui_->CbxLogdatei, state_.Log.ConnectionLogNames,
