@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/cp1252.h"
+#include "dial/stored_password.h"
 #include "meter/zone_selection.h"
 #include "platform/dial_up_network.h"
 #include "platform/headless/null_services.h"
@@ -384,6 +385,43 @@ TEST(SettingsStore, SectionsOfEntriesNotInThePhonebookStayUntouched) {
   ASSERT_TRUE(world.Load());
   ASSERT_TRUE(world.Save());
   EXPECT_EQ(world.Ini().find("[Alt]\r\n0=bleibt\r\n"), 0u);
+}
+
+// An older copy's password leaves the file only once the keyring has it: a keyring that
+// refuses the write, and a file that cannot be written after the keyring took it (as when
+// the program dies between the two), each leave it in one place at least.
+TEST(SettingsStore, AnOlderFilesPasswordMovesToTheKeyringWithoutALoss) {
+  const std::string stored = Utf8ToCp1252(EncodeStoredPassword(ScramblePassword("geheim")));
+  const std::string old_file = "[Arcor]\r\n0=anna\r\n1=" + stored + "\r\n";
+  const struct {
+    bool keyring_takes_it;
+    bool file_written;
+    bool in_keyring, in_file;
+  } cases[] = {
+      {false, true, false, true},
+      {true, false, true, true},
+      {true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SettingsWorld world({"Arcor"});
+    world.folder.Write("tarivo.INI", old_file);
+    ASSERT_TRUE(world.Load());
+    EXPECT_TRUE(ScramblePassword(world.state.Settings.Connections[0].Password) == "geheim");
+    world.secrets.writes_fail = !c.keyring_takes_it;
+    world.files.writes_done = 0;
+    world.files.writes_allowed = c.file_written ? 1 << 30 : 0;
+    EXPECT_EQ(world.Save(), c.file_written);
+    EXPECT_EQ(world.secrets.secrets.count("Arcor") == 1, c.in_keyring) << c.keyring_takes_it;
+    EXPECT_EQ(world.Ini().find("1=" + stored) != std::string::npos, c.in_file)
+        << c.keyring_takes_it << c.file_written;
+    // Loaded again, the entry dials with it, wherever it is.
+    world.Reset({"Arcor"});
+    world.secrets.writes_fail = false;
+    world.files.writes_allowed = 1 << 30;
+    ASSERT_TRUE(world.Load());
+    EXPECT_TRUE(PasswordToDial(world.state.Settings.Connections[0], world.state.Dial,
+                               world.services(world.files)) == "geheim");
+  }
 }
 
 TEST(SettingsStore, AFailedSaveLeavesThePreviousFileAsItWas) {
