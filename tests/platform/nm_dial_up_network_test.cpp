@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 extern char** environ;
@@ -37,6 +40,34 @@ std::string Mock(const std::string& arguments) {
   while (!output.empty() && output.back() == '\n')
     output.pop_back();
   return output;
+}
+
+void Pump(int milliseconds);
+
+// Runs the mock driver as Mock does while this process answers on the bus meanwhile: for
+// what the mock asks of the program's own objects.
+std::string MockPumping(const std::string& arguments) {
+  char output[] = "/tmp/tarivo-nm-mock-XXXXXX";
+  const int file = ::mkstemp(output);
+  ::close(file);
+  const std::string command = std::string("/usr/bin/python3 ") + kMockScript + " " + arguments;
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  posix_spawn_file_actions_t to_file;
+  posix_spawn_file_actions_init(&to_file);
+  posix_spawn_file_actions_addopen(&to_file, 1, output, O_WRONLY | O_TRUNC, 0);
+  pid_t driver = 0;
+  posix_spawn(&driver, argv[0], &to_file, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&to_file);
+  QElapsedTimer timer;
+  timer.start();
+  while (::waitpid(driver, nullptr, WNOHANG) == 0 && timer.elapsed() < 10000)
+    Pump(20);
+  std::ifstream read(output);
+  std::string text((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  ::unlink(output);
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text;
 }
 
 void Pump(int milliseconds) {
@@ -126,6 +157,42 @@ TEST_F(NmDialUpNetworkTest, DialingActivatesAndHangingUpDeactivates) {
   PumpUntil([] { return !Mock("calls DeactivateConnection").empty(); });
   EXPECT_EQ(Mock("calls DeactivateConnection"),
             "/org/freedesktop/NetworkManager/ActiveConnection/0");
+}
+
+// The password typed for a dial reaches NetworkManager only through the program's secret
+// agent, when NetworkManager asks for it, marked as the agent's: no call to the profile
+// carries it, another peer on the bus gets nothing, and after the hang-up nobody does. A
+// profile that keeps a password of its own is dialed with it.
+TEST_F(NmDialUpNetworkTest, ThePasswordGoesToNetworkManagerOnlyThroughTheAgent) {
+  Mock("agent-manager");
+  const std::string profile = Mock("profile T-Mobile gsm");
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  EXPECT_EQ(Mock("registered"), "de.tarivo.Tarivo");
+  const std::string agent = QDBusConnection::sessionBus().baseService().toStdString();
+  EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + profile + " gsm"),
+            "fehler.name=org.freedesktop.NetworkManager.SecretAgent.NoSecrets");
+
+  network.Dial("T-Mobile", "anna", "geheim");
+  EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + profile + " gsm"), "gsm.password=geheim");
+  EXPECT_EQ(MockPumping("ask-directly " + agent + " " + profile + " gsm"),
+            "org.freedesktop.NetworkManager.SecretAgent.PermissionDenied");
+  const std::string unsaved = Mock("profile-calls " + profile + " UpdateUnsaved");
+  EXPECT_EQ(unsaved.find("geheim"), std::string::npos) << unsaved;
+  EXPECT_NE(unsaved.find("'password-flags'): dbus.UInt32(1,"), std::string::npos) << unsaved;
+  EXPECT_NE(unsaved.find("'username'): dbus.String('anna',"), std::string::npos) << unsaved;
+  EXPECT_EQ(Mock("profile-calls " + profile + " Update"), "");
+
+  PumpUntil([&] { return network.ActiveConnections().size() == 1; });
+  ASSERT_EQ(network.ActiveConnections().size(), 1u);
+  network.HangUp(network.ActiveConnections()[0].handle);
+  EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + profile + " gsm"),
+            "fehler.name=org.freedesktop.NetworkManager.SecretAgent.NoSecrets");
+
+  const std::string own = Mock("profile Eigen gsm eigenes");
+  network.Dial("Eigen", "", "geheim");
+  EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + own + " gsm"),
+            "fehler.name=org.freedesktop.NetworkManager.SecretAgent.NoSecrets");
+  EXPECT_EQ(Mock("profile-calls " + own + " UpdateUnsaved"), "");
 }
 
 TEST_F(NmDialUpNetworkTest, AFailedDialStaysListedWithItsErrorUntilHungUp) {

@@ -8,8 +8,8 @@
 #include <QDBusVariant>
 #include <fstream>
 
-using NmSettings = QMap<QString, QVariantMap>;
-Q_DECLARE_METATYPE(NmSettings)
+#include "platform/linux/nm_settings.h"
+
 
 namespace tarivo {
 namespace {
@@ -65,8 +65,9 @@ QString PathOf(int64_t handle) {
 }  // namespace
 
 NmDialUpNetwork::NmDialUpNetwork(QDBusConnection bus, std::string net_folder)
-    : bus_(std::move(bus)), net_folder_(std::move(net_folder)) {
+    : bus_(std::move(bus)), net_folder_(std::move(net_folder)), agent_(bus_) {
   qDBusRegisterMetaType<NmSettings>();
+  agent_.Register();
   bus_.connect(kService, QString(), kActiveInterface, "StateChanged", this,
                SLOT(OnStateChanged(uint, uint, QDBusMessage)));
 }
@@ -158,18 +159,24 @@ void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
     if (name != entry)
       continue;
     if (!user.empty() || !password.empty()) {
-      // Handed over for this connection only: the profile on disk keeps what it has.
+      // For this connection only: the profile on disk keeps what it has. The password goes
+      // to NetworkManager only through the agent, when it asks, and as the agent's secret,
+      // which it never saves; a profile that holds a password of its own dials with it.
       QDBusInterface profile(kService, path, kProfileInterface, bus_);
       QDBusReply<NmSettings> reply = profile.call("GetSettings");
       if (reply.isValid()) {
         NmSettings settings = reply.value();
         const QString kind = settings.value("connection").value("type").toString();
         const QString section = kind == "bluetooth" ? "gsm" : kind;
+        const bool offer = !password.empty() && !ProfileHoldsPassword(profile, section);
         if (!user.empty())
           settings[section]["username"] = QString::fromStdString(user);
-        if (!password.empty())
-          settings[section]["password"] = QString::fromStdString(password);
-        profile.call("UpdateUnsaved", QVariant::fromValue(settings));
+        if (offer) {
+          agent_.Offer(path, section, QString::fromStdString(password));
+          settings[section]["password-flags"] = QVariant::fromValue(kSecretAgentOwned);
+        }
+        if (!user.empty() || offer)
+          profile.call("UpdateUnsaved", QVariant::fromValue(settings));
       }
     }
     QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
@@ -180,8 +187,17 @@ void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
   }
 }
 
+bool NmDialUpNetwork::ProfileHoldsPassword(QDBusInterface& profile, const QString& section) {
+  const QDBusReply<NmSettings> secrets = profile.call("GetSecrets", section);
+  return secrets.isValid() && !secrets.value().value(section).value("password").toString().isEmpty();
+}
+
 void NmDialUpNetwork::HangUp(int64_t handle) {
   failed_.erase(handle);
+  // The dial is over: its password is not handed out again.
+  const auto profile =
+      qdbus_cast<QDBusObjectPath>(Property(bus_, PathOf(handle), kActiveInterface, "Connection"));
+  agent_.Withdraw(profile.path());
   QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
   manager.call(QDBus::NoBlock, "DeactivateConnection",
                QVariant::fromValue(QDBusObjectPath(PathOf(handle))));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QObject>
 #include <map>
 
 #include "platform/dial_up_network.h"
+#include "platform/linux/nm_secret_agent.h"
 
 namespace tarivo {
 
@@ -49,11 +51,14 @@ class NmDialUpNetwork final : public QObject, public DialUpNetwork {
   std::optional<std::vector<std::pair<std::string, QString>>> DialUpProfiles();
 
   std::optional<TrafficCounters> InterfaceCounters(const QString& interface) const;
+  // Whether the profile keeps a password of its own in setting `section`.
+  static bool ProfileHoldsPassword(QDBusInterface& profile, const QString& section);
 
   QDBusConnection bus_;
   std::string net_folder_;
   std::map<int64_t, Seen> seen_;                // active connections looked at, by handle
   std::map<int64_t, DialUpConnection> failed_;  // failed dials not yet hung up
+  NmSecretAgent agent_;
 };
 
 }  // namespace tarivo

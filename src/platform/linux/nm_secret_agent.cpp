@@ -1,0 +1,72 @@
+#include "platform/linux/nm_secret_agent.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+
+namespace tarivo {
+namespace {
+
+const QString kService = "org.freedesktop.NetworkManager";
+const QString kAgentManagerPath = "/org/freedesktop/NetworkManager/AgentManager";
+const QString kAgentManagerInterface = "org.freedesktop.NetworkManager.AgentManager";
+const QString kAgentPath = "/org/freedesktop/NetworkManager/SecretAgent";
+const QString kIdentifier = "de.tarivo.Tarivo";
+const QString kNoSecrets = "org.freedesktop.NetworkManager.SecretAgent.NoSecrets";
+const QString kPermissionDenied = "org.freedesktop.NetworkManager.SecretAgent.PermissionDenied";
+
+}  // namespace
+
+NmSecretAgent::NmSecretAgent(QDBusConnection bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {
+  qDBusRegisterMetaType<NmSettings>();
+}
+
+bool NmSecretAgent::Register() {
+  if (!bus_.objectRegisteredAt(kAgentPath))
+    bus_.registerObject(kAgentPath, this, QDBusConnection::ExportAllSlots);
+  QDBusInterface manager(kService, kAgentManagerPath, kAgentManagerInterface, bus_);
+  return QDBusReply<void>(manager.call("Register", kIdentifier)).isValid();
+}
+
+void NmSecretAgent::Offer(const QString& profile, const QString& setting,
+                          const QString& password) {
+  offered_[profile] = {setting, password};
+}
+
+void NmSecretAgent::Withdraw(const QString& profile) {
+  offered_.erase(profile);
+}
+
+bool NmSecretAgent::AskedByNetworkManager() const {
+  const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kService);
+  return owner.isValid() && owner.value() == message().service();
+}
+
+NmSettings NmSecretAgent::GetSecrets(const NmSettings&, const QDBusObjectPath& connection_path,
+                                     const QString& setting_name, const QStringList&, uint) {
+  if (!AskedByNetworkManager()) {
+    sendErrorReply(kPermissionDenied, "Nur NetworkManager bekommt Kennwörter.");
+    return {};
+  }
+  const auto offered = offered_.find(connection_path.path());
+  if (offered == offered_.end() || offered->second.setting != setting_name) {
+    sendErrorReply(kNoSecrets, "Kein Kennwort für diese Verbindung.");
+    return {};
+  }
+  NmSettings secrets;
+  secrets[setting_name]["password"] = offered->second.password;
+  return secrets;
+}
+
+void NmSecretAgent::CancelGetSecrets(const QDBusObjectPath&, const QString&) {}
+
+void NmSecretAgent::SaveSecrets(const NmSettings&, const QDBusObjectPath&) {}
+
+void NmSecretAgent::DeleteSecrets(const NmSettings&, const QDBusObjectPath& connection_path) {
+  offered_.erase(connection_path.path());
+}
+
+}  // namespace tarivo
