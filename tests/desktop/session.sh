@@ -72,6 +72,22 @@ start_x() {
   until_true 20 "Xvfb nimmt Verbindungen an" xdpyinfo >/dev/null 2>&1
   start openbox --sm-disable
   until_true 20 "openbox startet" window_manager_runs
+  start_keyring
+}
+
+# The desktop's keyring, as a login unlocks it: gnome-keyring-daemon with a test password
+# in the work folder's home.
+start_keyring() {
+  mkdir -p "$HOME/.local/share"
+  # (Not a pipe: `start` runs in this shell, so that the end of the session ends it too.)
+  start gnome-keyring-daemon --unlock --components=secrets --foreground < <(printf 'tarivo-test')
+  until_true 20 "der Schlüsselbund startet" keyring_runs
+}
+
+keyring_runs() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
+    grep -q 'boolean true'
 }
 
 window_manager_runs() {

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "base/cp1252.h"
+#include "settings/scramble_password.h"
 #include "support/form_driving.h"
 #include "support/form_world.h"
 #include "support/meter_world.h"
@@ -70,6 +72,7 @@ class TFrmOptionsTest : public QObject {
       pages->setCurrentIndex(3);
       Choose(Control<QComboBox>(dialog, "CbxConnections"), 1);  // Arcor
       TypeAndLeave(dialog, "EdtUserId", "anna");
+      TypeAndLeave(dialog, "EdtPassword", "geheim");
       TypeAndLeave(dialog, "EdtVorlaufZeit", "20");
       world.chosen = "/usr/bin/xterm";
       Control<QPushButton>(dialog, "BtnAdd")->click();
@@ -91,6 +94,10 @@ class TFrmOptionsTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(world.asked, (QStringList{"Sounddatei auswählen", "Programm wählen"}));
     const std::string ini = world.Ini();
+    // The password is the keyring's; the file keeps it in no form.
+    QCOMPARE(world.secrets.secrets["Arcor"], std::string("geheim"));
+    QVERIFY(ini.find("geheim") == std::string::npos);
+    QVERIFY(ini.find(Utf8ToCp1252(ScramblePassword("geheim"))) == std::string::npos);
     for (const char* line : {"Signal=2\r\n", "Sound=/klang/ende.wav\r\n", "WarnZeit=40\r\n",
                              "Einheiten=500\r\n", "[Arcor]\r\n0=anna\r\n1=\r\n2=0\r\n3=20\r\n",
                              "5=/usr/bin/xterm\r\n6=1\r\n7=1\r\n8=1\r\n9=-e top\r\n",

@@ -10,7 +10,6 @@
 
 #include "platform/linux/nm_settings.h"
 
-
 namespace tarivo {
 namespace {
 
@@ -189,7 +188,8 @@ void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
 
 bool NmDialUpNetwork::ProfileHoldsPassword(QDBusInterface& profile, const QString& section) {
   const QDBusReply<NmSettings> secrets = profile.call("GetSecrets", section);
-  return secrets.isValid() && !secrets.value().value(section).value("password").toString().isEmpty();
+  return secrets.isValid() &&
+         !secrets.value().value(section).value("password").toString().isEmpty();
 }
 
 void NmDialUpNetwork::HangUp(int64_t handle) {

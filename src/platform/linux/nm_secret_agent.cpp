@@ -31,8 +31,7 @@ bool NmSecretAgent::Register() {
   return QDBusReply<void>(manager.call("Register", kIdentifier)).isValid();
 }
 
-void NmSecretAgent::Offer(const QString& profile, const QString& setting,
-                          const QString& password) {
+void NmSecretAgent::Offer(const QString& profile, const QString& setting, const QString& password) {
   offered_[profile] = {setting, password};
 }
 
