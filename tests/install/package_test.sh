@@ -8,7 +8,8 @@ trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6core6 libqt6dbus6 libqt6multimedia6 libqt6printsupport6 libx11-6; do
+for library in libqt6widgets6 libqt6core6 libqt6dbus6 libqt6multimedia6 libqt6printsupport6 libx11-6 \
+  libqt6keychain1 libsecret-1-0; do
   grep -q "$library" <<<"$depends" || { echo "FAIL Depends lacks $library: $depends"; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/root"
