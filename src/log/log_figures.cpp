@@ -125,8 +125,13 @@ void LogTotals::AddBytes(const TrafficCounters& bytes) {
   ++with_bytes;
 }
 
+void LogTotals::AddDuration(int64_t milliseconds) {
+  duration_ms += milliseconds;
+  duration = static_cast<double>(duration_ms) / static_cast<double>(kMillisecondsPerDay);
+}
+
 void AddLineFigures(LogTotals& totals, const LineFigures& figures, std::string_view currency) {
-  totals.duration += figures.duration;
+  totals.AddDuration(ToMilliseconds(figures.duration));
   totals.units += figures.units;
   totals.AddAmount(currency, figures.amount);
 }
@@ -238,6 +243,7 @@ LogFigures::Row LogFigures::KeptFigures(std::string_view line) {
 
 LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) const {
   LogTotals totals;
+  int64_t duration_ms = 0;  // added in whole milliseconds: exact
   // The DM rows, nearly all, are added here; the next row of another currency is looked
   // out for as the rows go by.
   CurrencyTotal dm{kBuiltInCurrency, 0.0, 0};
@@ -247,12 +253,15 @@ LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) cons
     const Row& kept = rows_[row];
     const bool in_dm = other == other_currency_rows_.end() || other->first != row;
     LineFigures figures;
+    int64_t milliseconds = 0;
     if (kept.seconds == kReadAgain) {
       figures = ReadLineFigures(table.Line(row));
+      milliseconds = ToMilliseconds(figures.duration);
     } else {
       figures = {DurationOfSeconds(kept.seconds), kept.units, AmountOfCents(kept.cents)};
+      milliseconds = int64_t{kept.seconds} * 1000;
     }
-    totals.duration += figures.duration;
+    duration_ms += milliseconds;
     totals.units += figures.units;
     if (in_dm) {
       dm.amount += figures.amount;
@@ -262,6 +271,7 @@ LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) cons
       ++other;
     }
   }
+  totals.AddDuration(duration_ms);
   if (dm.entries > 0)
     totals.amounts.insert(totals.amounts.begin(), std::move(dm));
   auto kept = std::lower_bound(bytes_rows_.begin(), bytes_rows_.end(), first,

@@ -44,6 +44,9 @@ struct CurrencyTotal {
 // come out the same however the rows were read). Amounts are summed per currency, never
 // across: DM first when there are any, the others in the order their first line came.
 struct LogTotals {
+  // The durations' sum, added in whole milliseconds (exact however many lines are added:
+  // a million ten-minute lines are 166666:40:00, not a second less), and the same as days.
+  int64_t duration_ms = 0;
   DateTime duration = 0.0;
   int64_t units = 0;
   std::vector<CurrencyTotal> amounts;
@@ -54,6 +57,7 @@ struct LogTotals {
   bool operator==(const LogTotals&) const = default;
 
   void AddAmount(std::string_view currency, double amount);
+  void AddDuration(int64_t milliseconds);
   void AddBytes(const TrafficCounters& bytes);
 };
 

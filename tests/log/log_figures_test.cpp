@@ -123,6 +123,26 @@ TEST(LogFigures, KeptFiguresSumAsTheLinesDo) {
   }
 }
 
+// A sum of many durations is exact to the second, both ways: a log of N ten-minute entries
+// sums to N × 10 minutes, not a second less.
+TEST(LogFigures, LongSumsOfDurationsAreExactToTheSecond) {
+  for (const int entries : {1000, 100000, 1000000}) {
+    std::string log = std::string(kLogHeaderLine) + "\r\n";
+    const std::string line = Written("00:10:00", "  2", "  0,24") + "\r\n";
+    log.reserve(log.size() + line.size() * entries);
+    for (int i = 0; i < entries; ++i)
+      log += line;
+    const LogTable table(std::move(log));
+    const int64_t minutes = int64_t{entries} * 10;
+    const std::string expected = std::to_string(minutes / 60) + ":" +
+                                 (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60) +
+                                 ":00";
+    EXPECT_EQ(FormatDuration(SumLogRows(table, 1, entries).duration), expected) << entries;
+    EXPECT_EQ(FormatDuration(LogFigures(table).Sum(table, 1, entries).duration), expected)
+        << entries;
+  }
+}
+
 // The first unreadable row of the whole log, wherever the stretches of the cores divide it.
 TEST(LogFigures, TheFirstUnreadableRowIsFoundAnywhere) {
   const std::string good = Written("00:01:00", "  1", "  0,12") + "\r\n";
