@@ -98,7 +98,8 @@ void BudgetWatch::Timer1Timer() {
   if (dialog_open_)
     return;
   BudgetState& budget = records_.budget;
-  if (BudgetLimitsOf(records_.settings).empty()) {
+  const std::vector<BudgetLimit> limits = BudgetLimitsOf(records_.settings);
+  if (limits.empty()) {
     budget.Bars.clear();
     budget.PeriodCaption.clear();
     budget.AmountLine.clear();
@@ -123,11 +124,12 @@ void BudgetWatch::Timer1Timer() {
         figures[range] += *running;
     }
   }
-  ShowFigures(figures[0], figures[1], period, now);
-  Warn(figures[0], figures[1], period, now);
+  ShowFigures(limits, figures[0], figures[1], period, now);
+  Warn(limits, figures[0], figures[1], period, now);
 }
 
-void BudgetWatch::ShowFigures(const BudgetFigures& in_period, const BudgetFigures& in_day,
+void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits,
+                              const BudgetFigures& in_period, const BudgetFigures& in_day,
                               const DateRange& period, DateTime now) {
   BudgetState& budget = records_.budget;
   const std::string currency = Currency();
@@ -139,7 +141,7 @@ void BudgetWatch::ShowFigures(const BudgetFigures& in_period, const BudgetFigure
   }
   budget.Bars.clear();
   budget.AmountLine.clear();
-  for (const BudgetLimit& limit : BudgetLimitsOf(records_.settings)) {
+  for (const BudgetLimit& limit : limits) {
     const bool of_period = limit.span == BudgetSpan::Period;
     BudgetBar bar;
     bar.Caption = BarCaption(limit);
@@ -159,14 +161,14 @@ void BudgetWatch::ShowFigures(const BudgetFigures& in_period, const BudgetFigure
       budget.AmountLine.empty() ? plain : plain + "\n" + budget.AmountLine;
 }
 
-void BudgetWatch::Warn(const BudgetFigures& in_period, const BudgetFigures& in_day,
-                       const DateRange& period, DateTime now) {
+void BudgetWatch::Warn(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
+                       const BudgetFigures& in_day, const DateRange& period, DateTime now) {
   const Settings& settings = records_.settings;
   const int share = BudgetWarnShare(settings);
   const std::string currency = Currency();
   std::vector<std::pair<std::string, std::string>> warnings;
   std::optional<std::string> reached;
-  for (const BudgetLimit& limit : BudgetLimitsOf(settings)) {
+  for (const BudgetLimit& limit : limits) {
     const bool of_period = limit.span == BudgetSpan::Period;
     const int64_t used = (of_period ? in_period : in_day).Of(limit.measure);
     const std::string body = of_period ? PeriodText(period) : "Heute, " + FormatLongDate(now);

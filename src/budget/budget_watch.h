@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "budget/budget_figures.h"
@@ -57,10 +58,10 @@ class BudgetWatch {
  private:
   // The figures of the connection metered now, as its log line will hold them.
   std::optional<BudgetFigures> RunningFigures() const;
-  void ShowFigures(const BudgetFigures& in_period, const BudgetFigures& in_day,
-                   const DateRange& period, DateTime now);
-  void Warn(const BudgetFigures& in_period, const BudgetFigures& in_day, const DateRange& period,
-            DateTime now);
+  void ShowFigures(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
+                   const BudgetFigures& in_day, const DateRange& period, DateTime now);
+  void Warn(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
+            const BudgetFigures& in_day, const DateRange& period, DateTime now);
   void Tell(const std::string& summary, const std::string& body);
   void CountDownToHangUp(const std::string& reason);
 
