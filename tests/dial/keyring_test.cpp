@@ -12,12 +12,14 @@
 #include "settings/scramble_password.h"
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
+#include "support/password_forms.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
 namespace {
 
 using testing::At;
+using testing::ExpectNoPasswordIn;
 using testing::TempFolder;
 
 // The program started on a folder with the phonebook entry "Arcor", its keyring in
@@ -35,16 +37,6 @@ struct KeyringWorld : testing::FakePlatform {
   Core core{services(processes)};
 };
 
-// Every form in which the settings file could carry "geheim": as typed, scrambled, and
-// in the hexadecimal form of a scrambled value.
-void ExpectNoPasswordIn(const std::string& file) {
-  const std::string scrambled = Utf8ToCp1252(ScramblePassword("geheim"));
-  for (const std::string& form : {std::string("geheim"), scrambled,
-                                  Utf8ToCp1252(EncodeStoredPassword(ScramblePassword("geheim")))})
-    EXPECT_EQ(file.find(form), std::string::npos) << form;
-  EXPECT_EQ(file.find("C2C0CDC0CCC8"), std::string::npos);
-}
-
 TEST(Keyring, APasswordTypedInTheOptionsIsTheKeyringsAndDialedWith) {
   TempFolder folder;
   KeyringWorld world(folder);
@@ -55,7 +47,7 @@ TEST(Keyring, APasswordTypedInTheOptionsIsTheKeyringsAndDialedWith) {
   page.CbxPasswordExit("geheim");
   page.FormClose(world.core.settings_store(), true);
   EXPECT_EQ(world.secrets.secrets, (std::map<std::string, std::string>{{"Arcor", "geheim"}}));
-  ExpectNoPasswordIn(folder.Read("tarivo.INI"));
+  ExpectNoPasswordIn(folder.Read("tarivo.INI"), "geheim");
 
   // Started again, the entry is dialed with it, unasked; the options show it.
   KeyringWorld again(folder);
@@ -72,7 +64,7 @@ TEST(Keyring, APasswordTypedInTheOptionsIsTheKeyringsAndDialedWith) {
   shown.CbxPasswordExit("");
   shown.FormClose(again.core.settings_store(), true);
   EXPECT_TRUE(again.secrets.secrets.empty());
-  ExpectNoPasswordIn(folder.Read("tarivo.INI"));
+  ExpectNoPasswordIn(folder.Read("tarivo.INI"), "geheim");
 }
 
 TEST(Keyring, WithoutAKeyringThePasswordIsAskedAtEachDialAndThatIsSaidOnce) {
@@ -93,7 +85,7 @@ TEST(Keyring, WithoutAKeyringThePasswordIsAskedAtEachDialAndThatIsSaidOnce) {
   EXPECT_TRUE(world.network.dials[1].password == "geheim");
   EXPECT_EQ(world.dialogs.messages(),
             (std::vector<RecordingDialogs::Message>{{MessageKind::Warning, kNoKeyringMessage}}));
-  ExpectNoPasswordIn(folder.Read("tarivo.INI"));
+  ExpectNoPasswordIn(folder.Read("tarivo.INI"), "geheim");
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 #include "settings/scramble_password.h"
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
+#include "support/password_forms.h"
 #include "support/temp_folder.h"
 
 namespace tarivo {
 namespace {
 
 using testing::At;
+using testing::ExpectNoPasswordIn;
 using testing::TempFolder;
 
 // What secret-tool reads from the keyring for the program's entry `key`.
@@ -55,12 +57,6 @@ struct KeyringProgram : testing::FakePlatform {
   KeychainSecretStore keyring{kKeyringService};
   Core core{WithKeyring()};
 };
-
-void ExpectNoPasswordIn(const std::string& file, const std::string& password) {
-  for (const std::string& form : {password, Utf8ToCp1252(ScramblePassword(password)),
-                                  Utf8ToCp1252(EncodeStoredPassword(ScramblePassword(password)))})
-    EXPECT_EQ(file.find(form), std::string::npos) << form;
-}
 
 TEST(WithKeyring, SecretsAreWrittenReadAndRemoved) {
   KeychainSecretStore keyring(kKeyringService);
