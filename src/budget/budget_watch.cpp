@@ -110,11 +110,12 @@ void BudgetWatch::Timer1Timer() {
   const DateRange period = BillingPeriodOf(now, StartDayOf(records_.settings.StartTag));
   const DateTime today = std::floor(now);
   const std::vector<DateRange> ranges = {period, {today, today}};
+  const std::string currency = Currency();
   std::vector<BudgetFigures> figures(ranges.size());
   // The entries of the log in use: those of a connection's own log while it writes there.
   if (records_.log.LogEnabled) {
     figures = log_figures_.Of(services_.files, records_.meter.LogFileName,
-                              LineCurrencies(records_.rulesets), ranges, now, Currency());
+                              LineCurrencies(records_.rulesets), ranges, now, currency);
   }
   // The connection metered now counts for the day it began, as its line will.
   if (const std::optional<BudgetFigures> running = RunningFigures()) {
@@ -124,15 +125,14 @@ void BudgetWatch::Timer1Timer() {
         figures[range] += *running;
     }
   }
-  ShowFigures(limits, figures[0], figures[1], period, now);
-  Warn(limits, figures[0], figures[1], period, now);
+  ShowFigures(limits, currency, figures[0], figures[1], period, now);
+  Warn(limits, currency, figures[0], figures[1], period, now);
 }
 
-void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits,
+void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits, const std::string& currency,
                               const BudgetFigures& in_period, const BudgetFigures& in_day,
                               const DateRange& period, DateTime now) {
   BudgetState& budget = records_.budget;
-  const std::string currency = Currency();
   const std::optional<ProjectionSpan> span = ProjectionOf(period, now);
   budget.PeriodCaption = PeriodText(period);
   if (span) {
@@ -147,6 +147,7 @@ void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits,
     bar.Caption = BarCaption(limit);
     bar.Used = (of_period ? in_period : in_day).Of(limit.measure);
     bar.Limit = limit.value;
+    bar.Reached = bar.Used >= bar.Limit;
     // The day's figures are not projected: its hours say little of its end.
     bar.Projected = of_period && span ? Projected(bar.Used, *span) : bar.Used;
     bar.UsedText = FormatBudgetFigure(limit.measure, bar.Used, currency);
@@ -161,11 +162,11 @@ void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits,
       budget.AmountLine.empty() ? plain : plain + "\n" + budget.AmountLine;
 }
 
-void BudgetWatch::Warn(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
-                       const BudgetFigures& in_day, const DateRange& period, DateTime now) {
+void BudgetWatch::Warn(const std::vector<BudgetLimit>& limits, const std::string& currency,
+                       const BudgetFigures& in_period, const BudgetFigures& in_day,
+                       const DateRange& period, DateTime now) {
   const Settings& settings = records_.settings;
   const int share = BudgetWarnShare(settings);
-  const std::string currency = Currency();
   std::vector<std::pair<std::string, std::string>> warnings;
   std::optional<std::string> reached;
   for (const BudgetLimit& limit : limits) {

@@ -58,10 +58,12 @@ class BudgetWatch {
  private:
   // The figures of the connection metered now, as its log line will hold them.
   std::optional<BudgetFigures> RunningFigures() const;
-  void ShowFigures(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
-                   const BudgetFigures& in_day, const DateRange& period, DateTime now);
-  void Warn(const std::vector<BudgetLimit>& limits, const BudgetFigures& in_period,
-            const BudgetFigures& in_day, const DateRange& period, DateTime now);
+  void ShowFigures(const std::vector<BudgetLimit>& limits, const std::string& currency,
+                   const BudgetFigures& in_period, const BudgetFigures& in_day,
+                   const DateRange& period, DateTime now);
+  void Warn(const std::vector<BudgetLimit>& limits, const std::string& currency,
+            const BudgetFigures& in_period, const BudgetFigures& in_day, const DateRange& period,
+            DateTime now);
   void Tell(const std::string& summary, const std::string& body);
   void CountDownToHangUp(const std::string& reason);
 

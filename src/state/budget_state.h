@@ -24,6 +24,7 @@ struct BudgetBar {
   int64_t Used = 0;
   int64_t Projected = 0;
   int64_t Limit = 0;
+  bool Reached = false;  // what is used has reached the limit
   std::string UsedText;
   std::string ProjectedText;
   std::string LimitText;

@@ -657,7 +657,7 @@ scenario_budget_notification() {
   menu u
   local budget
   until_true 20 "das Budget-Fenster erscheint" eval 'budget=$(tarivo_window_named "^Budget$"); [[ -n $budget ]]'
-  sleep 1.5
+  until_true 10 "das Budget-Fenster wird gezeigt" is_viewable "$budget"
   shot_framed "$work/budget.png" "$budget" && keep_shot budget.png "$work/budget.png"
   xdotool windowactivate --sync "$budget" 2>/dev/null || xdotool windowfocus --sync "$budget"
   xdotool key Return

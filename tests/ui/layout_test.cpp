@@ -152,8 +152,8 @@ class LayoutTest : public QObject {
       none.show();
       Check(none, "budget-ohne-grenze");
       budget.PeriodCaption = "Abrechnungszeitraum 01.03.1999 bis 31.03.1999, Tag 15 von 31";
-      budget.Bars = {{"Online-Zeit im Abrechnungszeitraum", 72000, 148800, 72000, "20:00:00 Std.",
-                      "41:20:00 Std.", "20:00:00 Std."}};
+      budget.Bars = {{"Online-Zeit im Abrechnungszeitraum", 72000, 148800, 72000, true,
+                      "20:00:00 Std.", "41:20:00 Std.", "20:00:00 Std."}};
       TFrmBudget bars(budget);
       bars.show();
       Check(bars, "budget");

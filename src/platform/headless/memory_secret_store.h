@@ -12,7 +12,6 @@ namespace tarivo {
 class MemorySecretStore final : public SecretStore {
  public:
   ReadResult ReadSecret(const std::string& key) override {
-    ++reads;
     if (!available)
       return {Status::Unavailable, {}};
     const auto found = secrets.find(key);
@@ -35,7 +34,6 @@ class MemorySecretStore final : public SecretStore {
 
   bool available = true;
   bool writes_fail = false;
-  int reads = 0;
   std::map<std::string, std::string> secrets;
 };
 

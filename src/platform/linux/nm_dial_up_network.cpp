@@ -13,7 +13,6 @@
 namespace tarivo {
 namespace {
 
-const QString kService = "org.freedesktop.NetworkManager";
 const QString kManagerPath = "/org/freedesktop/NetworkManager";
 const QString kManagerInterface = "org.freedesktop.NetworkManager";
 const QString kSettingsPath = "/org/freedesktop/NetworkManager/Settings";
@@ -45,7 +44,7 @@ bool IsDialUpKind(const NmSettings& settings) {
 
 QVariant Property(QDBusConnection& bus, const QString& path, const QString& interface,
                   const QString& name) {
-  QDBusInterface properties(kService, path, "org.freedesktop.DBus.Properties", bus);
+  QDBusInterface properties(kNmService, path, "org.freedesktop.DBus.Properties", bus);
   const QDBusReply<QDBusVariant> reply = properties.call("Get", interface, name);
   return reply.isValid() ? reply.value().variant() : QVariant();
 }
@@ -67,7 +66,7 @@ NmDialUpNetwork::NmDialUpNetwork(QDBusConnection bus, std::string net_folder)
     : bus_(std::move(bus)), net_folder_(std::move(net_folder)), agent_(bus_) {
   qDBusRegisterMetaType<NmSettings>();
   agent_.Register();
-  bus_.connect(kService, QString(), kActiveInterface, "StateChanged", this,
+  bus_.connect(kNmService, QString(), kActiveInterface, "StateChanged", this,
                SLOT(OnStateChanged(uint, uint, QDBusMessage)));
 }
 
@@ -88,12 +87,12 @@ uint32_t NmDialUpNetwork::ErrorCodeOfReason(uint32_t reason) {
 
 std::optional<std::vector<std::pair<std::string, QString>>> NmDialUpNetwork::DialUpProfiles() {
   std::vector<std::pair<std::string, QString>> profiles;
-  QDBusInterface settings(kService, kSettingsPath, kSettingsInterface, bus_);
+  QDBusInterface settings(kNmService, kSettingsPath, kSettingsInterface, bus_);
   const QDBusReply<QList<QDBusObjectPath>> paths = settings.call("ListConnections");
   if (!paths.isValid())
     return std::nullopt;  // no NetworkManager
   for (const QDBusObjectPath& path : paths.value()) {
-    QDBusInterface profile(kService, path.path(), kProfileInterface, bus_);
+    QDBusInterface profile(kNmService, path.path(), kProfileInterface, bus_);
     const QDBusReply<NmSettings> reply = profile.call("GetSettings");
     if (reply.isValid() && IsDialUpKind(reply.value())) {
       profiles.emplace_back(reply.value().value("connection").value("id").toString().toStdString(),
@@ -161,7 +160,7 @@ void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
       // For this connection only: the profile on disk keeps what it has. The password goes
       // to NetworkManager only through the agent, when it asks, and as the agent's secret,
       // which it never saves; a profile that holds a password of its own dials with it.
-      QDBusInterface profile(kService, path, kProfileInterface, bus_);
+      QDBusInterface profile(kNmService, path, kProfileInterface, bus_);
       QDBusReply<NmSettings> reply = profile.call("GetSettings");
       if (reply.isValid()) {
         NmSettings settings = reply.value();
@@ -178,7 +177,7 @@ void NmDialUpNetwork::Dial(const std::string& entry, const std::string& user,
           profile.call("UpdateUnsaved", QVariant::fromValue(settings));
       }
     }
-    QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
+    QDBusInterface manager(kNmService, kManagerPath, kManagerInterface, bus_);
     manager.call(QDBus::NoBlock, "ActivateConnection", QVariant::fromValue(QDBusObjectPath(path)),
                  QVariant::fromValue(QDBusObjectPath("/")),
                  QVariant::fromValue(QDBusObjectPath("/")));
@@ -198,7 +197,7 @@ void NmDialUpNetwork::HangUp(int64_t handle) {
   const auto profile =
       qdbus_cast<QDBusObjectPath>(Property(bus_, PathOf(handle), kActiveInterface, "Connection"));
   agent_.Withdraw(profile.path());
-  QDBusInterface manager(kService, kManagerPath, kManagerInterface, bus_);
+  QDBusInterface manager(kNmService, kManagerPath, kManagerInterface, bus_);
   manager.call(QDBus::NoBlock, "DeactivateConnection",
                QVariant::fromValue(QDBusObjectPath(PathOf(handle))));
 }
@@ -209,7 +208,7 @@ std::optional<TrafficCounters> NmDialUpNetwork::TrafficOf(int64_t handle) {
   if (devices.isEmpty())
     return std::nullopt;
   const QString device = devices.front().path();
-  QDBusInterface properties(kService, device, "org.freedesktop.DBus.Properties", bus_);
+  QDBusInterface properties(kNmService, device, "org.freedesktop.DBus.Properties", bus_);
   const QDBusReply<QVariantMap> statistics = properties.call("GetAll", kStatisticsInterface);
   if (statistics.isValid() && statistics.value().contains("RxBytes")) {
     const QVariantMap values = statistics.value();

@@ -9,7 +9,6 @@
 namespace tarivo {
 namespace {
 
-const QString kService = "org.freedesktop.NetworkManager";
 const QString kAgentManagerPath = "/org/freedesktop/NetworkManager/AgentManager";
 const QString kAgentManagerInterface = "org.freedesktop.NetworkManager.AgentManager";
 const QString kAgentPath = "/org/freedesktop/NetworkManager/SecretAgent";
@@ -27,7 +26,7 @@ NmSecretAgent::NmSecretAgent(QDBusConnection bus, QObject* parent)
 bool NmSecretAgent::Register() {
   if (!bus_.objectRegisteredAt(kAgentPath))
     bus_.registerObject(kAgentPath, this, QDBusConnection::ExportAllSlots);
-  QDBusInterface manager(kService, kAgentManagerPath, kAgentManagerInterface, bus_);
+  QDBusInterface manager(kNmService, kAgentManagerPath, kAgentManagerInterface, bus_);
   return QDBusReply<void>(manager.call("Register", kIdentifier)).isValid();
 }
 
@@ -40,7 +39,7 @@ void NmSecretAgent::Withdraw(const QString& profile) {
 }
 
 bool NmSecretAgent::AskedByNetworkManager() const {
-  const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kService);
+  const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kNmService);
   return owner.isValid() && owner.value() == message().service();
 }
 

@@ -55,7 +55,7 @@ void BudgetChartView::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(180, 200, 235));
     painter.drawRect(left, bar_top, x_of(bar.Projected) - left, bar_height);
     // Dark blue while under the limit, red from it on.
-    painter.setBrush(bar.Used >= bar.Limit ? QColor(200, 0, 0) : QColor(0, 0, 128));
+    painter.setBrush(bar.Reached ? QColor(200, 0, 0) : QColor(0, 0, 128));
     painter.drawRect(left, bar_top, x_of(bar.Used) - left, bar_height);
     painter.setPen(QPen(Qt::black, 2));
     const int limit = x_of(bar.Limit);

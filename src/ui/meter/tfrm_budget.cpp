@@ -23,7 +23,12 @@ void TFrmBudget::Refresh() {
   ui_->PBoxBudget->setVisible(limits);
   ui_->LblLegende->setVisible(limits);
   ui_->PBoxBudget->SetBars(budget_.Bars);
-  adjustSize();
+  // Sized anew only when its rows change, not at every refresh: a size the user gave it
+  // stays.
+  if (budget_.Bars.size() != shown_rows_) {
+    shown_rows_ = budget_.Bars.size();
+    adjustSize();
+  }
 }
 
 }  // namespace tarivo

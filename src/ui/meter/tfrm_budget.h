@@ -28,6 +28,7 @@ class TFrmBudget final : public QDialog {
  private:
   const BudgetState& budget_;
   std::unique_ptr<Ui::TFrmBudget> ui_;
+  size_t shown_rows_ = static_cast<size_t>(-1);
 };
 
 }  // namespace tarivo
