@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/exact_sum.h"
+
 #include "log/log_figures.h"
 #include "log/log_table.h"
 
@@ -42,9 +44,10 @@ int64_t BudgetFigures::Of(BudgetMeasure measure) const {
 }
 
 BudgetFigures& BudgetFigures::operator+=(const BudgetFigures& more) {
-  hundredths += more.hundredths;
-  seconds += more.seconds;
-  bytes += more.bytes;
+  // A sum past 64 bits is past every limit: it stays at the largest value.
+  hundredths = AddSaturated(hundredths, more.hundredths);
+  seconds = AddSaturated(seconds, more.seconds);
+  bytes = AddSaturated(bytes, more.bytes);
   return *this;
 }
 

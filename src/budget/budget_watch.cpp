@@ -1,6 +1,7 @@
 #include "budget/budget_watch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "base/number_format.h"
@@ -149,7 +150,8 @@ void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits, const std:
     bar.Limit = limit.value;
     bar.Reached = bar.Used >= bar.Limit;
     // The day's figures are not projected: its hours say little of its end.
-    bar.Projected = of_period && span ? Projected(bar.Used, *span) : bar.Used;
+    // A projection past 64 bits is past every limit.
+    bar.Projected = of_period && span ? Projected(bar.Used, *span).value_or(INT64_MAX) : bar.Used;
     bar.UsedText = FormatBudgetFigure(limit.measure, bar.Used, currency);
     bar.ProjectedText = of_period ? FormatBudgetFigure(limit.measure, bar.Projected, currency) : "";
     bar.LimitText = FormatBudgetFigure(limit.measure, bar.Limit, currency);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/cp1252.h"
+#include "base/exact_sum.h"
 #include "base/number_format.h"
 #include "base/usable_cores.h"
 #include "log/log_table.h"
@@ -120,8 +121,12 @@ void LogTotals::AddAmount(std::string_view currency, double amount) {
 }
 
 void LogTotals::AddBytes(const TrafficCounters& bytes) {
-  received += bytes.received;
-  sent += bytes.sent;
+  const std::optional<int64_t> now_received = AddExactly(received, bytes.received);
+  const std::optional<int64_t> now_sent = AddExactly(sent, bytes.sent);
+  if (!now_received || !now_sent || !AddExactly(*now_received, *now_sent))
+    throw ConversionError(kBytesSumTooLarge);
+  received = *now_received;
+  sent = *now_sent;
   ++with_bytes;
 }
 

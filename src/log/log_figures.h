@@ -22,6 +22,11 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A sum of the log's bytes that 64 bits cannot hold: said, never shown wrong.
+inline constexpr const char* kBytesSumTooLarge =
+    "Die Summe der Bytes ist zu groß, um genau angegeben zu werden (mehr als "
+    "9.223.372.036.854.775.807 Bytes).";
+
 // The figures of a line that a summary adds up.
 struct LineFigures {
   DateTime duration = 0.0;
@@ -50,7 +55,8 @@ struct LogTotals {
   DateTime duration = 0.0;
   int64_t units = 0;
   std::vector<CurrencyTotal> amounts;
-  // The bytes of the entries whose lines keep them, and how many those are.
+  // The bytes of the entries whose lines keep them, and how many those are. Received and
+  // sent together always fit 64 bits: a sum past that throws kBytesSumTooLarge.
   int64_t received = 0;
   int64_t sent = 0;
   int64_t with_bytes = 0;

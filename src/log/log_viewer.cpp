@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/cp1252.h"
+#include "base/exact_sum.h"
 #include "base/file_names.h"
 #include "base/number_format.h"
 #include "base/text.h"
@@ -440,20 +441,29 @@ std::optional<ProjectionFields> LogViewer::ProjectionFieldsOf(size_t first, size
   fields.LblHochrechnung = "Hochrechnung bis " + FormatLongDate(span->period.last) + " (Tag " +
                            std::to_string(span->days_elapsed) + " von " +
                            std::to_string(span->days_in_period) + "):";
-  fields.Seconds = Projected(std::llround(totals.duration * kSecondsPerDay), *span);
+  // A projection 64 bits cannot hold is said, never shown wrong.
+  const auto projected = [&span](int64_t value) {
+    const std::optional<int64_t> result = Projected(value, *span);
+    if (!result)
+      throw ConversionError(kBytesSumTooLarge);
+    return *result;
+  };
+  fields.Seconds = projected(std::llround(totals.duration * kSecondsPerDay));
   fields.EdtHDauer = FormatDuration(static_cast<DateTime>(fields.Seconds) / kSecondsPerDay);
   for (const CurrencyTotal& total : totals.amounts) {
-    const int64_t hundredths = Projected(std::llround(total.amount * 100.0), *span);
+    const int64_t hundredths = projected(std::llround(total.amount * 100.0));
     fields.Hundredths.emplace_back(total.currency, hundredths);
     fields.Betraege.emplace_back(CurrencyLabel(total.currency),
                                  FormatAmount(static_cast<double>(hundredths) / 100.0));
   }
   if (totals.with_bytes > 0) {
-    fields.Bytes =
-        TrafficCounters{Projected(totals.received, *span), Projected(totals.sent, *span)};
+    fields.Bytes = TrafficCounters{projected(totals.received), projected(totals.sent)};
+    const std::optional<int64_t> data = AddExactly(fields.Bytes->received, fields.Bytes->sent);
+    if (!data)
+      throw ConversionError(kBytesSumTooLarge);
     fields.EdtHEmpfangen = FormatBytes(fields.Bytes->received);
     fields.EdtHGesendet = FormatBytes(fields.Bytes->sent);
-    fields.EdtHDaten = FormatBytes(fields.Bytes->received + fields.Bytes->sent);
+    fields.EdtHDaten = FormatBytes(*data);
   }
   return fields;
 }

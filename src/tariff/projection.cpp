@@ -11,11 +11,13 @@ std::optional<ProjectionSpan> ProjectionOf(const DateRange& period, DateTime tod
   return ProjectionSpan{period, day - first + 1, last - first + 1};
 }
 
-int64_t Projected(int64_t value, const ProjectionSpan& span) {
+std::optional<int64_t> Projected(int64_t value, const ProjectionSpan& span) {
   // Exact in 128 bits: a figure of bytes times the days of a period may pass 2^63.
   const __int128 scaled = static_cast<__int128>(value) * span.days_in_period;
   const __int128 elapsed = span.days_elapsed;
   const __int128 rounded = (2 * scaled + (value < 0 ? -elapsed : elapsed)) / (2 * elapsed);
+  if (rounded > INT64_MAX || rounded < INT64_MIN)
+    return std::nullopt;
   return static_cast<int64_t>(rounded);
 }
 

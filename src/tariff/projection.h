@@ -21,7 +21,8 @@ std::optional<ProjectionSpan> ProjectionOf(const DateRange& period, DateTime tod
 
 // A figure of the days so far projected to the period's last day: value ÷ days elapsed ×
 // days in the period, in whole units (hundredths, seconds, bytes) rounded half up, so
-// that the projection of a figure of the whole period is the figure itself.
-int64_t Projected(int64_t value, const ProjectionSpan& span);
+// that the projection of a figure of the whole period is the figure itself. nullopt when
+// 64 bits cannot hold it.
+std::optional<int64_t> Projected(int64_t value, const ProjectionSpan& span);
 
 }  // namespace tarivo

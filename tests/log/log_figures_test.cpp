@@ -161,5 +161,41 @@ TEST(LogFigures, TheFirstUnreadableRowIsFoundAnywhere) {
   EXPECT_EQ(FirstUnreadableRow(LogTable(std::string(kLogHeaderLine) + "\r\n")), std::nullopt);
 }
 
+// Sums of bytes are exact as far as 64 bits reach and said to be too large past that, in
+// both ways of summing, never wrapped to a negative figure.
+TEST(LogFigures, SumsOfBytesNeverWrap) {
+  struct Case {
+    const char* tag;
+    int lines;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"{E=999999999999999999 S=1}", 9, true},      // 8.999... e18: still exact
+      {"{E=999999999999999999 S=1}", 10, false},    // received alone passes 2^63
+      {"{E=500000000000000000 S=500000000000000000}", 10, false},  // each fits, not both
+      {"{E=400000000000000000 S=500000000000000000}", 10, true},
+  };
+  for (const Case& c : cases) {
+    std::string log = std::string(kLogHeaderLine) + "\r\n";
+    for (int i = 0; i < c.lines; ++i)
+      log += std::string("Mo. 15.03.1999 14:05:33 14:06:33 00:01:00 C N   1   0,12 ") + c.tag +
+             " Internet\r\n";
+    const LogTable table(log);
+    const auto sums = [&] {
+      return std::vector<LogTotals>{SumLogRows(table, 1, c.lines),
+                                    LogFigures(table).Sum(table, 1, c.lines)};
+    };
+    if (!c.fits) {
+      EXPECT_THROW(sums(), ConversionError) << c.tag << " x" << c.lines;
+      continue;
+    }
+    for (const LogTotals& totals : sums()) {
+      EXPECT_GE(totals.received, 0) << c.tag;
+      EXPECT_GE(totals.received + totals.sent, 0) << c.tag;
+      EXPECT_EQ(totals.with_bytes, c.lines);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarivo
