@@ -212,7 +212,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return value;
 }
 
-std::optional<int> ParseWholeNumber(std::string_view text) {
+std::optional<int64_t> ParseCount(std::string_view text) {
   text = Trim(text);
   size_t i = 0;
   bool negative = false;
@@ -220,19 +220,25 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
     negative = text[i++] == '-';
   if (i == text.size())
     return std::nullopt;
-  long long value = 0;
+  // Gathered as a negative number, which reaches one further than a positive one.
+  int64_t value = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9')
       return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1)
+    if (__builtin_mul_overflow(value, 10, &value) ||
+        __builtin_sub_overflow(value, text[i] - '0', &value))
       return std::nullopt;
   }
-  if (negative)
-    value = -value;
-  if (value > INT_MAX || value < INT_MIN)
+  if (!negative && value == INT64_MIN)
     return std::nullopt;
-  return static_cast<int>(value);
+  return negative ? value : -value;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+  const std::optional<int64_t> value = ParseCount(text);
+  if (!value || *value > INT_MAX || *value < INT_MIN)
+    return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 std::string FormatBytes(int64_t bytes) {

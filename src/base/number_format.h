@@ -26,6 +26,8 @@ std::string FormatShortest(double value);
 std::optional<double> ParseDecimal(std::string_view text);
 // Reads a whole decimal number that fits 32 bits ("400", "-3", " 15 "); nullopt otherwise.
 std::optional<int> ParseWholeNumber(std::string_view text);
+// The same for a count that may pass 32 bits (units, bytes): whatever fits 64 bits.
+std::optional<int64_t> ParseCount(std::string_view text);
 
 // A number of bytes as the program shows it: "999 B", then with one decimal (a comma) in
 // kB, MB and GB of 1,000, 1,000,000 and 1,000,000,000 bytes: "250,0 kB", "1,2 MB".

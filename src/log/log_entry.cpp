@@ -55,9 +55,10 @@ std::string LogTail(DateTime start_time, DateTime elapsed, const MeterDisplay& d
   if (amount.size() < 6)
     amount.insert(0, 6 - amount.size(), ' ');
   const DateTime online = ParseTime(display.LblZeit.Caption).value_or(0.0);
-  const int units = ParseWholeNumber(display.LblEinheiten.Caption).value_or(0);
-  char units_text[16];
-  std::snprintf(units_text, sizeof units_text, "%3d", units);
+  // Units in 64 bits, right-aligned in at least three places as "%3d" puts them.
+  std::string units_text = std::to_string(ParseCount(display.LblEinheiten.Caption).value_or(0));
+  if (units_text.size() < 3)
+    units_text.insert(0, 3 - units_text.size(), ' ');
 
   std::string tail = FormatTime(start_time + online);
   // The display shows the time of day of the online time; the log keeps whole hours.

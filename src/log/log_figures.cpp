@@ -150,7 +150,7 @@ LineFigures ReadLineFigures(std::string_view line) {
     figures.duration = *duration;
   else
     Unreadable(cells[kColDuration], "' ist keine gültige Zeit");
-  if (const std::optional<int> units = ParseWholeNumber(cells[kColUnits]))
+  if (const std::optional<int64_t> units = ParseCount(cells[kColUnits]))
     figures.units = *units;
   else
     Unreadable(cells[kColUnits], "' ist kein gültiger Integerwert");
@@ -236,6 +236,8 @@ LogFigures::Row LogFigures::KeptFigures(std::string_view line) {
   const double seconds = std::round(figures.duration * kSecondsPerDay);
   const double cents = std::round(figures.amount * 100);
   if (seconds < 0 || seconds > std::numeric_limits<int32_t>::max() ||
+      figures.units > std::numeric_limits<int32_t>::max() ||
+      figures.units < std::numeric_limits<int32_t>::min() ||
       std::abs(cents) > std::numeric_limits<int32_t>::max() ||
       DurationOfSeconds(static_cast<int32_t>(seconds)) != figures.duration ||
       AmountOfCents(static_cast<int32_t>(cents)) != figures.amount ||

@@ -13,6 +13,7 @@
 #include "meter/meter_peers.h"
 #include "meter/zone_selection.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "settings/settings.h"
 #include "state/log_state.h"
 #include "state/meter_display.h"
@@ -215,7 +216,12 @@ void ChargeMeter::Timer1Timer() {
   MeterDisplay& display = records_.display;
   if (!meter.Running) {
     FollowTheBillingPeriod();
-    if (records_.settings.Automatik && peers_.PollConnections())
+    if (!records_.settings.Automatik)
+      return;
+    const bool established = peers_.PollConnections();
+    if (!established)
+      meter.StoppedLine.reset();
+    else if (meter.StoppedLine != meter.LineHandle)
       ToggleMeter();
     return;
   }
@@ -232,6 +238,10 @@ void ChargeMeter::Timer1Timer() {
     const int64_t elapsed_ms = ToMilliseconds(meter.Elapsed);
     const bool stepped = BeginRulesetSteps(elapsed_ms);
     if (MoveRulesetData(elapsed_ms) || stepped) {
+      if (!FitsTheLog(meter.RulesetAmount(), meter.ActiveRuleset->currency_digits)) {
+        StopAtAnAmountTooLarge();
+        return;
+      }
       ShowRulesetFigures();
       AfterStepsBegun();
     }
@@ -344,10 +354,21 @@ bool ChargeMeter::MoveRulesetData(int64_t elapsed_ms) {
 void ChargeMeter::ShowRulesetFigures() {
   MeterState& meter = records_.meter;
   const int64_t units = meter.RulesetUnits();
+  // The zones' count; a ruleset's own, which may pass 32 bits, is RulesetUnits().
   meter.PaidUnits = static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
   records_.display.LblEinheiten.Caption = std::to_string(units);
   records_.display.LblBetrag.Caption =
       meter.RulesetAmount().Format(meter.ActiveRuleset->currency_digits);
+}
+
+void ChargeMeter::StopAtAnAmountTooLarge() {
+  MeterState& meter = records_.meter;
+  // The display keeps the figures of the last tick, whose amount was exact: the line ends
+  // with them.
+  services_.dialogs.ShowMessage(MessageKind::Error, kAmountTooLargeMessage);
+  if (!meter.Manual)
+    meter.StoppedLine = meter.LineHandle;
+  ToggleMeter();
 }
 
 void ChargeMeter::AfterStepsBegun() {

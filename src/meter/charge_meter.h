@@ -72,6 +72,8 @@ class ChargeMeter {
   bool MoveRulesetData(int64_t elapsed_ms);
   // The ruleset's units (steps and blocks) and amount in the window.
   void ShowRulesetFigures();
+  // The ruleset's amount can no longer be held: the user is told and metering ends.
+  void StopAtAnAmountTooLarge();
   // The marker and the amount signal after steps began at a tick.
   void AfterStepsBegun();
   // The amount with its currency, as the tooltip shows it: "1,45 DM", "$ 1,45".

@@ -165,7 +165,7 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   result.zone = display.LblZone.Caption;
   result.zone_hint = display.LblZone.Hint;
   result.currency = display.Label1.Caption;
-  result.paid_units = meter.PaidUnits;
+  result.paid_units = meter.RulesetSteps ? meter.RulesetUnits() : meter.PaidUnits;
   result.cityplus_units = meter.CityPlusUnits;
   result.tenplus_units = meter.TenPlusUnits;
   result.tonline_minutes = meter.TOnlineMinutes;

@@ -70,7 +70,8 @@ struct ReplayResult {
   std::string betrag, einheiten, zeit, countdown, tarif, tarif_hint, zone, zone_hint;
   std::string currency;  // beside the amount: "DM", or the ruleset's symbol
   bool countdown_red = false;
-  int32_t paid_units = 0, cityplus_units = 0, tenplus_units = 0, tonline_minutes = 0;
+  int64_t paid_units = 0;
+  int32_t cityplus_units = 0, tenplus_units = 0, tonline_minutes = 0;
   int32_t cityplus_used = 0;
   std::string log_line;
   std::optional<TrafficCounters> bytes;  // the bytes logged, when the line counted them

@@ -39,6 +39,9 @@ struct MeterState {
   std::map<std::string, VolumeAccount> VolumeAccounts;
   // The dial-up connection metered; 0 for a meter started by hand.
   int64_t LineHandle = 0;
+  // A line whose metering was stopped because its amount could no longer be held: not
+  // metered again while it stays up.
+  std::optional<int64_t> StoppedLine;
   // The bytes the connection has moved, and how fast.
   LineTraffic Traffic;
   Throughput Rate;

@@ -1,5 +1,7 @@
 #include "tariff/ruleset.h"
 
+#include <algorithm>
+
 namespace tarivo {
 
 std::string Ruleset::AmountText(RulesetCost amount) const {
@@ -16,6 +18,10 @@ int64_t HundredthsOf(RulesetCost amount, int digits) {
   if (digits >= 2)
     return amount.RoundedUnits(2);
   return amount.RoundedUnits(digits) * (digits == 1 ? 10 : 100);
+}
+
+bool FitsTheLog(RulesetCost amount, int digits) {
+  return amount.Exact() && amount.RoundedUnits(std::min(digits, 2)) <= kLargestLoggedHundredths;
 }
 
 }  // namespace tarivo

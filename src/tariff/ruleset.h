@@ -107,4 +107,14 @@ struct Ruleset {
 // ruleset's digits when it has fewer than two, else to two.
 int64_t HundredthsOf(RulesetCost amount, int digits);
 
+// The largest amount a line of the log holds exactly (its readers take amounts as
+// doubles, exact to the hundredth below 2^53 hundredths): 999.999.999.999,99.
+inline constexpr int64_t kLargestLoggedHundredths = 99'999'999'999'999;
+// Whether `amount`, as the log's column keeps it, is within that.
+bool FitsTheLog(RulesetCost amount, int digits);
+inline constexpr const char* kAmountTooLargeMessage =
+    "Der Betrag dieser Verbindung übersteigt 999.999.999.999,99 und kann nicht genau geführt "
+    "werden. Die Messung wurde beendet; der Eintrag in der Logdatei hat den letzten genauen "
+    "Betrag.";
+
 }  // namespace tarivo

@@ -1,6 +1,7 @@
 #include "tariff/ruleset_cost.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tarivo {
@@ -21,7 +22,8 @@ bool IsDigit(char c) {
 // negative).
 __int128 RoundedToUnits(__int128 value, int digits) {
   const __int128 divisor = PowerOfTen(RulesetCost::kDecimals - digits);
-  return (value + divisor / 2) / divisor;
+  // Without adding half the divisor first, which could pass 128 bits near their end.
+  return value / divisor + (value % divisor >= divisor - divisor / 2 ? 1 : 0);
 }
 
 }  // namespace
@@ -51,6 +53,8 @@ std::optional<RulesetCost> RulesetCost::Parse(std::string_view text) {
 }
 
 std::string RulesetCost::Format(int digits, char decimal_separator) const {
+  if (!Exact())
+    return "zu groß";
   digits = std::clamp(digits, 0, kDecimals);
   __int128 units = RoundedToUnits(value_, digits);
   std::string text;
@@ -69,12 +73,16 @@ std::string RulesetCost::Format(int digits, char decimal_separator) const {
 }
 
 double RulesetCost::Rounded(int digits) const {
+  if (!Exact())
+    return HUGE_VAL;
   digits = std::clamp(digits, 0, kDecimals);
   return static_cast<double>(RoundedToUnits(value_, digits)) /
          static_cast<double>(PowerOfTen(digits));
 }
 
 int64_t RulesetCost::RoundedUnits(int digits) const {
+  if (!Exact())
+    return INT64_MAX;
   const __int128 units = RoundedToUnits(value_, std::clamp(digits, 0, kDecimals));
   constexpr __int128 kLargest = INT64_MAX;
   return static_cast<int64_t>(std::min(units, kLargest));

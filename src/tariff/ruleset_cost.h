@@ -9,7 +9,8 @@ namespace tarivo {
 // A cost of a ruleset, held exactly in units of 10^-18: the costs of many small steps
 // (0.00008055 a second over an hour) add up to their decimal sum, with no binary rounding.
 // 128 bits hold the largest cost a ruleset may state (under 10^9) times more steps than
-// any connection has.
+// any connection has; a sum or product past them is no cost but "too large" (Exact() is
+// false), and stays so through every further sum, so that it is never shown wrapped.
 class RulesetCost {
  public:
   static constexpr int kDecimals = 18;
@@ -30,19 +31,26 @@ class RulesetCost {
   }
 
   RulesetCost& operator+=(RulesetCost other) {
-    value_ += other.value_;
+    if (!Exact() || !other.Exact() || __builtin_add_overflow(value_, other.value_, &value_))
+      value_ = kTooLarge;
     return *this;
   }
   friend RulesetCost operator+(RulesetCost a, RulesetCost b) { return a += b; }
   // The cost of `count` steps at this cost.
   RulesetCost Times(int64_t count) const {
     RulesetCost product;
-    product.value_ = value_ * count;
+    if (!Exact() || count < 0 || __builtin_mul_overflow(value_, count, &product.value_))
+      product.value_ = kTooLarge;
     return product;
   }
   friend bool operator==(RulesetCost a, RulesetCost b) { return a.value_ == b.value_; }
-  friend bool operator<(RulesetCost a, RulesetCost b) { return a.value_ < b.value_; }
+  // A cost too large to hold is larger than every other.
+  friend bool operator<(RulesetCost a, RulesetCost b) {
+    return a.Exact() && (!b.Exact() || a.value_ < b.value_);
+  }
   bool IsZero() const { return value_ == 0; }
+  // False for a cost past what 128 bits hold.
+  bool Exact() const { return value_ >= 0; }
 
   // The cost rounded half up to `digits` decimals (0 to kDecimals) and written with a
   // decimal comma, or a point: "0,24", "1", "0,363".
@@ -56,6 +64,7 @@ class RulesetCost {
 
  private:
   static constexpr __int128 kScale = static_cast<__int128>(1'000'000'000) * 1'000'000'000;
+  static constexpr __int128 kTooLarge = -1;  // costs are never negative
   __int128 value_ = 0;  // in units of 10^-18
 };
 

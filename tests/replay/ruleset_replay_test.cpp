@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "log/log_entry.h"
+#include "log/log_figures.h"
 #include "log/log_table.h"
 #include "replay/replay.h"
 #include "tariff/price_connection.h"
@@ -233,6 +234,60 @@ TEST(RulesetLogLine, TagAndAmountColumn) {
   EXPECT_EQ(RulesetLogAmount(amount, 2), "1,25");
   EXPECT_EQ(RulesetLogAmount(amount, 1), "1,20");
   EXPECT_EQ(RulesetLogAmount(amount, 0), "1,00");
+}
+
+// Counts past 32 bits are logged and read in full; an amount that cannot be held exactly
+// stops the connection with a message, never a wrapped or clamped figure.
+TEST(RulesetReplay, CountsAndAmountsNeverWrap) {
+  const struct {
+    const char* ruleset;
+    int64_t bytes_each_way;
+    const char* units;  // nullptr: refused
+    const char* amount;
+  } cases[] = {
+      {"default=(0,0)\nvolume=(0.000000001,1)\n", 1'500'000'000, "3000000001", "3,00"},
+      {"default=(0,0)\nvolume=(10000000,1)\n", 70'368'744'177'664, nullptr, nullptr},
+      {"default=(0,0)\nvolume=(999999999.999999999999999999,1)\n", 1'000'000, nullptr,
+       nullptr},
+      // Within the log's column (999.999.999.999,99 is the largest it holds), and past it.
+      {"default=(0,0)\nvolume=(999999999.999999999999999999,1)\n", 499, "999",
+       "998000000000,00"},
+      {"default=(0,0)\nvolume=(999999999.999999999999999999,1)\n", 500, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    ReplayRequest request;
+    request.ruleset = std::make_shared<const Ruleset>(
+        *ReadRuleset(std::string("name=Gross\n") + c.ruleset, "gross.rst").ruleset);
+    request.start = *EncodeDateTime(1999, 3, 17, 10, 0, 0);
+    request.duration_ms = 60'000;
+    request.traffic = ReplayTraffic{{c.bytes_each_way, c.bytes_each_way}, {}};
+    const ReplayResult result = ReplayConnection(request);
+    if (!c.units) {
+      ASSERT_EQ(result.errors.size(), 1u) << c.ruleset << result.betrag;
+      EXPECT_EQ(result.errors[0], kAmountTooLargeMessage);
+      continue;
+    }
+    EXPECT_TRUE(result.errors.empty()) << c.ruleset;
+    EXPECT_EQ(result.einheiten, c.units);
+    EXPECT_EQ(std::to_string(result.paid_units), c.units);
+    EXPECT_EQ(result.betrag, c.amount);
+    const LogTable table(std::string(kLogHeaderLine) + "\r\n" + result.log_line + "\r\n");
+    EXPECT_EQ(std::to_string(ReadLineFigures(table.Line(1)).units), c.units) << result.log_line;
+  }
+}
+
+// A cost past 128 bits is too large, stays so through every sum, and is the largest of all.
+TEST(RulesetCostLimits, TooLargeStaysTooLarge) {
+  const RulesetCost big = *RulesetCost::Parse("999999999.999999999999999999");
+  const RulesetCost past = big.Times(int64_t{1} << 40);
+  EXPECT_FALSE(past.Exact());
+  EXPECT_FALSE((past + RulesetCost::Whole(1)).Exact());
+  EXPECT_FALSE((RulesetCost::Whole(1) + past).Exact());
+  EXPECT_TRUE(big < past);
+  EXPECT_FALSE(past < big);
+  EXPECT_TRUE(big.Times(1000).Exact());
+  EXPECT_EQ(big.Times(1000).Format(2), "1000000000000,00");
+  EXPECT_FALSE(FitsTheLog(big.Times(1000), 2));
 }
 
 }  // namespace
