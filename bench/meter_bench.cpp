@@ -33,6 +33,7 @@ struct NoPeers final : MeterPeers {
   void HandleMinimizedWindow() override {}
   bool PollConnections() override { return false; }
   void WriteLogEntry(bool) override {}
+  void KeepBytesInMarker() override {}
   void PrepareLogFile() override {}
   void ShowInTitleBar(const std::string&) override {}
   void ClearTitleBar() override {}

@@ -1,9 +1,11 @@
 #include "log/log_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/cp1252.h"
 #include "base/file_names.h"
+#include "base/number_format.h"
 #include "base/text.h"
 #include "log/log_entry.h"
 #include "log/log_files.h"
@@ -39,8 +41,69 @@ std::optional<std::string> UnfinishedLastLine(const std::string& file_end) {
   return line_end == std::string::npos ? file_end : file_end.substr(line_end + 1);
 }
 
-std::string FirstLine(const std::string& text) {
-  return text.substr(0, text.find_first_of("\r\n"));
+// The marker's second line: the metered line's handle and its counters when the marker was
+// written, "Leitung=3 E=250000 S=1234".
+constexpr std::string_view kCountersKey = "Leitung=";
+
+std::string CountersLine(int64_t handle, const TrafficCounters& counters) {
+  return std::string(kCountersKey) + std::to_string(handle) + " E=" +
+         std::to_string(counters.received) + " S=" + std::to_string(counters.sent);
+}
+
+std::optional<int64_t> CountOf(std::string_view text) {
+  if (text.empty() || text.size() > 18 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return ParseCount(text);
+}
+
+std::optional<LogState::CrashedLine> ReadCountersLine(std::string_view line) {
+  if (line.substr(0, kCountersKey.size()) != kCountersKey)
+    return std::nullopt;
+  line.remove_prefix(kCountersKey.size());
+  const size_t first = line.find(" E=");
+  const size_t second = line.find(" S=");
+  if (first == std::string_view::npos || second == std::string_view::npos || second < first)
+    return std::nullopt;
+  const std::optional<int64_t> handle = CountOf(line.substr(0, first));
+  const std::optional<int64_t> received = CountOf(line.substr(first + 3, second - first - 3));
+  const std::optional<int64_t> sent = CountOf(line.substr(second + 3));
+  if (!handle || !received || !sent)
+    return std::nullopt;
+  return LogState::CrashedLine{*handle, {*received, *sent}};
+}
+
+// A marker as written: the tail, and the line's counters where it has them.
+struct MarkerContent {
+  std::string tail;
+  std::optional<LogState::CrashedLine> line;
+};
+// nullopt when the marker holds anything else.
+std::optional<MarkerContent> ReadMarker(const std::string& bytes) {
+  const size_t tail_end = bytes.find("\r\n");
+  if (tail_end == std::string::npos)
+    return bytes.find_first_of("\r\n") == std::string::npos && !bytes.empty()
+               ? std::optional<MarkerContent>({bytes, std::nullopt})
+               : std::nullopt;
+  MarkerContent content{bytes.substr(0, tail_end), std::nullopt};
+  const std::string rest = bytes.substr(tail_end + 2);
+  if (rest.empty())
+    return content;
+  if (rest.size() < 2 || rest.compare(rest.size() - 2, 2, "\r\n") != 0)
+    return std::nullopt;
+  content.line = ReadCountersLine(std::string_view(rest).substr(0, rest.size() - 2));
+  if (!content.line)
+    return std::nullopt;
+  return content;
+}
+
+// A tail's figures as a line's are checked, and none below zero: a connection never has
+// fewer than no units or a negative amount.
+bool FiguresOfATail(const std::string& line) {
+  const LogCells cells = ParseLogLine(line);
+  const std::optional<int64_t> units = ParseCount(cells[kColUnits]);
+  const std::optional<double> amount = ParseDecimal(cells[kColAmount]);
+  return units && *units >= 0 && amount && *amount >= 0.0 && !std::signbit(*amount);
 }
 
 }  // namespace
@@ -49,6 +112,12 @@ std::string BadMarkerMessage(const std::string& kept_as) {
   return "Die Absturzmarke der Logdatei war beschädigt. Der letzte Eintrag wurde als " +
          std::string(kIncompleteEntryName) + " abgeschlossen; die Marke liegt als \"" + kept_as +
          "\" neben der Logdatei.";
+}
+
+std::string MarkerInTheWayMessage(const std::string& marker) {
+  return "An der Stelle der Absturzmarke \"" + marker +
+         "\" liegt etwas anderes als eine Datei (ein Ordner oder ein Gerät). Solange es dort "
+         "liegt, wird nichts protokolliert.";
 }
 
 std::string MarkerFileName(const std::string& log_file_name) {
@@ -66,8 +135,13 @@ void LogWriter::Fail(const char* message) {
 void LogWriter::WriteLogEntry(bool ToLogFile) {
   // The lock comes before the first byte of a connection, its marker included: a writer
   // that is refused must not touch the marker of the one that meters into this log.
-  if (records_.meter.Running && !line_lock_ && !line_refused_)
+  if (records_.meter.Running && !line_lock_ && !line_refused_) {
     ClaimLine();
+    if (!records_.log.LogEnabled) {
+      line_lock_.reset();  // what the lock found turned logging off
+      return;
+    }
+  }
   if (!ToLogFile)
     WriteMarker();
   else if (records_.meter.Running)
@@ -83,7 +157,11 @@ void LogWriter::ClaimLine() {
   if (!line_lock_) {
     line_refused_ = true;
     services_.dialogs.ShowMessage(MessageKind::Error, kLogBusyError);
+    return;
   }
+  // A writer that held the lock meanwhile may have been killed with its line open: its head
+  // is completed from its marker before this connection's marker takes the marker's place.
+  CompleteLineOfCrash(false);
 }
 
 void LogWriter::WriteHead() {
@@ -125,9 +203,31 @@ void LogWriter::WriteMarker() {
       return;  // paced: the next unit's marker holds these figures and more
     last_marker_ = now;
   }
-  const std::string marker = MarkerFileName(records_.meter.LogFileName);
-  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(TailOfLine() + kLineEnd), false))
+  const MeterState& meter = records_.meter;
+  std::string content = TailOfLine() + kLineEnd;
+  // The line's counters as last seen, for a meter restarted on the line after a crash.
+  std::optional<TrafficCounters> counters;
+  if (!meter.Manual && meter.Traffic.Known) {
+    counters = meter.Traffic.Last;
+    content += CountersLine(meter.LineHandle, *counters) + kLineEnd;
+  }
+  const std::string marker = MarkerFileName(meter.LogFileName);
+  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(content), false)) {
     Fail(kLogWriteError);
+    return;
+  }
+  marker_counters_ = counters;
+  marker_written_ = services_.clock.Steady();
+}
+
+void LogWriter::KeepBytesInMarker() {
+  const MeterState& meter = records_.meter;
+  if (!meter.Running || !line_lock_ || line_refused_ || !meter.Traffic.Known ||
+      marker_counters_ == meter.Traffic.Last)
+    return;
+  if (services_.clock.Steady() - marker_written_ < kMarkerBytesPaceSeconds * kOneSecond)
+    return;
+  WriteMarker();
 }
 
 void LogWriter::CompleteLine() {
@@ -215,13 +315,16 @@ void LogWriter::RebuildLogFileList() {
 }
 
 void LogWriter::CompleteCrashedLine() {
+  // A writer that holds the log is metering its line: that line is no crash's to repair.
+  const std::unique_ptr<FileLock> lock = services_.files.LockFile(records_.meter.LogFileName, 0);
+  if (lock)
+    CompleteLineOfCrash(true);
+}
+
+void LogWriter::CompleteLineOfCrash(bool at_start) {
   const std::string& log = records_.meter.LogFileName;
   const std::string marker = MarkerFileName(log);
   FileSystem& files = services_.files;
-  // A writer that holds the log is metering its line: that line is no crash's to repair.
-  const std::unique_ptr<FileLock> lock = files.LockFile(log, 0);
-  if (!lock)
-    return;
   const FileSystem::ReadResult end = files.ReadFileTail(log, kFileEndBytes);
   if (!end.exists || !end.ok) {
     Fail(kLogUpdateError);
@@ -231,6 +334,13 @@ void LogWriter::CompleteCrashedLine() {
   // A line cut short while its tail was appended (a full disk) still begins with its head.
   const bool ends_with_head = unfinished && unfinished->size() >= kLogHeadLength &&
                               IsLogHead(unfinished->substr(0, kLogHeadLength));
+  if (files.PathTaken(marker) && !files.FileExists(marker)) {
+    // A folder or a device where the marker belongs: nothing of the program's, and no line
+    // can be metered safely beside it.
+    services_.dialogs.ShowMessage(MessageKind::Error, MarkerInTheWayMessage(marker));
+    records_.log.LogEnabled = false;
+    return;
+  }
   if (!files.FileExists(marker)) {
     if (!CloseUnfinishedLine(end.bytes))
       Fail(kLogUpdateError);
@@ -246,22 +356,22 @@ void LogWriter::CompleteCrashedLine() {
 
   services_.sound.Beep();
   services_.dialogs.ShowMessage(MessageKind::Information, kCrashMessage);
-  const FileSystem::ReadResult tail = files.ReadFile(marker);
-  if (!tail.ok) {
+  const FileSystem::ReadResult read = files.ReadFile(marker);
+  if (!read.ok) {
     Fail(kLogUpdateError);
     return;
   }
-  const std::string line = FirstLine(tail.bytes);
-  if (line.empty()) {
+  if (read.bytes.empty() || read.bytes.front() == '\r' || read.bytes.front() == '\n') {
     if (!CloseUnfinishedLine(end.bytes) || !files.RemoveFile(marker))
       Fail(kLogUpdateError);
     return;
   }
   // Only a tail of the log's own form completes the head; anything else (a marker damaged
   // or planted) would become a line no reader can read. It is kept aside for the user.
+  const std::optional<MarkerContent> content = ReadMarker(read.bytes);
   const std::string head = unfinished->substr(0, kLogHeadLength);
-  if (!IsWholeLogLine(head + line) || !TailFitsHead(head, line) ||
-      tail.bytes.size() > line.size() + 2) {
+  if (!content || !IsWholeLogLine(head + content->tail) || !TailFitsHead(head, content->tail) ||
+      !FiguresOfATail(head + content->tail)) {
     SetBadMarkerAside(end.bytes);
     return;
   }
@@ -271,9 +381,12 @@ void LogWriter::CompleteCrashedLine() {
     Fail(kLogUpdateError);
     return;
   }
-  if (!files.AppendToFile(log, line + kLineEnd) || !files.RemoveFile(marker)) {
+  if (!files.AppendToFile(log, content->tail + kLineEnd) || !files.RemoveFile(marker)) {
     Fail(kLogUpdateError);
+    return;
   }
+  if (at_start)
+    records_.log.LineOfCrash = content->line;
 }
 
 void LogWriter::SetBadMarkerAside(const std::string& file_end) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "platform/dial_up_network.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 
@@ -47,8 +48,13 @@ inline constexpr const char* kBadMarkerSuffix = ".defekt";
 // What the user is told of such a marker, kept as `kept_as`.
 std::string BadMarkerMessage(const std::string& kept_as);
 
+// What the user is told when something other than a file stands where `marker` belongs.
+std::string MarkerInTheWayMessage(const std::string& marker);
+
 // The crash marker beside a log file: its path with the extension replaced by ".ERR".
 std::string MarkerFileName(const std::string& log_file_name);
+// How far behind the line's bytes the marker may be, in seconds of online time.
+inline constexpr int kMarkerBytesPaceSeconds = 3;
 
 // Writes each metered connection as one line of the log file in use (MeterState's
 // LogFileName): the head when the meter starts, the tail when it ends, and meanwhile the
@@ -74,6 +80,12 @@ class LogWriter {
   // NameManuell is set) and deletes the marker. ToLogFile false: rewrites the marker with
   // the tail as the display reads now. Call only while logging is enabled.
   void WriteLogEntry(bool ToLogFile);
+
+  // Rewrites the marker when the connection's line has moved bytes since it was last
+  // written and that is kMarkerBytesPaceSeconds ago or more, so that a crash loses none of
+  // the bytes the log can know of: a meter restarted on the line goes on from the
+  // counters in the marker.
+  void KeepBytesInMarker();
 
   // Creates the log file in use when missing, rebuilds the list of log files and their
   // menu items, and completes a line that a crash left unfinished.
@@ -109,7 +121,12 @@ class LogWriter {
   void CompleteLine();
   // The tail of the connection's line as the display reads now.
   std::string TailOfLine() const;
+  // Completes a head that a crash left from its marker, when no other writer holds the log.
   void CompleteCrashedLine();
+  // The same under the lock this writer holds. `at_start`: the log is being taken into
+  // use, and a meter about to start on the crashed connection's line may go on from its
+  // counters.
+  void CompleteLineOfCrash(bool at_start);
   // Ends an unfinished last line that no marker can complete (`file_end` holds the last
   // bytes of the log file): a head gets a tail with zero figures, anything else a line end.
   // False when the file could not be written.
@@ -136,6 +153,9 @@ class LogWriter {
   const Clock* marker_clock_ = nullptr;
   DateTime marker_interval_ = 0.0;
   std::optional<DateTime> last_marker_;  // steady time of the connection's last marker
+  // The line's counters in the marker written last, and when that was (services' clock).
+  std::optional<TrafficCounters> marker_counters_;
+  DateTime marker_written_ = 0.0;
 };
 
 }  // namespace tarivo

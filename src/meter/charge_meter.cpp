@@ -126,6 +126,12 @@ void ChargeMeter::Start() {
     meter.LineHandle = 0;
   meter.Traffic = {};
   meter.Rate = {};
+  // On the line of a connection that a crash ended, still up, the bytes count from where
+  // the crashed line's marker left them: the two lines hold every byte once.
+  const std::optional<LogState::CrashedLine> crashed = records_.log.LineOfCrash;
+  records_.log.LineOfCrash.reset();
+  if (crashed && !meter.Manual && crashed->handle == meter.LineHandle)
+    meter.Traffic = {true, crashed->counters, crashed->counters, {}};
   FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
   FollowThroughput(meter.Rate, meter.Traffic.Bytes(), 0);
   if (meter.ActiveRuleset) {
@@ -268,6 +274,8 @@ void ChargeMeter::Timer1Timer() {
     SignalOnlineTime();
   }
 
+  if (records_.log.LogEnabled)
+    peers_.KeepBytesInMarker();
   UpdateTooltip();
   ColourCountdown(countdown);
 

@@ -19,6 +19,9 @@ class MeterPeers {
   // Writes the connection's line into the log file (true) or its tail into the crash
   // marker (false). Called only while logging is enabled.
   virtual void WriteLogEntry(bool ToLogFile) = 0;
+  // The connection's bytes may have changed: the crash marker follows them, a few seconds
+  // behind at most. Called only while logging is enabled.
+  virtual void KeepBytesInMarker() = 0;
   // Makes sure the log file in use exists and completes a line a crash left unfinished.
   virtual void PrepareLogFile() = 0;
   // Writes the meter's reading at the front of the caption of the window in front.

@@ -54,6 +54,7 @@ class Core final : private MeterPeers,
 
  private:
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
+  void KeepBytesInMarker() override { log_writer_.KeepBytesInMarker(); }
   void PrepareLogFile() override { log_writer_.PrepareLogFile(); }
   bool PollConnections() override { return watcher_.PollConnections(); }
   void HandleMinimizedWindow() override;

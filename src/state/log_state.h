@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dial_up_network.h"
 
 namespace tarivo {
 
@@ -21,6 +25,15 @@ struct LogState {
   // The log names a phonebook entry can write to: "(Kontextmenü)", then the log files in
   // the order the folder lists them.
   std::vector<std::string> ConnectionLogNames;
+  // Where the line of a connection that a crash ended stood when its marker was last
+  // written: its handle and its counters then. A meter that starts on that line while it
+  // is still up counts its bytes from there, so that the completed line and the new one
+  // hold every byte once.
+  struct CrashedLine {
+    int64_t handle = 0;
+    TrafficCounters counters;
+  };
+  std::optional<CrashedLine> LineOfCrash;
 };
 
 }  // namespace tarivo

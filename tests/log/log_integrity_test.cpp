@@ -65,6 +65,40 @@ TEST(OneWriterALog, ASecondWriterNeitherRepairsNorGluesTheLineBeingMetered) {
   EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
 }
 
+// A writer that waited for the lock while another metered, and gets it because the other
+// was killed: it completes the killed line from its marker before it writes its own.
+TEST(OneWriterALog, AWriterThatTakesOverAfterAKillCompletesTheKilledLine) {
+  testing::TempFolder folder;
+  const std::string log = folder.File("tarivo.LOG");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Writer first(log);
+    first.Click(true);
+    first.Seconds(100);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "R", 1);
+    ::pause();  // metering, until killed
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char running = 0;
+  EXPECT_EQ(::read(ready[0], &running, 1), 1);
+  ::close(ready[0]);
+  Writer second(log);  // prepared while the first meters: nothing of its line is touched
+  EXPECT_TRUE(second.dialogs.messages().empty());
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  second.Click(true);
+  EXPECT_TRUE(second.Said(kCrashMessage));
+  second.Seconds(30);
+  second.Click(false);
+  EXPECT_EQ(folder.Read("tarivo.LOG"),
+            kHeader + "Di. 16.03.1999 10:00:00 10:01:31 00:01:31 C V   2   0,24\r\n" +
+                "Di. 16.03.1999 10:00:00 10:00:30 00:00:30 C V   1   0,12\r\n");
+  EXPECT_NE(::access(folder.File("tarivo.ERR").c_str(), F_OK), 0);
+}
+
 TEST(OneWriterALog, ConcurrentReplaysOnOneLogLeaveOnlyWholeCorrectLines) {
   testing::TempFolder folder;
   const std::string log = folder.File("gemeinsam.LOG");

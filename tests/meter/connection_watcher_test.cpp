@@ -49,6 +49,7 @@ struct WatchWorld : testing::FakePlatform, MeterPeers {
   // The rest of the program is not there: the meter's other calls go nowhere.
   void HandleMinimizedWindow() override {}
   void WriteLogEntry(bool) override {}
+  void KeepBytesInMarker() override {}
   void PrepareLogFile() override {}
   void ShowInTitleBar(const std::string&) override {}
   void ClearTitleBar() override {}

@@ -1,7 +1,12 @@
 // The bytes of a metered connection, from its line's counters, and a ruleset that prices
 // them, metered by the program as it runs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include "log/log_table.h"
 #include "meter/follow_line_traffic.h"
 #include "meter/zone_selection.h"
 #include "platform/headless/null_services.h"
@@ -76,8 +81,10 @@ TEST(LineTraffic, ThroughputFromTickToTick) {
 }
 
 struct TrafficWorld : testing::FakePlatform {
-  TrafficWorld() : FakePlatform(*EncodeDateTime(2026, 12, 21, 10, 0, 0)) {
-    core.state().ProgramFolder = folder.path();
+  // A program in `folder_path`, or in a folder of its own.
+  explicit TrafficWorld(const std::string& folder_path = {})
+      : FakePlatform(*EncodeDateTime(2026, 12, 21, 10, 0, 0)) {
+    core.state().ProgramFolder = folder_path.empty() ? folder.path() : folder_path;
     network.phonebook = std::vector<std::string>{"Mobil"};
     EXPECT_TRUE(FormCreate(core, CommandLine()));
     CoreState& state = core.state();
@@ -141,6 +148,70 @@ TEST(LineTraffic, AConnectionOfADataTariffIsMeteredWithItsBytes) {
   world.Tick();
   EXPECT_NE(world.core.log_writer().last_line().find(" 2   0,09 [daten.rst] {E=100 S=0} Mobil"),
             std::string::npos);
+}
+
+// The window program killed while its line stays up, and started again: the completed line
+// holds the bytes of its marker, which follows them a few seconds behind at most, and the
+// new meter on the same line counts from the counters in the marker, so that the two lines
+// hold every byte the line moved, once. A meter on another line counts from its own.
+TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
+  constexpr int kTicksMoving = 10;  // each moves 1,000 bytes received and 500 sent
+  for (const int64_t resumed_on : {7, 8}) {
+    testing::TempFolder folder;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TrafficWorld killed(folder.path());
+      killed.network.connections = {{7, "Mobil", true, 0}};
+      killed.network.traffic[7] = {1'000'000, 500'000};
+      killed.Tick();
+      killed.Tick();
+      for (int tick = 1; tick <= kTicksMoving; ++tick) {
+        killed.network.traffic[7] = {1'000'000 + tick * 1000, 500'000 + tick * 500};
+        killed.Tick();
+      }
+      const char running = killed.core.state().Meter.Running ? 'R' : '-';
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], &running, 1);
+      ::pause();  // metering, until killed
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char running = 0;
+    EXPECT_EQ(::read(ready[0], &running, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(running, 'R');
+
+    TrafficWorld restarted(folder.path());
+    const LogTable crashed_log(folder.Read("tarivo.LOG"));
+    ASSERT_EQ(crashed_log.RowCount(), 2u) << crashed_log.Bytes();
+    const std::optional<TrafficCounters> crashed = crashed_log.TrafficOf(1);
+    ASSERT_TRUE(crashed) << crashed_log.Line(1);
+    // At most three seconds (and the tick that sees them) behind the line.
+    EXPECT_GE(crashed->received, (kTicksMoving - 4) * 1000) << crashed_log.Line(1);
+    EXPECT_LE(crashed->received, kTicksMoving * 1000);
+
+    const TrafficCounters at_restart{1'000'000 + kTicksMoving * 1000, 500'000 + kTicksMoving * 500};
+    restarted.network.connections = {{resumed_on, "Mobil", true, 0}};
+    restarted.network.traffic[resumed_on] = at_restart;
+    restarted.Tick();
+    restarted.Tick();
+    ASSERT_TRUE(restarted.core.state().Meter.Running);
+    restarted.network.traffic[resumed_on] = {at_restart.received + 3000, at_restart.sent + 1000};
+    restarted.Tick();
+    restarted.network.connections.clear();
+    restarted.Tick();
+    const TrafficCounters expected =
+        resumed_on == 7
+            ? TrafficCounters{kTicksMoving * 1000 + 3000 - crashed->received,
+                              kTicksMoving * 500 + 1000 - crashed->sent}
+            : TrafficCounters{3000, 1000};
+    const LogTable log(folder.Read("tarivo.LOG"));
+    ASSERT_EQ(log.RowCount(), 3u);
+    EXPECT_EQ(log.TrafficOf(2), expected) << resumed_on << ": " << log.Line(2);
+  }
 }
 
 }  // namespace
