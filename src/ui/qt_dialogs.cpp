@@ -22,25 +22,58 @@ QString ToQt(const std::string& text) {
 }  // namespace
 
 void QtDialogs::ShowMessage(MessageKind kind, const std::string& text) {
-  QMessageBox box;
-  box.setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
-  box.setText(ToQt(text));
+  // A message needs no answer: it is shown without waiting for its OK, so that the meter,
+  // the watcher and the log go on at every tick while it is open (also one shown while the
+  // program starts, before the tick runs). One at a time, in the order they came: the next
+  // shows when the one before is closed.
+  waiting_messages_.push_back({kind, text});
+  if (open_messages_.empty())
+    ShowNextMessage();
+}
+
+void QtDialogs::ShowNextMessage() {
+  if (waiting_messages_.empty())
+    return;
+  const auto [kind, text] = waiting_messages_.front();
+  waiting_messages_.pop_front();
+  auto* box = new QMessageBox();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // It keeps the other windows from input until it is closed, as a modal window does.
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setWindowTitle(kind == MessageKind::Error ? "Fehler" : "Tarivo Pro");
+  box->setText(ToQt(text));
   // The text can be selected and copied, to be passed on or looked up.
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
   switch (kind) {
     case MessageKind::Error:
-      box.setIcon(QMessageBox::Critical);
+      box->setIcon(QMessageBox::Critical);
       break;
     case MessageKind::Warning:
-      box.setIcon(QMessageBox::Warning);
+      box->setIcon(QMessageBox::Warning);
       break;
     case MessageKind::Information:
-      box.setIcon(QMessageBox::Information);
+      box->setIcon(QMessageBox::Information);
       break;
   }
-  box.setStandardButtons(QMessageBox::Ok);
-  const ModalWindowGuard modal(host_);
-  box.exec();
+  box->setStandardButtons(QMessageBox::Ok);
+  if (host_)
+    host_->BeforeModalWindow();
+  open_messages_.push_back(box);
+  QObject::connect(box, &QObject::destroyed, [this, box] {
+    std::erase(open_messages_, box);
+    if (host_)
+      host_->AfterModalWindow();
+    if (!closing_)
+      ShowNextMessage();
+  });
+  box->show();
+}
+
+QtDialogs::~QtDialogs() {
+  host_ = nullptr;  // the main window may be gone already
+  closing_ = true;
+  while (!open_messages_.empty())
+    delete open_messages_.back();
 }
 
 std::optional<std::string> QtDialogs::AskConnectionName(const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -43,6 +44,11 @@ inline bool WithModalWindow(const std::function<void()>& show,
   });
   poll.start();
   show();
+  // A window that does not hold its caller (a message) is looked at as the events go round.
+  QElapsedTimer waited_after;
+  waited_after.start();
+  while (!seen && waited_after.elapsed() < kModalBoundMilliseconds)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   return seen;
 }
 

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "budget/budget_watch.h"
 #include "dial/redial_countdown.h"
@@ -76,12 +77,14 @@ class LayoutTest : public QObject {
   void CheckModal(const std::function<void()>& open, const QString& name) {
     auto* poll = new QTimer(this);
     int polls_left = 1000;
-    QObject::connect(poll, &QTimer::timeout, this, [this, name, poll, polls_left]() mutable {
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, this, [this, name, poll, polls_left, done]() mutable {
       QWidget* modal = QApplication::activeModalWidget();
       if ((!modal || qobject_cast<QProgressDialog*>(modal)) && --polls_left > 0)
         return;
       poll->stop();
       poll->deleteLater();
+      *done = true;
       if (!modal) {
         findings_ << name + ": did not open";
         return;
@@ -92,6 +95,9 @@ class LayoutTest : public QObject {
     });
     poll->start(10);
     open();
+    // A window that does not hold its caller (a message) is looked at as the events go round.
+    while (!*done)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 
   QStringList findings_;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -413,6 +414,29 @@ class TFrmMainTest : public QObject {
     QVERIFY(world.core.state().Window.WindowHidden);
     world.form.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     QVERIFY(world.form.isVisible());
+  }
+
+  // A message holds nobody up: the call returns with the box open, so the tick goes on, and
+  // a second message waits until the first is closed.
+  void MessagesAreShownWithoutWaitingOneAtATime() {
+    FormWorld world;
+    world.form.show();
+    QtDialogs dialogs;
+    dialogs.SetModalWindowHost(&world.form);
+    dialogs.ShowMessage(MessageKind::Information, "erste");
+    dialogs.ShowMessage(MessageKind::Error, "zweite");
+    QCOMPARE(dialogs.open_messages(), 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+    auto* first = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(first);
+    QCOMPARE(first->text(), QString("erste"));
+    QVERIFY(!(world.form.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    first->close();
+    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr &&
+                qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text() == "zweite");
+    QApplication::activeModalWidget()->close();
+    QTRY_COMPARE(dialogs.open_messages(), 0);
+    QVERIFY(world.form.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
   }
 
   void AModalWindowTakesTheFrontAndTheTrayMenu() {
