@@ -63,7 +63,7 @@ void MnuNewLogClick(MeterState& meter, const std::string& program_folder, const 
       !services.dialogs.Confirm(ExistingLogQuestion(FileNamePart(path))))
     return;
   if (!services.files.FileExists(path) &&
-      !services.files.CreateFile(path, std::string(kLogHeaderLine) + "\r\n", false) &&
+      !services.files.CreateFile(path, std::string(kLogHeaderLine) + "\r\n", true) &&
       !services.files.FileExists(path)) {
     services.dialogs.ShowMessage(MessageKind::Error, kLogCreateError);
     return;

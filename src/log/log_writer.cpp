@@ -212,7 +212,7 @@ void LogWriter::WriteMarker() {
     content += CountersLine(meter.LineHandle, *counters) + kLineEnd;
   }
   const std::string marker = MarkerFileName(meter.LogFileName);
-  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(content), false)) {
+  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(content), true)) {
     Fail(kLogWriteError);
     return;
   }
@@ -246,7 +246,7 @@ void LogWriter::CompleteLine() {
   const std::string marker = MarkerFileName(meter.LogFileName);
   // The marker holds the figures of the last unit (of long ago when paced): the final ones
   // go into it first, so that a tail that cannot be written is completed with them.
-  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), false)) {
+  if (!services_.files.ReplaceFile(marker, Utf8ToCp1252(tail + kLineEnd), true)) {
     Fail(kLogWriteError);
     return;
   }

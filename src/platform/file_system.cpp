@@ -53,7 +53,8 @@ bool FileSystem::ReplaceFileWith(const std::string& path,
 
 bool FileSystem::KeepCopyAs(const std::string& path, const std::string& copy) {
   const ReadResult file = ReadFile(path);
-  return file.ok && ReplaceFile(copy, file.bytes, false);
+  // A copy of the user's file is the user's alone, as the program's files all are.
+  return file.ok && ReplaceFile(copy, file.bytes, true);
 }
 
 }  // namespace tarivo

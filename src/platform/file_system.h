@@ -63,7 +63,8 @@ class FileSystem {
   // file beside it, flushed, and renamed over the old one, so that whoever dies meanwhile
   // leaves either the old or the new file, never a torn one. With `owner_only` the file is
   // readable by its owner only afterwards, also when it had a wider mode; otherwise a new
-  // file gets 0644 and an old one keeps its mode. Fails (false, old content
+  // file gets what the user's umask leaves of 0666 (a document) and an old one keeps its
+  // mode. Fails (false, old content
   // kept) when the file or its folder may not be written.
   virtual bool ReplaceFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;
   // The same with the new content given as pieces one after the other: by default they
@@ -72,7 +73,8 @@ class FileSystem {
                                bool owner_only);
 
   // Creates the file with `bytes` in one step (written beside it, flushed, linked into its
-  // place), readable by its owner only when `owner_only`, when nothing is at `path`. False,
+  // place), readable by its owner only when `owner_only` (else as a document), when
+  // nothing is at `path`. False,
   // with nothing changed, when something is there already (another process may have made
   // it a moment ago) or it cannot be written.
   virtual bool CreateFile(const std::string& path, std::string_view bytes, bool owner_only) = 0;

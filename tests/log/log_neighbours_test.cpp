@@ -15,11 +15,13 @@
 #include <thread>
 
 #include "log/log_entry.h"
+#include "log/log_files.h"
 #include "log/log_table.h"
 #include "log/log_viewer.h"
 #include "log/log_writer.h"
 #include "meter/zone_selection.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/sim/sim_dial_up_network.h"
 #include "program/core.h"
 #include "program/core_records.h"
 #include "program/startup.h"
@@ -502,6 +504,37 @@ TEST(WritersBesideEachOther, AFullDiskInADeletionOrARepairLeavesOnlyWholeLines) 
     EXPECT_EQ(folder.Read("tarivo.LOG"), LogOf(2) + head + "11:33:00 01:33:00 C V  63   7,62\r\n")
         << allowed;
   }
+}
+
+// Every file the program makes in its data folder is the user's alone, whatever the umask
+// allows: a new log, the marker (which holds the line's tail, name and bytes), the
+// simulated line's state. An exported CSV is a document and follows the umask.
+TEST(WritersBesideEachOther, EveryFileTheProgramMakesIsTheUsersAlone) {
+  testing::TempFolder folder;
+  const mode_t umask_before = ::umask(022);
+  const auto mode_of = [&](const std::string& name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(folder.File(name).c_str(), &info), 0) << name;
+    return info.st_mode & 0777;
+  };
+  Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+  MnuNewLogClick(metering.core.state().Meter, folder.path(), metering.core.state().Log,
+                 metering.services(), metering.core.log_writer(), "neu");
+  EXPECT_EQ(mode_of("neu.LOG"), 0600u);
+  metering.Click(true);
+  metering.Seconds(2);
+  EXPECT_EQ(mode_of("neu.ERR"), 0600u);
+  metering.Click(false);
+  PosixFileSystem disk;
+  SimDialUpNetwork line(disk, folder.path());
+  line.Dial("Internet", "", "");
+  EXPECT_EQ(mode_of(SimDialUpNetwork::kStateFile), 0600u);
+  LogViewer viewer(LogViewerRecordsOf(metering.core.state()), metering.services());
+  ASSERT_TRUE(viewer.LoadLog(folder.File("neu.LOG")));
+  ::umask(027);
+  EXPECT_TRUE(viewer.SaveSelectionAsCsv(folder.File("export.csv")));
+  EXPECT_EQ(mode_of("export.csv"), 0640u);
+  ::umask(umask_before);
 }
 
 }  // namespace

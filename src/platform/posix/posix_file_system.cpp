@@ -1,5 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
+#include <cstdio>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -294,6 +296,31 @@ FileSystem::ReadResult PosixFileSystem::ReadFileTail(const std::string& path, si
   return ReadFrom(path, count);
 }
 
+namespace {
+
+// The mode a new file gets that is not the user's alone (an exported document): what the
+// user's umask leaves of 0666, as for any program's documents. Read from the process's
+// status, which leaves the umask itself untouched (setting it to read it would race with
+// other threads making files).
+mode_t DocumentMode() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  mode_t mask = 022;
+  if (status) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned int value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 bool PosixFileSystem::ReplaceFile(const std::string& path, std::string_view bytes,
                                   bool owner_only) {
   return ReplaceFileWith(path, {bytes}, owner_only);
@@ -303,7 +330,7 @@ bool PosixFileSystem::ReplaceFileWith(const std::string& path,
                                       const std::vector<std::string_view>& pieces,
                                       bool owner_only) {
   struct stat existing;
-  mode_t mode = owner_only ? 0600 : 0644;
+  mode_t mode = owner_only ? 0600 : DocumentMode();
   if (::stat(path.c_str(), &existing) == 0) {
     // A file the user made read-only stays unwritten, as with an ordinary write.
     if (::access(path.c_str(), W_OK) != 0)
@@ -377,7 +404,7 @@ bool PosixFileSystem::CreateFile(const std::string& path, std::string_view bytes
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0)
     return false;
-  const mode_t mode = owner_only ? 0600 : 0644;
+  const mode_t mode = owner_only ? 0600 : DocumentMode();
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   // link() puts the whole file in its place, or fails when something is there.
   const bool created = ::close(fd) == 0 && written && ::link(temporary.c_str(), path.c_str()) == 0;

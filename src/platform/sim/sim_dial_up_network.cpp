@@ -210,7 +210,7 @@ bool SimDialUpNetwork::ChangeState(Change change) {
       state.EraseSection(section);
     }
   }
-  return files_.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), false);
+  return files_.ReplaceFile(folder_ + kStateFile, Utf8ToCp1252(state.Text()), true);
 }
 
 void SimDialUpNetwork::Dial(const std::string& entry_name, const std::string& /*user*/,
