@@ -156,7 +156,10 @@ void LogWriter::ClaimLine() {
   line_lock_ = services_.files.LockFile(records_.meter.LogFileName, kLogLockWaitMilliseconds);
   if (!line_lock_) {
     line_refused_ = true;
-    services_.dialogs.ShowMessage(MessageKind::Error, kLogBusyError);
+    // Something planted in the guard's place is no other writer: the user is told what.
+    const std::string in_the_way = services_.files.WhatStopsTheLock(records_.meter.LogFileName);
+    services_.dialogs.ShowMessage(MessageKind::Error,
+                                  in_the_way.empty() ? kLogBusyError : in_the_way);
     return;
   }
   // A writer that held the lock meanwhile may have been killed with its line open: its head

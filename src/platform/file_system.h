@@ -99,6 +99,11 @@ class FileSystem {
   // writer waiting meanwhile gets it on the new file. No one but the user can hold it.
   // Cooperating writers lock before they write; readers need not.
   virtual std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) = 0;
+  // Why LockFile cannot lock `path` though no writer holds it: what stands in the place of
+  // its guard, and whose it is, in German; empty when nothing is in the way. A guard that
+  // is not the user's own regular file is never used: the file itself is locked then,
+  // where it is the user's own and nobody else's to read.
+  virtual std::string WhatStopsTheLock(const std::string& /*path*/) { return {}; }
 
   // What tells one version of a file from another without reading it: which file it is
   // (a replaced file is another), its size and its last change to the nanosecond.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/file_names.h"
 #include "log/log_entry.h"
 #include "log/log_files.h"
 #include "log/log_table.h"
@@ -535,6 +536,51 @@ TEST(WritersBesideEachOther, EveryFileTheProgramMakesIsTheUsersAlone) {
   EXPECT_TRUE(viewer.SaveSelectionAsCsv(folder.File("export.csv")));
   EXPECT_EQ(mode_of("export.csv"), 0640u);
   ::umask(umask_before);
+}
+
+// In a folder others may write, something planted in the place of the writers' guard (a
+// FIFO, another user's file open to all) stops no logging: the log itself is locked then.
+// Where that cannot be either (the log is readable by others), the message says what is in
+// the way and whose it is.
+TEST(WritersBesideEachOther, AGuardPlantedByAnotherStopsNoLogging) {
+  const struct {
+    const char* planted;
+    mode_t log_mode;
+    bool logged;
+  } cases[] = {
+      {"fifo", 0600, true},
+      {"foreign file", 0600, true},
+      {"fifo", 0644, false},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    folder.Write("tarivo.LOG", kHeader);
+    ::chmod(folder.File("tarivo.LOG").c_str(), c.log_mode);
+    const std::string guard = LockFileOf(folder.File("tarivo.LOG"));
+    if (std::string(c.planted) == "fifo") {
+      ASSERT_EQ(::mkfifo(guard.c_str(), 0666), 0);
+    } else {
+      if (::geteuid() != 0)
+        continue;  // only the superuser can give a file to another user
+      folder.Write(FileNamePart(guard), "");
+      ASSERT_EQ(::chmod(guard.c_str(), 0666), 0);
+      ASSERT_EQ(::chown(guard.c_str(), 65534, 65534), 0);
+    }
+    Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+    metering.Click(true);
+    metering.Seconds(100);
+    metering.Click(false);
+    if (c.logged) {
+      EXPECT_TRUE(metering.dialogs.messages().empty()) << c.planted;
+      EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader + kEntry) << c.planted;
+      continue;
+    }
+    ASSERT_EQ(metering.dialogs.messages().size(), 1u);
+    const std::string& said = metering.dialogs.messages()[0].text;
+    EXPECT_NE(said.find("liegt eine FIFO des Benutzers "), std::string::npos) << said;
+    EXPECT_NE(said.find("dürfen auch andere lesen"), std::string::npos) << said;
+    EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader);
+  }
 }
 
 }  // namespace

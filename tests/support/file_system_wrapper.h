@@ -34,6 +34,9 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override {
     return target_.LockFile(path, wait_ms);
   }
+  std::string WhatStopsTheLock(const std::string& path) override {
+    return target_.WhatStopsTheLock(path);
+  }
   bool FileExists(const std::string& path) override { return target_.FileExists(path); }
   bool PathTaken(const std::string& path) override { return target_.PathTaken(path); }
   bool RemoveFile(const std::string& path) override { return target_.RemoveFile(path); }

@@ -1,5 +1,7 @@
 #include "platform/posix/posix_file_system.h"
 
+#include <pwd.h>
+
 #include <cstdio>
 
 #include <dirent.h>
@@ -471,25 +473,77 @@ std::string LockFileOf(const std::string& path) {
 
 namespace {
 
+// What stands at a path in German, for a message: "eine FIFO", "ein Ordner".
+const char* KindOf(mode_t mode) {
+  if (S_ISREG(mode))
+    return "eine Datei";
+  if (S_ISDIR(mode))
+    return "ein Ordner";
+  if (S_ISFIFO(mode))
+    return "eine FIFO";
+  if (S_ISLNK(mode))
+    return "ein Verweis";
+  if (S_ISSOCK(mode))
+    return "ein Socket";
+  return "ein Gerät";
+}
+
+std::string UserName(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+    return found->pw_name;
+  return "UID " + std::to_string(uid);
+}
+
+// Whether an open file is the user's own regular file.
+bool IsOwnRegularFile(int fd) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+constexpr int kForeignGuard = -2;
+
 // The descriptor to lock for `path`: its guard beside it, the user's own and readable by
 // nobody else, so that no other user can take the lock (a shared lock needs only the
 // right to read); the file itself where the folder takes no new file (read-only).
-// -1 when neither can be opened, or the guard is not the user's.
+// -1 when neither can be opened; kForeignGuard when something not the user's own regular
+// file is in the guard's place (planted by another user, or a FIFO).
 int OpenGuard(const std::string& path) {
   const int fd = ::open(LockFileOf(path).c_str(),
                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
+    if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
+      return kForeignGuard;  // a link, a folder, a socket
     if (errno != EACCES && errno != EROFS)
       return -1;
+    struct stat info;
+    if (errno == EACCES && ::lstat(LockFileOf(path).c_str(), &info) == 0)
+      return kForeignGuard;  // another's file the user may not open
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   }
+  if (!IsOwnRegularFile(fd)) {
+    ::close(fd);
+    return kForeignGuard;
+  }
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+  if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0)
+    ::fchmod(fd, 0600);
+  return fd;
+}
+
+// With a guard not the user's own, the log itself is locked, when it is the user's own
+// regular file: nobody else can then lock it, for nobody else may read it.
+int OpenFileItself(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  struct stat info;
+  if (!IsOwnRegularFile(fd) || ::fstat(fd, &info) != 0 || (info.st_mode & 077) != 0) {
     ::close(fd);
     return -1;
   }
-  if ((info.st_mode & 077) != 0)
-    ::fchmod(fd, 0600);
   return fd;
 }
 
@@ -504,7 +558,9 @@ std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int
   // The guard is never replaced: a deletion that replaces the log holds the same lock as
   // the writer that waits for it.
   for (int waited = 0;;) {
-    const int fd = OpenGuard(path);
+    int fd = OpenGuard(path);
+    if (fd == kForeignGuard)
+      fd = OpenFileItself(path);
     if (fd < 0)
       return nullptr;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -518,6 +574,24 @@ std::unique_ptr<FileLock> PosixFileSystem::LockFile(const std::string& path, int
     ::usleep(10'000);
     waited += 10;
   }
+}
+
+std::string PosixFileSystem::WhatStopsTheLock(const std::string& path) {
+  const std::string guard = LockFileOf(path);
+  struct stat at_guard;
+  if (::lstat(guard.c_str(), &at_guard) != 0 ||
+      (S_ISREG(at_guard.st_mode) && at_guard.st_uid == ::geteuid()))
+    return {};
+  std::string text = "An der Stelle der Sperrdatei \"" + guard + "\" liegt " +
+                     KindOf(at_guard.st_mode) + " des Benutzers " + UserName(at_guard.st_uid);
+  struct stat at_file;
+  if (::lstat(path.c_str(), &at_file) == 0 &&
+      (!S_ISREG(at_file.st_mode) || at_file.st_uid != ::geteuid()))
+    text += ", und die Logdatei selbst ist " + std::string(KindOf(at_file.st_mode)) +
+            " des Benutzers " + UserName(at_file.st_uid);
+  else if (::lstat(path.c_str(), &at_file) == 0 && (at_file.st_mode & 077) != 0)
+    text += ", und die Logdatei selbst dürfen auch andere lesen";
+  return text + ". Diese Verbindung wird nicht protokolliert.";
 }
 
 bool PosixFileSystem::PathTaken(const std::string& path) {

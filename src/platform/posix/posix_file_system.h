@@ -39,6 +39,7 @@ class PosixFileSystem final : public FileSystem {
   bool AppendToFile(const std::string& path, std::string_view bytes) override;
   bool TruncateFile(const std::string& path, size_t size) override;
   std::unique_ptr<FileLock> LockFile(const std::string& path, int wait_ms) override;
+  std::string WhatStopsTheLock(const std::string& path) override;
   std::optional<FileStamp> StampOf(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool PathTaken(const std::string& path) override;
