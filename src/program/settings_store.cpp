@@ -1,5 +1,6 @@
 #include "program/settings_store.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <variant>
@@ -378,7 +379,18 @@ bool SettingsStore::SaveSettings() {
   return false;
 }
 
-bool SettingsStore::Save() {
+void SettingsStore::SaveSettingsAtTheEnd() {
+  Save(true);
+}
+
+void SettingsStore::MovePasswordsToTheKeyring() {
+  const std::vector<ConnectionSettings>& connections = state_.Settings.Connections;
+  if (std::any_of(connections.begin(), connections.end(),
+                  [](const ConnectionSettings& c) { return c.PasswordInFile; }))
+    SaveSettings();
+}
+
+bool SettingsStore::Save(bool ending) {
   // The whole file is built in memory and replaces the old one in one step: a save that
   // fails, or is cut short, leaves the previous settings whole.
   IniFile file(services_.files, state_.Startup.IniFileName);
@@ -413,7 +425,7 @@ bool SettingsStore::Save() {
   for (ConnectionSettings& connection : state_.Settings.Connections) {
     const std::string section = ConnectionSectionName(connection.Name);
     ini.EraseSection(section);
-    const std::string password = PasswordForFile(connection);
+    const std::string password = PasswordForFile(connection, ending);
     passwords_in_file.push_back(!password.empty());
     std::vector<std::string> values = {connection.UserId, password, connection.Tarif,
                                        connection.VorlaufZeit, connection.Logdatei};
@@ -461,9 +473,15 @@ bool SettingsStore::Save() {
   return true;
 }
 
-std::string SettingsStore::PasswordForFile(ConnectionSettings& connection) {
+std::string SettingsStore::PasswordForFile(ConnectionSettings& connection, bool ending) {
   if (!connection.PasswordChanged && !connection.PasswordInFile)
     return {};  // the keyring keeps it, or there is none
+  if (ending) {
+    // One typed this run that the keyring did not take was never to be kept in the file.
+    return connection.PasswordInFile && !connection.PasswordChanged
+               ? EncodeStoredPassword(connection.Password)
+               : std::string();
+  }
   // The keyring first: the file lets the password go only once the keyring has it, so
   // that a save that fails or is cut short leaves it in one place at least.
   const std::string password = ScramblePassword(connection.Password);

@@ -38,16 +38,24 @@ class SettingsStore {
   // error is shown and false returned; the previous file stays as it was and the record is
   // unchanged.
   bool SaveSettings();
+  // The same as the program ends, when nobody may be there to answer: the keyring is not
+  // asked (it may want to be unlocked, or not answer), a password stays where it was, and
+  // nothing is shown. What still matters is said at the next start.
+  void SaveSettingsAtTheEnd();
+  // An older copy's passwords kept in the file go to the keyring now (at start), so that a
+  // keyring that cannot take them is said at once.
+  void MovePasswordsToTheKeyring();
 
  private:
   bool Load(bool at_start);
   void LoadStartValues(const IniDocument& ini, bool* ok);
   void LoadConnections(const IniDocument& ini);
   void LoadComparedRulesets(const IniDocument& ini);
-  bool Save();
+  bool Save(bool ending = false);
   // The value of an entry's password key: the password goes to the keyring (typed since
-  // the last save, or kept in the file by an older copy); empty unless it must stay.
-  std::string PasswordForFile(ConnectionSettings& connection);
+  // the last save, or kept in the file by an older copy); empty unless it must stay. While
+  // `ending` the keyring is not asked and an older copy's password stays in the file.
+  std::string PasswordForFile(ConnectionSettings& connection, bool ending);
 
   CoreState& state_;
   Services services_;

@@ -67,6 +67,7 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
     state.Meter.CityPlusUsed = 0;
 
   core.log_writer().PrepareLogFile();
+  core.settings_store().MovePasswordsToTheKeyring();
   if (state.Settings.Minimiert)
     MnuMinimierenClick(state.Window, state.Menu);
   return true;
@@ -89,7 +90,8 @@ void StartupComplete(Core& core, const CommandLine& command_line) {
 
 void FormDestroy(Core& core) {
   CoreState& state = core.state();
-  core.settings_store().SaveSettings();
+  // Nothing that runs as the program ends asks or shows anything.
+  core.settings_store().SaveSettingsAtTheEnd();
   if (state.Meter.Running) {
     state.Meter.Running = false;
     if (state.Log.LogEnabled)

@@ -88,5 +88,30 @@ TEST(Keyring, WithoutAKeyringThePasswordIsAskedAtEachDialAndThatIsSaidOnce) {
   ExpectNoPasswordIn(folder.Read("tarivo.INI"), "geheim");
 }
 
+// An older copy's password in the file and no keyring: the start says so at once; as the
+// program ends nothing asks the keyring or shows anything, and the password stays in the
+// file where it was, for the keyring to take once there is one.
+TEST(Keyring, TheEndAsksNothingAndKeepsAnOlderCopysPasswordWhereItWas) {
+  TempFolder folder;
+  folder.Write("tarivo.INI", "[Arcor]\r\n1=" + EncodeStoredPassword(ScramblePassword("geheim")) +
+                                 "\r\n");
+  const std::string kept = folder.Read("tarivo.INI");
+  KeyringWorld world(folder);
+  world.secrets.available = false;
+  ASSERT_TRUE(world.Start());
+  EXPECT_EQ(world.dialogs.messages(),
+            (std::vector<RecordingDialogs::Message>{{MessageKind::Warning, kNoKeyringMessage}}));
+  world.dialogs.Clear();
+  world.core.state().Dial.NoKeyringSaid = false;  // as if said in an earlier run
+  world.secrets.secrets = {{"Arcor", "untouched"}};
+  world.secrets.available = true;  // a keyring that would answer, and prompt, at the end
+  FormDestroy(world.core);
+  EXPECT_TRUE(world.dialogs.messages().empty());
+  EXPECT_EQ(world.secrets.secrets.at("Arcor"), "untouched") << "the keyring was not asked";
+  EXPECT_NE(folder.Read("tarivo.INI").find(EncodeStoredPassword(ScramblePassword("geheim"))),
+            std::string::npos)
+      << folder.Read("tarivo.INI") << " was " << kept;
+}
+
 }  // namespace
 }  // namespace tarivo
