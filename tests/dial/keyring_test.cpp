@@ -93,8 +93,8 @@ TEST(Keyring, WithoutAKeyringThePasswordIsAskedAtEachDialAndThatIsSaidOnce) {
 // file where it was, for the keyring to take once there is one.
 TEST(Keyring, TheEndAsksNothingAndKeepsAnOlderCopysPasswordWhereItWas) {
   TempFolder folder;
-  folder.Write("tarivo.INI", "[Arcor]\r\n1=" + EncodeStoredPassword(ScramblePassword("geheim")) +
-                                 "\r\n");
+  folder.Write("tarivo.INI",
+               "[Arcor]\r\n1=" + EncodeStoredPassword(ScramblePassword("geheim")) + "\r\n");
   const std::string kept = folder.Read("tarivo.INI");
   KeyringWorld world(folder);
   world.secrets.available = false;

@@ -170,8 +170,8 @@ TEST(LogFigures, SumsOfBytesNeverWrap) {
     bool fits;
   };
   const Case cases[] = {
-      {"{E=999999999999999999 S=1}", 9, true},      // 8.999... e18: still exact
-      {"{E=999999999999999999 S=1}", 10, false},    // received alone passes 2^63
+      {"{E=999999999999999999 S=1}", 9, true},                     // 8.999... e18: still exact
+      {"{E=999999999999999999 S=1}", 10, false},                   // received alone passes 2^63
       {"{E=500000000000000000 S=500000000000000000}", 10, false},  // each fits, not both
       {"{E=400000000000000000 S=500000000000000000}", 10, true},
   };

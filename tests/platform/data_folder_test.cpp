@@ -69,6 +69,30 @@ TEST(DataFolder, IsAFolderOfTheUsersOwn) {
     }
   }
   {
+    // A link in the data folder's place, or on the way to it: the user's own is followed,
+    // another user's never, though it points at a folder of the user's.
+    testing::TempFolder shared;
+    ::mkdir((folder.path() + "eigen").c_str(), 0700);
+    ASSERT_EQ(::symlink((folder.path() + "eigen").c_str(), (shared.path() + "Tarivo").c_str()), 0);
+    ::mkdir((shared.path() + "weg").c_str(), 0700);
+    ASSERT_EQ(::symlink(shared.path().c_str(), (folder.path() + "umweg").c_str()), 0);
+    for (const std::string& base : {shared.path(), folder.path() + "umweg/"}) {
+      ScopedEnvironment xdg("XDG_DATA_HOME", base.c_str());
+      EXPECT_EQ(DataFolder(), base + "Tarivo/") << "the user's own link";
+      if (::geteuid() != 0)
+        continue;  // only the superuser can give a link to another user
+      const std::string link =
+          base == shared.path() ? shared.path() + "Tarivo" : folder.path() + "umweg";
+      ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+      std::string refusal;
+      EXPECT_FALSE(DataFolder(&refusal)) << base;
+      EXPECT_NE(refusal.find("über den Verweis " + link + ", der einem anderen Benutzer gehört"),
+                std::string::npos)
+          << refusal;
+      ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+    }
+  }
+  {
     // Neither variable: the home folder of the user's account, not the temporary folder.
     ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
     ScopedEnvironment home("HOME", nullptr);

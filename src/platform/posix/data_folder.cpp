@@ -31,6 +31,22 @@ std::optional<std::string> HomeFolder() {
   return std::nullopt;
 }
 
+// The first link on the way to `path` (the path itself included) that belongs neither to
+// the user nor to the system: another user could point it anywhere, and the program would
+// keep its logs where that user wants. Empty when there is none.
+std::string ForeignLinkOnTheWay(const std::filesystem::path& path) {
+  std::filesystem::path reached;
+  for (const std::filesystem::path& part : path.lexically_normal()) {
+    reached /= part;
+    struct stat info;
+    if (::lstat(reached.c_str(), &info) != 0)
+      return {};  // not there yet: made below, by the user
+    if (S_ISLNK(info.st_mode) && info.st_uid != ::geteuid() && info.st_uid != 0)
+      return reached.string();
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> DataFolder(std::string* refusal) {
@@ -62,6 +78,11 @@ std::optional<std::string> DataFolder(std::string* refusal) {
         "Benutzerkonto nennt keinen persönlichen Ordner.");
   }
   const std::filesystem::path folder = base / "Tarivo";
+  if (const std::string link = ForeignLinkOnTheWay(folder); !link.empty()) {
+    return refuse("Der Weg zum Datenordner " + folder.string() + " führt über den Verweis " + link +
+                  ", der einem anderen Benutzer gehört. Tarivo folgt ihm nicht und legt "
+                  "seine Logdateien nur in einem eigenen Ordner ab.");
+  }
   std::filesystem::create_directories(base, error);
   // Made for the user alone, as data folders should be.
   ::mkdir(folder.c_str(), 0700);
