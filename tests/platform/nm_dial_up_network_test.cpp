@@ -176,6 +176,13 @@ TEST_F(NmDialUpNetworkTest, ThePasswordGoesToNetworkManagerOnlyThroughTheAgent) 
   EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + profile + " gsm"), "gsm.password=geheim");
   EXPECT_EQ(MockPumping("ask-directly " + agent + " " + profile + " gsm"),
             "org.freedesktop.NetworkManager.SecretAgent.PermissionDenied");
+  // A stranger can neither erase the offered password nor have anything kept or cancelled.
+  for (const char* method : {"DeleteSecrets", "SaveSecrets", "CancelGetSecrets"}) {
+    EXPECT_EQ(MockPumping(std::string("call-directly ") + method + " " + agent + " " + profile),
+              "org.freedesktop.NetworkManager.SecretAgent.PermissionDenied")
+        << method;
+  }
+  EXPECT_EQ(MockPumping("ask-secrets " + agent + " " + profile + " gsm"), "gsm.password=geheim");
   const std::string unsaved = Mock("profile-calls " + profile + " UpdateUnsaved");
   EXPECT_EQ(unsaved.find("geheim"), std::string::npos) << unsaved;
   EXPECT_NE(unsaved.find("'password-flags'): dbus.UInt32(1,"), std::string::npos) << unsaved;
@@ -275,6 +282,19 @@ TEST(NmDialUpNetworkReasons, ReasonsBecomeDialErrors) {
   EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(9), kErrorLoginRefused);
   EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(6), kErrorNoAnswer);
   EXPECT_EQ(NmDialUpNetwork::ErrorCodeOfReason(13), 20013u);
+}
+
+// A NetworkManager started again while the program runs knows no agents: the program's
+// registers with it anew.
+TEST_F(NmDialUpNetworkTest, ANetworkManagerStartedAgainGetsTheAgentRegisteredAgain) {
+  Mock("agent-manager");
+  NmDialUpNetwork network(QDBusConnection::sessionBus());
+  EXPECT_EQ(Mock("registered"), "de.tarivo.Tarivo");
+  TearDown();
+  SetUp();
+  Mock("agent-manager");
+  PumpUntil([] { return Mock("registered") == "de.tarivo.Tarivo"; });
+  EXPECT_EQ(Mock("registered"), "de.tarivo.Tarivo");
 }
 
 }  // namespace

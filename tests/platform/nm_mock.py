@@ -68,6 +68,19 @@ elif command == "ask-directly":
         print("beantwortet")
     except dbus.exceptions.DBusException as error:
         print(error.get_dbus_name())
+elif command == "call-directly":
+    # A stranger on the bus calling one of the agent's methods.
+    method, agent, profile = args
+    settings = dbus.Dictionary({}, signature="sa{sv}")
+    call_args = {"DeleteSecrets": (settings, dbus.ObjectPath(profile)),
+                 "SaveSecrets": (settings, dbus.ObjectPath(profile)),
+                 "CancelGetSecrets": (dbus.ObjectPath(profile), "gsm")}[method]
+    try:
+        getattr(bus.get_object(agent, AGENT), method)(
+            *call_args, dbus_interface="org.freedesktop.NetworkManager.SecretAgent")
+        print("beantwortet")
+    except dbus.exceptions.DBusException as error:
+        print(error.get_dbus_name())
 elif command == "profile-calls":
     profile, method = args
     for _, call_args in bus.get_object(NM, profile).GetMethodCalls(method, dbus_interface=MOCK):

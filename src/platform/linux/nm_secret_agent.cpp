@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QTimer>
 
 namespace tarivo {
 namespace {
@@ -21,6 +23,14 @@ const QString kPermissionDenied = "org.freedesktop.NetworkManager.SecretAgent.Pe
 NmSecretAgent::NmSecretAgent(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {
   qDBusRegisterMetaType<NmSettings>();
+  // A NetworkManager started again (an update, a restart) knows no agent: this one
+  // registers with it anew.
+  auto* watcher =
+      new QDBusServiceWatcher(kNmService, bus_, QDBusServiceWatcher::WatchForRegistration, this);
+  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+    register_tries_ = 0;
+    RegisterAgain();
+  });
 }
 
 bool NmSecretAgent::Register() {
@@ -59,12 +69,33 @@ NmSettings NmSecretAgent::GetSecrets(const NmSettings&, const QDBusObjectPath& c
   return secrets;
 }
 
-void NmSecretAgent::CancelGetSecrets(const QDBusObjectPath&, const QString&) {}
+bool NmSecretAgent::RefuseStrangers() {
+  if (AskedByNetworkManager())
+    return false;
+  sendErrorReply(kPermissionDenied, "Nur NetworkManager bekommt eine Antwort.");
+  return true;
+}
 
-void NmSecretAgent::SaveSecrets(const NmSettings&, const QDBusObjectPath&) {}
+void NmSecretAgent::CancelGetSecrets(const QDBusObjectPath&, const QString&) {
+  RefuseStrangers();
+}
+
+void NmSecretAgent::SaveSecrets(const NmSettings&, const QDBusObjectPath&) {
+  RefuseStrangers();
+}
 
 void NmSecretAgent::DeleteSecrets(const NmSettings&, const QDBusObjectPath& connection_path) {
-  offered_.erase(connection_path.path());
+  // A stranger could otherwise erase the password offered for the dial now.
+  if (!RefuseStrangers())
+    offered_.erase(connection_path.path());
+}
+
+void NmSecretAgent::RegisterAgain() {
+  // The new NetworkManager may not have its agent manager up the moment it owns its name:
+  // asked again each second, for a while.
+  if (Register() || ++register_tries_ >= kRegisterTries)
+    return;
+  QTimer::singleShot(1000, this, &NmSecretAgent::RegisterAgain);
 }
 
 }  // namespace tarivo

@@ -15,7 +15,8 @@ namespace tarivo {
 // handed over when NetworkManager asks for it while it activates the profile, and kept
 // nowhere else. The secret is marked as the agent's, so that NetworkManager never writes it
 // to a profile on disk. Only NetworkManager itself gets an answer: a request from any
-// other peer on the bus is refused.
+// other peer on the bus is refused, whatever it asks. A NetworkManager started again gets
+// the agent registered again.
 class NmSecretAgent final : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager.SecretAgent")
@@ -41,6 +42,12 @@ class NmSecretAgent final : public QObject, protected QDBusContext {
 
  private:
   bool AskedByNetworkManager() const;
+  // A call from any other peer than NetworkManager gets an error and nothing done: true.
+  bool RefuseStrangers();
+  void RegisterAgain();
+
+  static constexpr int kRegisterTries = 10;
+  int register_tries_ = 0;
 
   struct Offered {
     QString setting;
