@@ -88,7 +88,7 @@ bool IsWholeLogLine(std::string_view line) {
   const auto one_letter = [](std::string_view cell) { return cell.size() == 1 && cell != " "; };
   return ParseTime(cells[kColLogout]) && ParseDuration(cells[kColDuration]) &&
          one_letter(cells[kColZone]) && one_letter(cells[kColTariff]) &&
-         ParseWholeNumber(Trim(cells[kColUnits])) && ParseDecimal(Trim(cells[kColAmount]));
+         ParseCount(Trim(cells[kColUnits])) && ParseDecimal(Trim(cells[kColAmount]));
 }
 
 size_t FirstShownRow(const LogTable& table) {

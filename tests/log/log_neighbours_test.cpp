@@ -244,8 +244,17 @@ TEST(WritersBesideEachOther, OnlyAMarkerOfTheLogsFormCompletesTheHead) {
   const struct {
     std::string marker;
     bool accepted;
+    std::string logged = {};  // the tail the head gets, when not the whole marker
   } cases[] = {
       {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\n", true},
+      // The line's counters after the tail are the marker's own, not the log's.
+      {"11:33:00 01:33:00 C V  63   7,62 {E=5 S=6} Arcor\r\nLeitung=7 E=105 S=206\r\n", true,
+       "11:33:00 01:33:00 C V  63   7,62 {E=5 S=6} Arcor\r\n"},
+      {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\nLeitung=7 E=-1 S=206\r\n", false},
+      {"11:33:00 01:33:00 R R 3000000001   3,00 [a.rst]\r\n", true},
+      // A connection has no negative figures.
+      {"11:33:00 01:33:00 C V  14  -1,69 X\r\n", false},
+      {"11:33:00 01:33:00 C V -14   1,69 X\r\n", false},
       {"13:00:00 27:00:00 2 M 1115 134,91 LONG\r\n", true},
       {std::string(5'000'000, 'Z'), false},
       {std::string(40, '\0'), false},
@@ -265,7 +274,7 @@ TEST(WritersBesideEachOther, OnlyAMarkerOfTheLogsFormCompletesTheHead) {
     const std::string log = folder.Read("tarivo.LOG");
     const std::string shown = c.marker.substr(0, 40);
     if (c.accepted) {
-      EXPECT_EQ(log, kHeader + head + c.marker) << shown;
+      EXPECT_EQ(log, kHeader + head + (c.logged.empty() ? c.marker : c.logged)) << shown;
       EXPECT_NE(::access(folder.File("tarivo.ERR.defekt").c_str(), F_OK), 0) << shown;
     } else {
       EXPECT_EQ(log, kHeader + head + "10:00:00 00:00:00 ? ?   0   0,00 (unvollst\xe4ndig)\r\n")
@@ -581,6 +590,19 @@ TEST(WritersBesideEachOther, AGuardPlantedByAnotherStopsNoLogging) {
     EXPECT_NE(said.find("dürfen auch andere lesen"), std::string::npos) << said;
     EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader);
   }
+}
+
+// A folder in the marker's place: no line can be metered beside it, and the message says
+// what is in the way instead of a bare write error.
+TEST(WritersBesideEachOther, AFolderInTheMarkersPlaceIsNamed) {
+  testing::TempFolder folder;
+  folder.Write("tarivo.LOG", kHeader);
+  ASSERT_EQ(::mkdir(folder.File("tarivo.ERR").c_str(), 0700), 0);
+  Program metering(folder.path(), "tarivo.LOG", At(1999, 3, 15, 10));
+  EXPECT_TRUE(metering.Said(MarkerInTheWayMessage(folder.File("tarivo.ERR"))));
+  EXPECT_FALSE(metering.Said(kLogWriteError));
+  EXPECT_FALSE(metering.core.state().Log.LogEnabled);
+  EXPECT_EQ(folder.Read("tarivo.LOG"), kHeader);
 }
 
 }  // namespace
