@@ -21,6 +21,11 @@ bool LessIgnoreCase(std::string_view a, std::string_view b);
 // U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
+// The text with its control characters (C0, DEL) written as "\x1B", and a backslash as
+// "\\", so that a name shown on a terminal cannot move its cursor, clear it or hide
+// itself: for names of files and what a file says.
+std::string ControlsEscaped(std::string_view text);
+
 // The number of characters of a UTF-8 text.
 size_t CharacterCount(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "base/file_names.h"
+#include "base/text.h"
 #include "cli/arguments.h"
 #include "meter/ruleset_catalog.h"
 #include "platform/posix/data_folder.h"
@@ -71,12 +72,12 @@ int RunRuleset(const std::vector<std::string>& arguments, std::ostream& out, std
     const RulesetReading reading = ReadRulesetFile(path);
     if (!reading.ruleset) {
       any_refused = true;
-      out << path << ": abgelehnt, " << reading.reason << "\n";
+      out << ControlsEscaped(path) << ": abgelehnt, " << ControlsEscaped(reading.reason) << "\n";
       continue;
     }
     const Ruleset& ruleset = *reading.ruleset;
-    out << path << ": in Ordnung\n"
-        << "  Name:     " << ruleset.name << "\n"
+    out << ControlsEscaped(path) << ": in Ordnung\n"
+        << "  Name:     " << ControlsEscaped(ruleset.name) << "\n"
         << "  Währung:  " << (ruleset.currency_symbol.empty() ? "(ohne)" : ruleset.currency_symbol)
         << ", " << ruleset.currency_digits << " Nachkommastellen, Beispiel "
         << ruleset.AmountText(*RulesetCost::Parse("1.5")) << "\n"

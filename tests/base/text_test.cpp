@@ -36,5 +36,19 @@ TEST(Cp1252, WritesQuestionMarksForWhatItCannotHold) {
   EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");
 }
 
+TEST(Text, ControlCharactersAreShownEscaped) {
+  const struct {
+    std::string_view text, shown;
+  } cases[] = {
+      {"citycall.rst", "citycall.rst"},
+      {"a\x1b[2Jb\rc.rst", "a\\x1B[2Jb\\x0Dc.rst"},
+      {"tab\there\x7f", "tab\\x09here\\x7F"},
+      {"C:\\x1B.rst", "C:\\\\x1B.rst"},  // a backslash of its own cannot pass for one
+      {"Grüße", "Grüße"},                // UTF-8 stays as it is
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ControlsEscaped(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace tarivo

@@ -110,6 +110,14 @@ expect ruleset-check-refused 1 'kaputt\.rst: abgelehnt, Zeile 3: die Uhrzeit „
   ruleset check "$shipped/citycall.rst" "$folder/kaputt.rst"
 expect ruleset-check-missing 1 'fehlt\.rst: abgelehnt, die Datei gibt es nicht' '^$' -- \
   ruleset check "$folder/fehlt.rst"
+# A file name with terminal controls is shown with them escaped, never sent raw.
+hostile="$folder/$(printf 'a\033[2Jb\rc').rst"
+cp "$shipped/citycall.rst" "$hostile"
+expect ruleset-check-controls 0 '^.*/a\\x1B\[2Jb\\x0Dc\.rst: in Ordnung$' '^$' -- ruleset check "$hostile"
+if "$cli" ruleset check "$hostile" | grep -q $'\033'; then
+  echo "FAIL ruleset-check-controls: an escape character reached the terminal"
+  failures=$((failures + 1))
+fi
 expect rate-ruleset 0 'Logzeile:    Sa\. 20\.03\.1999 20:58:00 21:01:00 00:03:00 R R   2   0,24 \[citycall\.rst\]' '^$' -- \
   rate --ruleset "$shipped/citycall.rst" --start "20.03.1999 20:58:00" --duration 0:03:00
 expect rate-ruleset-euro 0 '^\{"betrag":"0,050",.*"einheiten":"1",' '^$' -- \
