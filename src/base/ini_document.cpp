@@ -93,12 +93,13 @@ std::vector<std::string> IniDocument::SectionNames() const {
 
 namespace {
 
-std::optional<std::string> ValueOfLines(const std::vector<std::string>& lines,
-                                        std::string_view key) {
+std::optional<std::string> ValueOfLines(const std::vector<std::string>& lines, std::string_view key,
+                                        bool cut = true) {
   for (const std::string& line : lines) {
     const auto entry = ParseKeyLine(line);
     if (entry && EqualsIgnoreCase(entry->key, key)) {
-      return std::string(TruncateCharacters(entry->value, IniDocument::kMaxValueCharacters));
+      return std::string(cut ? TruncateCharacters(entry->value, IniDocument::kMaxValueCharacters)
+                             : entry->value);
     }
   }
   return std::nullopt;
@@ -112,6 +113,13 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
   if (!found)
     return std::nullopt;
   return ValueOfLines(found->lines, key);
+}
+
+bool IniDocument::ValueTooLong(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  const std::optional<std::string> whole =
+      found ? ValueOfLines(found->lines, key, false) : std::nullopt;
+  return whole && CharacterCount(*whole) > kMaxValueCharacters;
 }
 
 IniDocument::SectionValues IniDocument::ValuesOf(std::string_view section) const {

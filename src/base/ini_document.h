@@ -24,6 +24,9 @@ class IniDocument {
 
   // The value of the first key of that name in the first section of that name.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // Whether that value is longer than kMaxValueCharacters in the text (an edited file), so
+  // that Value gives it cut: a path cut short names another file.
+  bool ValueTooLong(std::string_view section, std::string_view key) const;
   // Replaces the value of an existing key in place; a new key goes to the end of its
   // section, a new section to the end of the text. Line breaks in `value` become blanks.
   void Set(std::string_view section, std::string_view key, std::string_view value);

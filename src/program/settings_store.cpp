@@ -329,9 +329,13 @@ void SettingsStore::LoadStartValues(const IniDocument& ini, bool* ok) {
   state_.Chart.DarstArt = ReadIntegerValue(ini.Value(kKonfiguration, "DarstArt"), 0);
   ChkZoneChange(state_.Chart);
   if (!state_.Startup.LogFromCommandLine) {
-    state_.Meter.LogFileName =
-        ini.Value(kKonfiguration, "LogFile")
-            .value_or(state_.ProgramFolder + state_.Startup.ProgramName + ".LOG");
+    const std::string default_log = state_.ProgramFolder + state_.Startup.ProgramName + ".LOG";
+    state_.Meter.LogFileName = ini.Value(kKonfiguration, "LogFile").value_or(default_log);
+    // A path cut short would name a log nobody chose.
+    if (ini.ValueTooLong(kKonfiguration, "LogFile")) {
+      state_.Meter.LogFileName = default_log;
+      services_.dialogs.ShowMessage(MessageKind::Warning, LogPathTooLongMessage(default_log));
+    }
   }
   if (!MarkZoneText(state_.Menu, state_.Display, state_.Rulesets, zone)) {
     services_.dialogs.ShowMessage(MessageKind::Warning,
@@ -370,6 +374,12 @@ void SettingsStore::LoadConnections(const IniDocument& ini) {
     }
     connection = std::move(read);
   }
+}
+
+std::string LogPathTooLongMessage(const std::string& default_log) {
+  return "Der Pfad der Logdatei (LogFile) in der Einstellungsdatei ist länger als " +
+         std::to_string(IniDocument::kMaxValueCharacters) +
+         " Zeichen und wird nicht verwendet. Es gilt die Logdatei \"" + default_log + "\".";
 }
 
 bool SettingsStore::SaveSettings() {

@@ -24,6 +24,10 @@ std::string ConnectionSectionName(const std::string& entry_name);
 // Moves the settings between the record (and the records that own some of the stored
 // values: the menu marks, the CityPlus count, the log file in use, the window position,
 // the chart's display) and the settings file at state.Startup.IniFileName.
+// What the user is told when the settings file names a log by a path too long to be read
+// whole; `default_log` is used instead.
+std::string LogPathTooLongMessage(const std::string& default_log);
+
 class SettingsStore {
  public:
   SettingsStore(CoreState& state, const Services& services);

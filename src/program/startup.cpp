@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "base/file_names.h"
+#include "base/ini_document.h"
 #include "base/number_format.h"
 #include "base/text.h"
 #include "dial/dial_entry.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "program/core.h"
+#include "program/settings_store.h"
 #include "tariff/billing_period.h"
 #include "tariff/charge_rules.h"
 
@@ -47,8 +49,15 @@ bool FormCreate(Core& core, const CommandLine& command_line) {
   state.Meter.LogFileName = state.ProgramFolder + startup.ProgramName + ".LOG";
   startup.IniFileName = state.ProgramFolder + startup.ProgramName + ".INI";
   if (command_line.LogName) {
-    state.Meter.LogFileName = state.ProgramFolder + WithExtension(*command_line.LogName, ".LOG");
-    startup.LogFromCommandLine = true;
+    const std::string named = state.ProgramFolder + WithExtension(*command_line.LogName, ".LOG");
+    // A path the settings file cannot keep whole is refused here, where it is given.
+    if (CharacterCount(named) > IniDocument::kMaxValueCharacters) {
+      services.dialogs.ShowMessage(MessageKind::Warning,
+                                   LogPathTooLongMessage(state.Meter.LogFileName));
+    } else {
+      state.Meter.LogFileName = named;
+      startup.LogFromCommandLine = true;
+    }
   }
   if (command_line.IniName) {
     startup.IniFileName = state.ProgramFolder + WithExtension(*command_line.IniName, ".INI");

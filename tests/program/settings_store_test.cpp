@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/cp1252.h"
+#include "base/ini_document.h"
 #include "dial/stored_password.h"
 #include "meter/zone_selection.h"
 #include "platform/dial_up_network.h"
@@ -345,6 +346,27 @@ TEST(SettingsStore, LogFileFromTheCommandLineIsKeptAndSaved) {
   ASSERT_TRUE(world.Save());
   EXPECT_NE(world.Ini().find("LogFile=" + world.folder.File("test.LOG") + "\r\n"),
             std::string::npos);
+}
+
+// A log path longer than the file keeps whole (an edited file) is not cut to another path:
+// the default log is used, and that is said; one just within is taken as it is.
+TEST(SettingsStore, ALogPathTooLongToBeReadWholeFallsBackToTheDefaultLog) {
+  for (const size_t length : {IniDocument::kMaxValueCharacters, size_t{1252}}) {
+    SettingsWorld world;
+    world.state.Startup.ProgramName = "tarivo";
+    const std::string path = "/" + std::string(length - 5, 'a') + ".LOG";
+    world.folder.Write("tarivo.INI", "[Konfiguration]\r\nLogFile=" + path + "\r\n");
+    ASSERT_TRUE(world.Load());
+    if (length <= IniDocument::kMaxValueCharacters) {
+      EXPECT_EQ(world.state.Meter.LogFileName, path);
+      EXPECT_TRUE(world.dialogs.messages().empty());
+      continue;
+    }
+    EXPECT_EQ(world.state.Meter.LogFileName, world.folder.File("tarivo.LOG"));
+    EXPECT_EQ(world.dialogs.messages(),
+              (std::vector<RecordingDialogs::Message>{
+                  {MessageKind::Warning, LogPathTooLongMessage(world.folder.File("tarivo.LOG"))}}));
+  }
 }
 
 TEST(SettingsStore, RemovingTheLastProgramLeavesOnlyTheFixedKeys) {
