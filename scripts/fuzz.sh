@@ -19,6 +19,15 @@ for harness in ini log sim readers ruleset; do
   corpus="$build/corpus/$harness"
   mkdir -p "$corpus"
   cp -n "$root/tests/fuzz/corpus/$harness/"* "$corpus/" 2>/dev/null || true
+  # Every ruleset that comes with the program is a valid input of its reader.
+  [[ $harness == ruleset ]] && cp -n "$root/rulesets/"*.rst "$corpus/"
+  # A harness that traps on a valid input would find faults where there are none and be
+  # blind to the real ones: each seed, all valid, must pass first.
+  if ! "$build/tests/fuzz/${harness}_fuzz" -runs=0 "$root/tests/fuzz/corpus/$harness" \
+    $([[ $harness == ruleset ]] && echo "$root/rulesets") >"$build/$harness-seeds.log" 2>&1; then
+    echo "$harness: eine gültige Eingabe gilt als Fund, siehe $build/$harness-seeds.log"
+    exit 1
+  fi
   "$build/tests/fuzz/${harness}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$harness-" "$corpus" >"$build/$harness.log" 2>&1 &
   pids+=($!)

@@ -161,7 +161,9 @@ int BringRunningCopyToFront(int argc, char** argv, const tarivo::SingleInstance&
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
     QApplication app(argc, argv);
     tarivo::InstallGermanQtTexts(app);
-    tarivo::QtDialogs().ShowMessage(tarivo::MessageKind::Error, message);
+    tarivo::QtDialogs dialogs;
+    dialogs.ShowMessage(tarivo::MessageKind::Error, message);
+    dialogs.WaitForMessages();
   }
   return 1;
 }
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
   QtDialogs dialogs;
   if (command_line.Error) {
     dialogs.ShowMessage(MessageKind::Error, *command_line.Error);
+    dialogs.WaitForMessages();
     return 2;
   }
 
@@ -213,20 +216,26 @@ int main(int argc, char** argv) {
   if (!data_folder) {
     std::cerr << "tarivo: " << refusal << "\n";
     dialogs.ShowMessage(MessageKind::Error, refusal);
+    dialogs.WaitForMessages();
     return 1;
   }
   const std::string& folder = *data_folder;
   RemoveStaleTemporaryFiles(folder, started);
-  if (!MakeSimFolder(command_line, dialogs))
+  if (!MakeSimFolder(command_line, dialogs)) {
+    dialogs.WaitForMessages();
     return 1;
+  }
   WindowPlatform platform(command_line, folder);
 
   Core core(platform.ServicesWith(dialogs));
   CoreState& state = core.state();
   PlaceProgramFiles(state, folder);
   state.Window.TrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
-  if (!FormCreate(core, command_line))
+  // A program that cannot start says why and ends once that is read.
+  if (!FormCreate(core, command_line)) {
+    dialogs.WaitForMessages();
     return 1;
+  }
 
   TFrmMain form(core);
   app.installEventFilter(new WindowPlacement(&form, &app));

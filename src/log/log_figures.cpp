@@ -135,9 +135,16 @@ void LogTotals::AddDuration(int64_t milliseconds) {
   duration = static_cast<double>(duration_ms) / static_cast<double>(kMillisecondsPerDay);
 }
 
+void LogTotals::AddUnits(int64_t more) {
+  const std::optional<int64_t> sum = AddExactly(units, more);
+  if (!sum)
+    throw ConversionError(kUnitsSumTooLarge);
+  units = *sum;
+}
+
 void AddLineFigures(LogTotals& totals, const LineFigures& figures, std::string_view currency) {
   totals.AddDuration(ToMilliseconds(figures.duration));
-  totals.units += figures.units;
+  totals.AddUnits(figures.units);
   totals.AddAmount(currency, figures.amount);
 }
 
@@ -269,7 +276,7 @@ LogTotals LogFigures::Sum(const LogTable& table, size_t first, size_t last) cons
       milliseconds = int64_t{kept.seconds} * 1000;
     }
     duration_ms += milliseconds;
-    totals.units += figures.units;
+    totals.AddUnits(figures.units);
     if (in_dm) {
       dm.amount += figures.amount;
       ++dm.entries;

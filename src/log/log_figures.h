@@ -22,7 +22,10 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A sum of the log's bytes that 64 bits cannot hold: said, never shown wrong.
+// A sum of the log's bytes or units that 64 bits cannot hold: said, never shown wrong.
+inline constexpr const char* kUnitsSumTooLarge =
+    "Die Summe der Einheiten ist zu groß, um genau angegeben zu werden (mehr als "
+    "9.223.372.036.854.775.807).";
 inline constexpr const char* kBytesSumTooLarge =
     "Die Summe der Bytes ist zu groß, um genau angegeben zu werden (mehr als "
     "9.223.372.036.854.775.807 Bytes).";
@@ -64,6 +67,8 @@ struct LogTotals {
 
   void AddAmount(std::string_view currency, double amount);
   void AddDuration(int64_t milliseconds);
+  // Throws kUnitsSumTooLarge past 64 bits.
+  void AddUnits(int64_t more);
   void AddBytes(const TrafficCounters& bytes);
 };
 

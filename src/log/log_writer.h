@@ -54,7 +54,7 @@ std::string MarkerInTheWayMessage(const std::string& marker);
 // The crash marker beside a log file: its path with the extension replaced by ".ERR".
 std::string MarkerFileName(const std::string& log_file_name);
 // How far behind the line's bytes the marker may be, in seconds of online time.
-inline constexpr int kMarkerBytesPaceSeconds = 3;
+inline constexpr int kMarkerBytesPaceSeconds = 5;
 
 // Writes each metered connection as one line of the log file in use (MeterState's
 // LogFileName): the head when the meter starts, the tail when it ends, and meanwhile the

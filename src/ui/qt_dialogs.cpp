@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,6 +68,15 @@ void QtDialogs::ShowNextMessage() {
       ShowNextMessage();
   });
   box->show();
+}
+
+void QtDialogs::WaitForMessages() {
+  QEventLoop loop;
+  while (!open_messages_.empty() || !waiting_messages_.empty()) {
+    if (open_messages_.empty())
+      ShowNextMessage();
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 
 QtDialogs::~QtDialogs() {

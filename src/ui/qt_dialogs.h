@@ -26,6 +26,8 @@ class QtDialogs final : public Dialogs {
 
   // `host` (the main window) must outlive its use here; nullptr when it is gone.
   void SetModalWindowHost(ModalWindowHost* host) { host_ = host; }
+  // Waits until every message shown is closed: for a program that ends after saying why.
+  void WaitForMessages();
   // Messages are shown without waiting for them, one at a time; this many are open.
   int open_messages() const { return static_cast<int>(open_messages_.size()); }
 

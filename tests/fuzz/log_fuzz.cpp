@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A line's figures read straight from their columns are those its cells give.
     const LogCells cells = table.Cells(row);
     const auto duration = ParseDuration(cells[kColDuration]);
-    const auto units = ParseWholeNumber(cells[kColUnits]);
+    const auto units = ParseCount(cells[kColUnits]);
     const auto amount = ParseDecimal(cells[kColAmount]);
     try {
       const LineFigures figures = ReadLineFigures(table.Line(row));

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "log/log_table.h"
+#include "log/log_writer.h"
 #include "meter/follow_line_traffic.h"
 #include "meter/zone_selection.h"
 #include "platform/headless/null_services.h"
@@ -155,7 +156,7 @@ TEST(LineTraffic, AConnectionOfADataTariffIsMeteredWithItsBytes) {
 // new meter on the same line counts from the counters in the marker, so that the two lines
 // hold every byte the line moved, once. A meter on another line counts from its own.
 TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
-  constexpr int kTicksMoving = 10;  // each moves 1,000 bytes received and 500 sent
+  constexpr int kTicksMoving = 12;  // each moves 1,000 bytes received and 500 sent
   for (const int64_t resumed_on : {7, 8}) {
     testing::TempFolder folder;
     int ready[2];
@@ -189,8 +190,9 @@ TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
     ASSERT_EQ(crashed_log.RowCount(), 2u) << crashed_log.Bytes();
     const std::optional<TrafficCounters> crashed = crashed_log.TrafficOf(1);
     ASSERT_TRUE(crashed) << crashed_log.Line(1);
-    // At most three seconds (and the tick that sees them) behind the line.
-    EXPECT_GE(crashed->received, (kTicksMoving - 4) * 1000) << crashed_log.Line(1);
+    // At most the marker's pace (and the tick that sees them) behind the line.
+    constexpr int kTicksBehind = (kMarkerBytesPaceSeconds * 1000 + 987) / 988 + 1;
+    EXPECT_GE(crashed->received, (kTicksMoving - kTicksBehind) * 1000) << crashed_log.Line(1);
     EXPECT_LE(crashed->received, kTicksMoving * 1000);
 
     const TrafficCounters at_restart{1'000'000 + kTicksMoving * 1000, 500'000 + kTicksMoving * 500};
@@ -204,10 +206,9 @@ TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
     restarted.network.connections.clear();
     restarted.Tick();
     const TrafficCounters expected =
-        resumed_on == 7
-            ? TrafficCounters{kTicksMoving * 1000 + 3000 - crashed->received,
-                              kTicksMoving * 500 + 1000 - crashed->sent}
-            : TrafficCounters{3000, 1000};
+        resumed_on == 7 ? TrafficCounters{kTicksMoving * 1000 + 3000 - crashed->received,
+                                          kTicksMoving * 500 + 1000 - crashed->sent}
+                        : TrafficCounters{3000, 1000};
     const LogTable log(folder.Read("tarivo.LOG"));
     ASSERT_EQ(log.RowCount(), 3u);
     EXPECT_EQ(log.TrafficOf(2), expected) << resumed_on << ": " << log.Line(2);

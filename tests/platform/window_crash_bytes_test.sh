@@ -27,6 +27,14 @@ wait_for() {
   done
   return 1
 }
+# The bytes received of the lines of the files named, added up.
+bytes_of() {
+  local sum=0 e
+  for e in $(cat "$@" 2>/dev/null | grep -o '{E=[0-9]*' | tr -d '{E='); do
+    sum=$((sum + e))
+  done
+  echo "$sum"
+}
 start() {
   "$work/tarivo" /N:sim:"$work/netz" /T:"17.03.1999 10:00:00" >/dev/null 2>&1 &
   pid=$!
@@ -54,8 +62,9 @@ for kill_after in 0 4; do
   sim traffic --received 5000 --sent 2500
 done
 # The meter sees a line's bytes at its ticks, and a line that has gone shows none: the
-# last ones are in once the marker, which follows them, has them.
-wait_for 'grep -q "{E=5000 S=2500}" "$work/tarivo.ERR"' || fail "the marker did not follow"
+# last ones are in once the marker, which follows them, has them with the lines before.
+wait_for '(($(bytes_of "$work/tarivo.LOG" "$work/tarivo.ERR") == 50000))' ||
+  fail "the marker did not follow the bytes"
 sim hangup
 wait_for '[[ ! -e $work/tarivo.ERR ]] && (( $(grep -c "{E=" "$work/tarivo.LOG") == 3 ))' ||
   fail "the lines were not all logged"
