@@ -127,6 +127,20 @@ void PrintText(const ReplayResult& result, bool with_units, std::ostream& out) {
     out << "  " << step.zeit << "  " << step.tarif << "  " << seconds << " s  +" << step.counted
         << "\n";
   }
+  if (result.data_charges.empty())
+    return;
+  out << "Datenblöcke und Tagespreise:\n";
+  for (const DataCharge& charge : result.data_charges) {
+    if (charge.kind == DataCharge::Kind::Day) {
+      out << "  " << charge.zeit << "  Tag    " << charge.price << "\n";
+    } else if (charge.count == 1) {
+      out << "  " << charge.zeit << "  Block  ab Byte " << charge.first_byte << ", " << charge.bytes
+          << " Bytes  " << charge.price << "\n";
+    } else {
+      out << "  " << charge.zeit << "  " << charge.count << " Blöcke  ab Byte " << charge.first_byte
+          << ", je " << charge.bytes << " Bytes  je " << charge.price << "\n";
+    }
+  }
 }
 
 void PrintJson(const ReplayResult& result, bool with_units, std::ostream& out) {
@@ -183,6 +197,24 @@ void PrintJson(const ReplayResult& result, bool with_units, std::ostream& out) {
     }
     json.EndArray();
   }
+  // A data tariff's blocks and day rates, beside its steps.
+  if (with_units && !result.data_charges.empty()) {
+    json.Key("data");
+    json.BeginArray();
+    for (const DataCharge& charge : result.data_charges) {
+      json.BeginObject();
+      field("kind", charge.kind == DataCharge::Kind::Day ? "day" : "block");
+      field("zeit", charge.zeit);
+      if (charge.kind == DataCharge::Kind::Block) {
+        counter("first_byte", charge.first_byte);
+        counter("bytes", charge.bytes);
+        counter("count", charge.count);
+      }
+      field("price", charge.price);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
   json.EndObject();
   out << json.text() << "\n";
 }
@@ -215,7 +247,8 @@ std::string RateUsage() {
          "  --sent N              und sendet N Bytes (für Tarifdateien mit Datenvolumen)\n"
          "  --traffic DATEI       die Zähler der Leitung aus einer Datei: Zeilen „Sekunden\n"
          "                        Empfangen Gesendet“, die bis zu der Sekunde bewegten Bytes\n"
-         "  --units               jeden Gebührenschritt auflisten\n"
+         "  --units               jeden Gebührenschritt auflisten, bei einem Datentarif auch\n"
+         "                        die Datenblöcke und Tagespreise\n"
          "  --json                Ausgabe als JSON\n";
 }
 

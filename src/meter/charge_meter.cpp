@@ -354,9 +354,24 @@ bool ChargeMeter::MoveRulesetData(int64_t elapsed_ms) {
     return false;
   const int64_t days = meter.RulesetVolume->DaysPaid();
   const std::optional<TrafficCounters> bytes = meter.Traffic.Bytes();
-  const int64_t blocks =
-      meter.RulesetVolume->Move(elapsed_ms, bytes ? bytes->received + bytes->sent : 0);
-  return blocks > 0 || meter.RulesetVolume->DaysPaid() != days;
+  const bool each_charge = events_ && events_->WantsUnits();
+  std::vector<VolumeBlock> begun;
+  const int64_t blocks = meter.RulesetVolume->Move(
+      elapsed_ms, bytes ? bytes->received + bytes->sent : 0, each_charge ? &begun : nullptr);
+  const int64_t days_now = meter.RulesetVolume->DaysPaid();
+  if (each_charge) {
+    const Ruleset& ruleset = *meter.ActiveRuleset;
+    const std::string zeit = FormatTime(SecondsToDays(static_cast<double>(elapsed_ms) / 1000));
+    for (int64_t day = days; day < days_now; ++day) {
+      events_->DataCharged(
+          {DataCharge::Kind::Day, zeit, 0, 0, 1, ruleset.per_day.Format(ruleset.currency_digits)});
+    }
+    for (const VolumeBlock& block : begun) {
+      events_->DataCharged({DataCharge::Kind::Block, zeit, block.first_byte, block.volume.bytes,
+                            block.count, block.volume.cost.Format(ruleset.currency_digits)});
+    }
+  }
+  return blocks > 0 || days_now != days;
 }
 
 void ChargeMeter::ShowRulesetFigures() {

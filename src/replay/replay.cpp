@@ -21,6 +21,10 @@ class Recorder final : public MeterEvents {
     if (keep_steps_)
       result_.steps.push_back(step);
   }
+  void DataCharged(const DataCharge& charge) override {
+    if (keep_steps_)
+      result_.data_charges.push_back(charge);
+  }
   bool WantsUnits() const override { return keep_steps_; }
   void SignalGiven(MeterSignal signal, const std::string& zeit) override {
     result_.signals.push_back({signal, zeit});
@@ -41,12 +45,18 @@ class ReplayLine final : public DialUpNetwork {
   void Dial(const std::string&, const std::string&, const std::string&) override {}
   void HangUp(int64_t) override {}
   std::optional<std::string> ErrorText(uint32_t) override { return std::nullopt; }
+  // The connection has come to its end: every byte of it is moved.
+  void End() { ended_ = true; }
   std::optional<TrafficCounters> TrafficOf(int64_t) override {
     if (!request_.traffic)
       return std::nullopt;
     const int64_t elapsed_ms =
         std::clamp<int64_t>(ToMilliseconds(clock_.Now() - request_.start), 0, request_.duration_ms);
     const ReplayTraffic& traffic = *request_.traffic;
+    // The line has moved nothing when the meter starts; a connection of no time moves its
+    // bytes at its one tick, its end.
+    if (elapsed_ms == 0 && !ended_)
+      return TrafficCounters{};
     if (traffic.trace.empty()) {
       return TrafficCounters{BytesMovedBy(traffic.total.received, elapsed_ms, request_.duration_ms),
                              BytesMovedBy(traffic.total.sent, elapsed_ms, request_.duration_ms)};
@@ -63,6 +73,7 @@ class ReplayLine final : public DialUpNetwork {
  private:
   const ReplayRequest& request_;
   const Clock& clock_;
+  bool ended_ = false;
 };
 
 // Without a log file of its own the replay writes its line to a log held in memory.
@@ -149,6 +160,7 @@ ReplayResult ReplayConnection(const ReplayRequest& request) {
   const int64_t last_tick = (request.duration_ms - 1) / request.tick_ms;
   for (int64_t tick = 1; tick <= last_tick; ++tick)
     tick_at(tick * request.tick_ms);
+  line.End();
   tick_at(request.duration_ms);
   state.BtnStartStop.Down = false;
   core.BtnStartStopClick(StartStopSender::Button);

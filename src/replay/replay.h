@@ -77,6 +77,7 @@ struct ReplayResult {
   std::optional<TrafficCounters> bytes;  // the bytes logged, when the line counted them
   std::vector<SignalRecord> signals;
   std::vector<UnitStep> steps;
+  std::vector<DataCharge> data_charges;  // a data tariff's blocks and days, with the steps
   // Messages the program showed: error messages of the log writer, the crash notice.
   std::vector<std::string> errors;
   std::vector<std::string> notices;

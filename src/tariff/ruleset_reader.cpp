@@ -150,10 +150,11 @@ int ReadWholeNumber(std::string_view text) {
 }
 
 // The values inside the parentheses of "(a, b, c)"; `what` names the statement.
-std::vector<std::string_view> Parenthesized(std::string_view text, std::string_view what) {
+std::vector<std::string_view> Parenthesized(std::string_view text, std::string_view what,
+                                            std::string_view form = "(Betrag, Sekunden)") {
   text = Trim(text);
   if (text.size() < 2 || text.front() != '(' || text.back() != ')')
-    Refuse(std::string(what) + " erwartet Werte in Klammern: (Betrag, Sekunden)");
+    Refuse(std::string(what) + " erwartet Werte in Klammern: " + std::string(form));
   const std::string_view inside = text.substr(1, text.size() - 2);
   if (inside.find_first_of("()") != std::string_view::npos)
     Refuse("Klammern in Klammern sind nicht erlaubt: " + Quoted(text));
@@ -610,7 +611,8 @@ class Reader {
 
   void ReadVolumeSetting(const std::string& key, std::string_view value, int line) {
     if (key == "volume") {
-      ruleset_.default_volume = VolumeOf(Parenthesized(value, "volume"), "volume");
+      ruleset_.default_volume =
+          VolumeOf(Parenthesized(value, "volume", "(Betrag, Bytes)"), "volume");
       ruleset_.default_volume_line = line;
     } else if (key == "volume_included") {
       ruleset_.volume_included = ReadBytes(value, 0);
@@ -648,7 +650,14 @@ class Reader {
       Refuse("„use (Betrag, Sekunden)“ oder „volume (Betrag, Bytes)“ erwartet");
     if (!rest.empty())
       Refuse(Quoted(rest) + " nach der Regel ist zu viel");
-    if (rule.volume) {
+    const bool every_moment =
+        !rule.after_ms && CoversEveryDay(rule.days) && CoversWholeDay(rule.times);
+    if (rule.volume && every_moment) {
+      // A block price for every moment is the default, as "volume=" is: the later counts.
+      ruleset_.default_volume = rule.volume;
+      ruleset_.default_volume_line = line;
+      NoteVolumeLine(line);
+    } else if (rule.volume) {
       if (ruleset_.volume_rules.size() >= kRulesetMaximumRules)
         Refuse("mehr als 10000 Regeln");
       ruleset_.volume_rules.push_back(rule);
@@ -657,7 +666,7 @@ class Reader {
     if (!uses_time)
       return;
     // A rule for every moment is the default, wherever it stands.
-    if (!rule.after_ms && CoversEveryDay(rule.days) && CoversWholeDay(rule.times)) {
+    if (every_moment) {
       SetDefault(rule.rate, line);
       return;
     }

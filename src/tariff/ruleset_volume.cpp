@@ -22,12 +22,24 @@ RulesetVolumeMeter::RulesetVolumeMeter(const Ruleset& ruleset, int64_t start_ms,
 int64_t RulesetVolumeMeter::Move(int64_t elapsed_ms, int64_t bytes,
                                  std::vector<VolumeBlock>* begun) {
   const int64_t local_ms = start_ms_ + elapsed_ms;
-  PayDays(local_ms);
+  // The days on which the connection was online before this moment, as steps begin before
+  // it: one that ends at midnight exactly is not online on the new day. Its first moment
+  // pays its first day.
+  PayDays(elapsed_ms > 0 ? local_ms - 1 : local_ms);
   FollowBillingPeriodAt(local_ms);
   if (bytes <= moved_)
     return 0;
-  // The rest of the block begun last is paid; then the allowance's bytes are free.
+  // The rest of the block begun last is paid.
   moved_ = std::min(bytes, std::max(moved_, block_end_));
+  if (moved_ == bytes)
+    return 0;
+  const std::optional<RulesetVolumeChoice> price = RulesetVolumeAt(*ruleset_, local_ms, elapsed_ms);
+  if (!price) {
+    // Free while no volume rule counts, and not taken from the allowance either.
+    moved_ = block_end_ = bytes;
+    return 0;
+  }
+  // The allowance's bytes are free.
   const int64_t left = std::max<int64_t>(0, ruleset_->volume_included - account_.included_used);
   const int64_t included = std::min(bytes - moved_, left);
   account_.included_used += included;
@@ -35,18 +47,11 @@ int64_t RulesetVolumeMeter::Move(int64_t elapsed_ms, int64_t bytes,
   block_end_ = std::max(block_end_, moved_);
   if (moved_ == bytes)
     return 0;
-  const std::optional<RulesetVolumeChoice> price = RulesetVolumeAt(*ruleset_, local_ms, elapsed_ms);
-  if (!price) {
-    moved_ = block_end_ = bytes;  // free while no volume rule counts
-    return 0;
-  }
   // Every block whose first byte is among the bytes moved now: one price, that of now.
   const int64_t size = price->volume.bytes;
   const int64_t count = (bytes - moved_ + size - 1) / size;
-  if (begun) {
-    for (int64_t i = 0; i < count; ++i)
-      begun->push_back({elapsed_ms, moved_ + i * size + 1, price->volume, price->line});
-  }
+  if (begun)
+    begun->push_back({elapsed_ms, moved_ + 1, price->volume, price->line, count});
   blocks_ += count;
   paid_ += price->volume.cost.Times(count);
   block_end_ = moved_ + count * size;
@@ -103,10 +108,11 @@ RulesetDataPrice PriceRulesetData(const Ruleset& ruleset, DateTime start, int64_
       const __int128 per_tick = static_cast<__int128>(bytes) * tick_ms;
       block_tick = static_cast<int64_t>((wanted + per_tick - 1) / per_tick);
     }
-    const int64_t elapsed = tick * tick_ms;
-    const int64_t next_midnight =
-        (DayOf(start_ms + elapsed - tick_ms) + 1) * kMillisecondsPerDay - start_ms;
-    const int64_t midnight_tick = (next_midnight + tick_ms - 1) / tick_ms;
+    // The first tick after the next midnight pays the new day: one at midnight exactly
+    // has not been online on it yet.
+    const int64_t last_moment = start_ms + std::max<int64_t>((tick - 1) * tick_ms - 1, 0);
+    const int64_t next_midnight = (DayOf(last_moment) + 1) * kMillisecondsPerDay - start_ms;
+    const int64_t midnight_tick = next_midnight / tick_ms + 1;
     const int64_t next = std::max(tick, std::min(block_tick, midnight_tick));
     if (next > last_tick)
       break;

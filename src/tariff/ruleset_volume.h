@@ -18,12 +18,13 @@ struct VolumeAccount {
   bool operator==(const VolumeAccount&) const = default;
 };
 
-// One block of data begun.
+// Blocks of data begun at one moment, one after the other, at one price.
 struct VolumeBlock {
-  int64_t start_ms = 0;    // connection time at which its first byte was moved
-  int64_t first_byte = 0;  // of the connection's bytes, counted from 1
-  RulesetVolume volume;
-  int line = 0;  // the line of the volume rule that priced it
+  int64_t start_ms = 0;    // connection time at which their first byte was moved
+  int64_t first_byte = 0;  // of the first, of the connection's bytes, counted from 1
+  RulesetVolume volume;    // the price and size of each
+  int line = 0;            // the line of the volume rule that priced them
+  int64_t count = 1;
 };
 
 // Charges the data a connection moves under a ruleset: a block is paid when its first byte
@@ -41,7 +42,7 @@ class RulesetVolumeMeter {
 
   // At connection time `elapsed_ms` the connection has moved `bytes` in all, received and
   // sent together (never fewer than before). Returns the blocks begun and appends them to
-  // `begun` when given.
+  // `begun` when given, as one run (however many they are).
   int64_t Move(int64_t elapsed_ms, int64_t bytes, std::vector<VolumeBlock>* begun = nullptr);
 
   int64_t Blocks() const { return blocks_; }

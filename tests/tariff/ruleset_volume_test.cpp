@@ -1,9 +1,12 @@
 // The data volume statements: read, and charged block by block.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
+#include "replay/replay.h"
 #include "tariff/ruleset_price.h"
 #include "tariff/ruleset_reader.h"
 #include "tariff/ruleset_volume.h"
@@ -77,6 +80,7 @@ TEST(RulesetVolumeReading, FaultsAreRefusedWithTheirLine) {
   } cases[] = {
       {"volume=(0.09,0)\n", "Zeile 3: ein Block hat mindestens 1 Byte, nicht „0“"},
       {"volume=(0.09)\n", "Zeile 3: volume erwartet (Betrag, Bytes)"},
+      {"volume=0.1,1000\n", "Zeile 3: volume erwartet Werte in Klammern: (Betrag, Bytes)"},
       {"volume=(0.09,1.5)\n", "Zeile 3: „1.5“ ist keine ganze Zahl von Bytes"},
       {"volume=(0,09,100)\n", "Zeile 3: volume erwartet (Betrag, Bytes)"},
       {"volume_included=-1\n", "Zeile 3: „-1“ Bytes sind weniger als 0"},
@@ -126,11 +130,13 @@ TEST(RulesetVolumeCharging, ARuleThatChangesMidBlock) {
   EXPECT_EQ(connection.volume.Blocks(), 1);
   connection.volume.Move(91'000, 150'000, &begun);  // 47,600 bytes past it: evening blocks
   EXPECT_EQ(connection.volume.Blocks(), 1 + 48);
-  ASSERT_EQ(begun.size(), 49u);
+  ASSERT_EQ(begun.size(), 2u);
   EXPECT_EQ(begun[0].volume.bytes, 102400);
+  EXPECT_EQ(begun[0].count, 1);
   EXPECT_EQ(begun[1].first_byte, 102401);
   EXPECT_EQ(begun[1].line, 4);
-  EXPECT_EQ(begun[48].first_byte, 102401 + 47 * 1000);
+  EXPECT_EQ(begun[1].count, 48);
+  EXPECT_EQ(begun[1].volume.bytes, 1000);
   EXPECT_EQ(Text(connection.volume.Paid()), "0,57");
 }
 
@@ -160,15 +166,16 @@ TEST(RulesetVolumeCharging, TheAllowanceOverTwoConnectionsAndANewPeriod) {
   }
 }
 
-// The day rate is paid at the first moment of each calendar day a connection is online:
-// one over midnight pays the new day at midnight, and a later one that day pays none.
+// The day rate is paid for each calendar day a connection is online: one over midnight pays
+// the new day as soon as it has been online past midnight (a move up to 00:00:00 exactly
+// has not), and a later one that day pays none.
 TEST(RulesetVolumeCharging, ADayRateOverMidnight) {
   const Ruleset ruleset = Read(kExample);
   Connection night(ruleset, LocalMs(1999, 3, 14, 23, 59, 0));
   EXPECT_EQ(night.volume.DaysPaid(), 1);
-  night.Move(59, 0);
+  night.Move(60, 0);  // up to 00:00:00
   EXPECT_EQ(night.volume.DaysPaid(), 1);
-  night.Move(60, 0);  // 00:00:00
+  night.Move(61, 0);
   EXPECT_EQ(night.volume.DaysPaid(), 2);
   EXPECT_EQ(night.Amount(), "0,98");
   Connection morning(ruleset, LocalMs(1999, 3, 15, 8, 0), night.volume.account());
@@ -205,6 +212,83 @@ TEST(RulesetVolumeCharging, VolumeAloneAndFreeHours) {
   night.Move(61, 9'000'000);  // 20:00:01: free
   EXPECT_EQ(night.volume.Blocks(), 3);
   EXPECT_EQ(night.Amount(), "0,60");
+}
+
+// The format's rules, each to the letter: the days of moments before the end (one that ends
+// at midnight exactly does not pay the new day), the bytes of a connection of no time paid
+// at its start, free hours that leave the allowance alone, a block price for every moment
+// as a default of which the later line counts, and an allowance of 0 as none. Replayed as
+// the window meters them.
+TEST(RulesetVolumeCharging, TheRulesToTheLetter) {
+  const struct {
+    const char* what;
+    const char* rules;
+    int hour, minute;
+    int64_t duration_ms;
+    int64_t received;
+    const char* amount;
+    const char* units;
+  } cases[] = {
+      {"ends at midnight", "default=(0,0)\nper_day=0.49\n", 23, 59, 60'000, 0, "0,49", "1"},
+      {"25 hours from 23:00", "default=(0,0)\nper_day=0.49\n", 23, 0, 25 * 3'600'000, 0, "0,98",
+       "1"},
+      {"a second past", "default=(0,0)\nper_day=0.49\n", 23, 0, 25 * 3'600'000 + 1000, 0, "1,47",
+       "1"},
+      {"no time, bytes", "default=(0,0)\nvolume=(0.09,102400)\n", 10, 0, 0, 100, "0,09", "2"},
+      // 300,000 bytes in the free evening leave the 102,400 free bytes for the day after.
+      {"free hours keep the allowance",
+       "default=(0,0)\nvolume_included=102400\non () between (8:00..20:00) volume (0.09,102400)\n",
+       20, 0, 120'000, 300'000, "0,00", "1"},
+      {"an every-moment rule after volume=",
+       "default=(0,0)\nvolume=(0.09,102400)\non () between () volume (0.50,102400)\n", 10, 0,
+       60'000, 100, "0,50", "2"},
+      {"volume= after an every-moment rule",
+       "default=(0,0)\non () between () volume (0.50,102400)\nvolume=(0.09,102400)\n", 10, 0,
+       60'000, 100, "0,09", "2"},
+      {"an allowance of 0", "default=(0,0)\nvolume_included=0\nvolume=(0.09,102400)\n", 10, 0,
+       60'000, 100, "0,09", "2"},
+  };
+  for (const auto& c : cases) {
+    ReplayRequest request;
+    request.ruleset = std::make_shared<const Ruleset>(Read(std::string("name=x\n") + c.rules));
+    request.start = *EncodeDateTime(2026, 12, 21, c.hour, c.minute, 0);
+    request.duration_ms = c.duration_ms;
+    request.traffic = ReplayTraffic{{c.received, 0}, {}};
+    const ReplayResult result = ReplayConnection(request);
+    EXPECT_EQ(result.betrag, c.amount) << c.what << ": " << result.log_line;
+    EXPECT_EQ(result.einheiten, c.units) << c.what;
+    if (c.received > 0) {
+      EXPECT_NE(result.log_line.find("{E=" + std::to_string(c.received) + " S=0}"),
+                std::string::npos)
+          << c.what << ": " << result.log_line;
+    }
+    VolumeAccount account;
+    const RulesetDataPrice priced =
+        PriceRulesetData(*request.ruleset, request.start, c.duration_ms, c.received, account, 1);
+    EXPECT_EQ(priced.amount.Format(2), c.amount) << c.what << " priced without the window";
+    EXPECT_EQ(account.included_used, 0) << c.what;
+  }
+}
+
+// rate --units lists a data tariff's blocks and days beside the steps.
+TEST(RulesetVolumeCharging, TheBlocksAndDaysAreListedWithTheSteps) {
+  ReplayRequest request;
+  request.ruleset = std::make_shared<const Ruleset>(Read(kExample));
+  request.start = *EncodeDateTime(2026, 12, 21, 23, 59, 0);
+  request.duration_ms = 70'000;
+  request.traffic = ReplayTraffic{{250'000, 0}, {}};
+  request.keep_steps = true;
+  const ReplayResult result = ReplayConnection(request);
+  std::vector<std::string> listed;
+  for (const DataCharge& charge : result.data_charges) {
+    listed.push_back(charge.zeit + (charge.kind == DataCharge::Kind::Day ? " Tag " : " Block ") +
+                     std::to_string(charge.first_byte) + " " + std::to_string(charge.bytes) + " " +
+                     charge.price);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "00:00:00 Tag 0 0 0,49", "00:00:00 Block 1 102400 0,09",
+                        "00:00:29 Block 102401 102400 0,09", "00:00:58 Block 204801 102400 0,09",
+                        "00:01:00 Tag 0 0 0,49"}));
 }
 
 }  // namespace
