@@ -91,14 +91,14 @@ TEST(WithKeyring, APasswordSetInTheOptionsIsInTheKeyringNotInTheFile) {
   ASSERT_EQ(again.keyring.RemoveSecret("Arcor"), SecretStore::Status::Done);
 }
 
-TEST(WithKeyring, AnOlderFilesPasswordMovesOnTheFirstSave) {
+// An older copy's password moves as the program starts, so that a keyring that cannot take
+// it is said then, not as the program ends.
+TEST(WithKeyring, AnOlderFilesPasswordMovesAtTheStart) {
   TempFolder folder;
   folder.Write("tarivo.INI",
                "[Arcor]\r\n0=anna\r\n1=" + Utf8ToCp1252(ScramblePassword("geheim")) + "\r\n");
   KeyringProgram program(folder);
   ASSERT_TRUE(program.Start());
-  EXPECT_EQ(SecretToolLookup("Arcor"), "");
-  ASSERT_TRUE(program.core.settings_store().SaveSettings());
   EXPECT_EQ(SecretToolLookup("Arcor"), "geheim");
   const std::string file = folder.Read("tarivo.INI");
   ExpectNoPasswordIn(file, "geheim");
