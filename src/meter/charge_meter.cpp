@@ -128,10 +128,16 @@ void ChargeMeter::Start() {
   meter.Rate = {};
   // On the line of a connection that a crash ended, still up, the bytes count from where
   // the crashed line's marker left them: the two lines hold every byte once.
+  // Otherwise from the counters the line had when the watcher first saw it, so that the
+  // bytes moved between the line's coming up and this start count too.
   const std::optional<LogState::CrashedLine> crashed = records_.log.LineOfCrash;
   records_.log.LineOfCrash.reset();
+  const std::optional<TrafficCounters> first_seen = meter.LineCountersAtUp;
+  meter.LineCountersAtUp.reset();
   if (crashed && !meter.Manual && crashed->handle == meter.LineHandle)
     meter.Traffic = {true, crashed->counters, crashed->counters, {}};
+  else if (first_seen && !meter.Manual)
+    meter.Traffic = {true, *first_seen, *first_seen, {}};
   FollowLineTraffic(meter.Traffic, services_.dialup.TrafficOf(meter.LineHandle));
   FollowThroughput(meter.Rate, meter.Traffic.Bytes(), 0);
   if (meter.ActiveRuleset) {

@@ -56,6 +56,8 @@ void ConnectionWatcher::FirstSight(const DialUpConnection& connection) {
   records_.watch.ConnectionSeen = true;
   records_.meter.ConnectionName = connection.entry_name;
   records_.meter.LineHandle = connection.handle;
+  const std::optional<TrafficCounters> at_up = services_.dialup.TrafficAtLineUp(connection.handle);
+  records_.meter.LineCountersAtUp = at_up ? at_up : services_.dialup.TrafficOf(connection.handle);
   if (!records_.dial.KeepPrograms)
     peers_.StartConnectionPrograms(0);
   records_.display.LblTarivo.Caption = "Verbinde...";

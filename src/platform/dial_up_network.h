@@ -56,6 +56,11 @@ class DialUpNetwork {
   // The byte counters of the line of a connection; nullopt when the system counts none
   // for it (or there is no such connection).
   virtual std::optional<TrafficCounters> TrafficOf(int64_t handle) = 0;
+  // The counters the line of a connection had when it came up, where the system knows them
+  // (a device made with the connection starts at 0); nullopt where it does not.
+  virtual std::optional<TrafficCounters> TrafficAtLineUp(int64_t /*handle*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace tarivo

@@ -39,6 +39,11 @@ struct MeterState {
   std::map<std::string, VolumeAccount> VolumeAccounts;
   // The dial-up connection metered; 0 for a meter started by hand.
   int64_t LineHandle = 0;
+  // Its line's counters when it came up, where the system tells them, else when the
+  // watcher first saw it (dialing, as a rule): the bytes of a connection are the line's
+  // from the moment it is up, also those moved before the meter's first count. Taken by
+  // the meter's start.
+  std::optional<TrafficCounters> LineCountersAtUp;
   // A line whose metering was stopped because its amount could no longer be held: not
   // metered again while it stays up.
   std::optional<int64_t> StoppedLine;

@@ -215,5 +215,25 @@ TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
   }
 }
 
+// The bytes of a connection are its line's from the moment it is up: those moved before the
+// meter's first count (a step the line moved as it came up, received and sent each its
+// own) are counted from the counters the line had while it was dialing.
+TEST(LineTraffic, BytesMovedBeforeTheMetersFirstCountAreCounted) {
+  TrafficWorld world;
+  world.network.connections = {{7, "Mobil", false, kDialPending}};
+  world.network.traffic[7] = {0, 0};
+  world.Tick();  // seen while dialing
+  world.network.Connection(7) = {7, "Mobil", true, 0};
+  world.network.traffic[7] = {100'000, 50'000};  // moved as it came up
+  world.Tick();
+  world.Tick();
+  ASSERT_TRUE(world.core.state().Meter.Running);
+  EXPECT_EQ(world.core.state().Meter.Traffic.Bytes(), (TrafficCounters{100'000, 50'000}));
+  world.network.connections.clear();
+  world.Tick();
+  EXPECT_NE(world.core.log_writer().last_line().find("{E=100000 S=50000} Mobil"), std::string::npos)
+      << world.core.log_writer().last_line();
+}
+
 }  // namespace
 }  // namespace tarivo

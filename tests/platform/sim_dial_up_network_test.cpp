@@ -70,6 +70,9 @@ TEST(SimDialUpNetwork, TheTrafficOfTheLine) {
   world.now_ms += 10'000;
   EXPECT_EQ(network.TrafficOf(line), (TrafficCounters{1250, 300}));
   EXPECT_EQ(network.TrafficOf(line + 1), std::nullopt);
+  // Its counters began at 0 as it came up: a meter that starts later counts from there.
+  EXPECT_EQ(network.TrafficAtLineUp(line), (TrafficCounters{0, 0}));
+  EXPECT_EQ(network.TrafficAtLineUp(line + 1), std::nullopt);
   network.HangUp(line);
   EXPECT_EQ(network.TrafficOf(line), std::nullopt);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window program killed with SIGKILL while it meters a simulated line that moves data,
-# and started again while the line stays up: the line the kill left is completed from its
+# The window program killed with SIGKILL while it meters a simulated line that moves data
+# (the first bytes as it comes up, before the meter's first count), and started again while
+# the line stays up: the line the kill left is completed from its
 # marker, the restarted meter goes on from the counters in the marker, and the two lines
 # hold every byte the line moved, exactly. Offscreen, in a folder of its own.
 set -u
@@ -47,6 +48,8 @@ metering_after() {
 
 start
 sim dial Internet
+# Moved as the line comes up, before the meter's first count: counted all the same.
+sim traffic --received 100000 --sent 50000
 wait_for 'metering_after 0' || fail "the meter did not start"
 # Moved at once while metering; the kill comes before the marker has them or after.
 sim traffic --received 40000 --sent 20000
@@ -63,7 +66,7 @@ for kill_after in 0 4; do
 done
 # The meter sees a line's bytes at its ticks, and a line that has gone shows none: the
 # last ones are in once the marker, which follows them, has them with the lines before.
-wait_for '(($(bytes_of "$work/tarivo.LOG" "$work/tarivo.ERR") == 50000))' ||
+wait_for '(($(bytes_of "$work/tarivo.LOG" "$work/tarivo.ERR") == 150000))' ||
   fail "the marker did not follow the bytes"
 sim hangup
 wait_for '[[ ! -e $work/tarivo.ERR ]] && (( $(grep -c "{E=" "$work/tarivo.LOG") == 3 ))' ||
@@ -74,7 +77,7 @@ received=0 sent=0
 while read -r e s; do
   received=$((received + e)) sent=$((sent + s))
 done < <(grep -o '{E=[0-9]* S=[0-9]*}' "$work/tarivo.LOG" | tr -d '{}ES=')
-if ((received != 50000 || sent != 25000)); then
-  fail "the lines hold $received / $sent bytes, the line moved 50000 / 25000"
+if ((received != 150000 || sent != 75000)); then
+  fail "the lines hold $received / $sent bytes, the line moved 150000 / 75000"
 fi
-echo "ok   3 lines of one connection killed twice hold 50000 / 25000 bytes"
+echo "ok   3 lines of one connection killed twice hold 150000 / 75000 bytes"

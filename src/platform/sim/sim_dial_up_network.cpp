@@ -269,6 +269,12 @@ std::optional<TrafficCounters> SimDialUpNetwork::TrafficOf(int64_t handle) {
   return connection->connected ? TrafficAt(state, section, now_ms_()) : TrafficCounters{};
 }
 
+std::optional<TrafficCounters> SimDialUpNetwork::TrafficAtLineUp(int64_t handle) {
+  if (!TrafficOf(handle))
+    return std::nullopt;
+  return TrafficCounters{};
+}
+
 bool SimDialUpNetwork::TryMoveTraffic(int64_t received, int64_t sent,
                                       std::optional<int64_t> rate_per_second) {
   bool moved = false;

@@ -54,6 +54,8 @@ class SimDialUpNetwork final : public DialUpNetwork {
   void HangUp(int64_t handle) override;
   std::optional<std::string> ErrorText(uint32_t code) override;
   std::optional<TrafficCounters> TrafficOf(int64_t handle) override;
+  // A simulated line's counters start at 0 as it comes up.
+  std::optional<TrafficCounters> TrafficAtLineUp(int64_t handle) override;
 
   // Dial and HangUp as tarivo-cli uses them: false when the line's files could not be
   // changed (the folder is missing or may not be written).
