@@ -34,6 +34,7 @@ struct NoPeers final : MeterPeers {
   bool PollConnections() override { return false; }
   void WriteLogEntry(bool) override {}
   void KeepBytesInMarker() override {}
+  void SaveVolumeAccounts() override {}
   void PrepareLogFile() override {}
   void ShowInTitleBar(const std::string&) override {}
   void ClearTitleBar() override {}

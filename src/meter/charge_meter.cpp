@@ -359,6 +359,7 @@ bool ChargeMeter::MoveRulesetData(int64_t elapsed_ms) {
   if (!meter.RulesetVolume)
     return false;
   const int64_t days = meter.RulesetVolume->DaysPaid();
+  const int64_t included_before = meter.RulesetVolume->account().included_used;
   const std::optional<TrafficCounters> bytes = meter.Traffic.Bytes();
   const bool each_charge = events_ && events_->WantsUnits();
   std::vector<VolumeBlock> begun;
@@ -377,7 +378,23 @@ bool ChargeMeter::MoveRulesetData(int64_t elapsed_ms) {
                             block.count, block.volume.cost.Format(ruleset.currency_digits)});
     }
   }
+  KeepVolumeAccount(days_now != days, included_before);
   return blocks > 0 || days_now != days;
+}
+
+void ChargeMeter::KeepVolumeAccount(bool day_paid, int64_t included_before) {
+  MeterState& meter = records_.meter;
+  const VolumeAccount& account = meter.RulesetVolume->account();
+  if (!day_paid && account.included_used == included_before)
+    return;
+  // A day paid is saved at once; the allowance's bytes, which change at every tick while
+  // they flow, a few seconds behind at most.
+  const DateTime now = services_.clock.Steady();
+  if (!day_paid && now - volume_saved_ < kVolumeSavePaceSeconds * kOneSecond)
+    return;
+  volume_saved_ = now;
+  meter.VolumeAccounts[meter.ActiveRuleset->file_name] = account;
+  peers_.SaveVolumeAccounts();
 }
 
 void ChargeMeter::ShowRulesetFigures() {

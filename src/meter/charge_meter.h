@@ -72,6 +72,10 @@ class ChargeMeter {
   bool MoveRulesetData(int64_t elapsed_ms);
   // The ruleset's units (steps and blocks) and amount in the window.
   void ShowRulesetFigures();
+  // What the data tariff counted goes into the settings when it changed: a day rate paid
+  // at once, the allowance used every kVolumeSavePaceSeconds at most.
+  void KeepVolumeAccount(bool day_paid, int64_t included_before);
+  static constexpr int kVolumeSavePaceSeconds = 5;
   // The ruleset's amount can no longer be held: the user is told and metering ends.
   void StopAtAnAmountTooLarge();
   // The marker and the amount signal after steps began at a tick.
@@ -90,6 +94,8 @@ class ChargeMeter {
   // Set while ToggleMeter runs: a dialog it opens (the name prompt at the end) lets further
   // ticks run, and those must not start or end a meter halfway through.
   bool toggling_ = false;
+  // The steady time the data tariff's count was last saved.
+  DateTime volume_saved_ = 0.0;
 };
 
 }  // namespace tarivo

@@ -22,6 +22,9 @@ class MeterPeers {
   // The connection's bytes may have changed: the crash marker follows them, a few seconds
   // behind at most. Called only while logging is enabled.
   virtual void KeepBytesInMarker() = 0;
+  // Saves the settings with what a data tariff has counted so far (the day rate paid, the
+  // allowance used), so that a crash does not charge them again.
+  virtual void SaveVolumeAccounts() = 0;
   // Makes sure the log file in use exists and completes a line a crash left unfinished.
   virtual void PrepareLogFile() = 0;
   // Writes the meter's reading at the front of the caption of the window in front.

@@ -55,6 +55,11 @@ class Core final : private MeterPeers,
  private:
   void WriteLogEntry(bool ToLogFile) override { log_writer_.WriteLogEntry(ToLogFile); }
   void KeepBytesInMarker() override { log_writer_.KeepBytesInMarker(); }
+  // A run without a settings file (a replay) keeps its count in memory.
+  void SaveVolumeAccounts() override {
+    if (!state_.Startup.IniFileName.empty())
+      settings_store_.SaveSettings();
+  }
   void PrepareLogFile() override { log_writer_.PrepareLogFile(); }
   bool PollConnections() override { return watcher_.PollConnections(); }
   void HandleMinimizedWindow() override;

@@ -50,6 +50,7 @@ struct WatchWorld : testing::FakePlatform, MeterPeers {
   void HandleMinimizedWindow() override {}
   void WriteLogEntry(bool) override {}
   void KeepBytesInMarker() override {}
+  void SaveVolumeAccounts() override {}
   void PrepareLogFile() override {}
   void ShowInTitleBar(const std::string&) override {}
   void ClearTitleBar() override {}

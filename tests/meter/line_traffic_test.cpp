@@ -235,5 +235,41 @@ TEST(LineTraffic, BytesMovedBeforeTheMetersFirstCountAreCounted) {
       << world.core.log_writer().last_line();
 }
 
+// What a data tariff counted is kept when it changes, not only at the end: a program killed
+// during a connection and started again the same day pays the day rate once.
+TEST(LineTraffic, AKillAndARestartWithinADayPayTheDayRateOnce) {
+  testing::TempFolder folder;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TrafficWorld killed(folder.path());
+    killed.network.connections = {{7, "Mobil", true, 0}};
+    killed.network.traffic[7] = {0, 0};
+    killed.Tick();
+    killed.Tick();
+    const char paid = killed.display().LblBetrag.Caption == "0,49" ? 'P' : '-';
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], &paid, 1);
+    ::pause();  // metering, until killed
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char paid = 0;
+  EXPECT_EQ(::read(ready[0], &paid, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_EQ(paid, 'P');
+
+  TrafficWorld restarted(folder.path());
+  restarted.network.connections = {{8, "Mobil", true, 0}};
+  restarted.network.traffic[8] = {0, 0};
+  restarted.Tick();
+  restarted.Tick();
+  restarted.network.traffic[8] = {100, 0};
+  restarted.Tick();
+  EXPECT_EQ(restarted.display().LblBetrag.Caption, "0,09") << "the day rate was paid before";
+}
+
 }  // namespace
 }  // namespace tarivo

@@ -27,6 +27,7 @@ class FakePeers final : public MeterPeers {
     calls.push_back(to_log_file ? "WriteLogEntry(true)" : "WriteLogEntry(false)");
   }
   void KeepBytesInMarker() override { ++bytes_kept; }
+  void SaveVolumeAccounts() override { ++volume_saves; }
   void PrepareLogFile() override { calls.push_back("PrepareLogFile"); }
   void ShowInTitleBar(const std::string& text) override { title = text; }
   void ClearTitleBar() override { calls.push_back("ClearTitleBar"); }
@@ -35,6 +36,7 @@ class FakePeers final : public MeterPeers {
   bool connection_established = false;
   int polls = 0;
   int bytes_kept = 0;
+  int volume_saves = 0;
   std::string title;
   std::vector<std::string> calls;
 };
