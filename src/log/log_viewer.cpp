@@ -408,7 +408,8 @@ LogSummaryFields LogViewer::SummaryFieldsOf(size_t first, size_t last,
   fields.EdtDatumBis = DateFieldText(LogDateCell(table_.Line(last)));
   fields.EdtEintraege = std::to_string(count);
   fields.EdtDDauer = FormatTime(average(totals.duration));
-  fields.EdtDEinheiten = FormatShortest(average(static_cast<double>(totals.units)));
+  // An average a person reads: two decimals, as the amounts have.
+  fields.EdtDEinheiten = FormatFixed(average(static_cast<double>(totals.units)), 2, 0);
   if (totals.with_bytes > 0) {
     fields.Bytes = TrafficCounters{totals.received, totals.sent};
     fields.BytesEntries = totals.with_bytes;

@@ -58,7 +58,7 @@ TEST(SummaryCommand, PrintsTheSummaryOfAllEntries) {
             "DM:             0,84\n"
             "Einträge sel.:  3\n"
             "Durchschnitt:   00:41:29\n"
-            "GE (Schnitt):   2,33333333333333\n"
+            "GE (Schnitt):   2,33\n"
             "DM (Schnitt):   0,28\n");
 }
 
@@ -69,7 +69,7 @@ TEST(SummaryCommand, JsonOfASelectionAndOfNothingSelected) {
                                 "--today", "20.03.1999", "--json"});
   EXPECT_EQ(range.out,
             "{\"von\":\"03.03.99\",\"bis\":\"15.03.99\",\"dauer\":\"01:54:27\",\"einheiten\":\"5\","
-            "\"dm\":\"0,60\",\"eintraege\":\"2\",\"d_dauer\":\"00:57:13\",\"d_einheiten\":\"2,5\","
+            "\"dm\":\"0,60\",\"eintraege\":\"2\",\"d_dauer\":\"00:57:13\",\"d_einheiten\":\"2,50\","
             "\"d_dm\":\"0,30\",\"betraege\":[{\"waehrung\":\"DM\",\"summe\":\"0,60\","
             "\"schnitt\":\"0,30\"}],\"rows\":3,\"first\":2,\"last\":3}\n");
   const CliRun none = Summary({folder.File("tarivo.LOG"), "--period", "--starttag", "20", "--today",
@@ -118,7 +118,7 @@ TEST(SummaryCommand, ASumPerCurrency) {
             "EUR:            0,73\n"
             "Einträge sel.:  6\n"
             "Durchschnitt:   00:21:14\n"
-            "GE (Schnitt):   1,83333333333333\n"
+            "GE (Schnitt):   1,83\n"
             "DM (Schnitt):   0,24\n"
             "EUR (Schnitt):  0,37\n");
   const CliRun json = Summary({folder.File("tarivo.LOG"), "--today", "20.04.1999", "--json"});

@@ -67,7 +67,7 @@ TEST(LogViewer, OpeningSelectsAllEntriesAndSumsThem) {
   EXPECT_EQ(f.EdtDM, "0,96");
   EXPECT_EQ(f.EdtEintraege, "4");
   EXPECT_EQ(f.EdtDDauer, "06:03:23");
-  EXPECT_EQ(f.EdtDEinheiten, "2");
+  EXPECT_EQ(f.EdtDEinheiten, "2,00");
   EXPECT_EQ(f.EdtDDM, "0,24");
   EXPECT_EQ(world.viewer.table().CellText(2, kColName), "Arcor");
   EXPECT_EQ(world.viewer.table().CellText(0, kColName), "Verbindung:");
@@ -130,7 +130,7 @@ TEST(LogViewer, SummaryFormats) {
                     Entry("03.03.1999", "00:00:00", 2, "0,00"));
   ASSERT_TRUE(world.Load());
   EXPECT_EQ(world.fields().EdtDauer, "26:03:04");
-  EXPECT_EQ(world.fields().EdtDEinheiten, "2,33333333333333");
+  EXPECT_EQ(world.fields().EdtDEinheiten, "2,33");
   EXPECT_EQ(world.fields().EdtDDM, "0,34");
   world.viewer.SelectRows(2, 2);
   EXPECT_EQ(world.fields().EdtDauer, "03:03:04");

@@ -271,9 +271,9 @@ class TFrmLogTest : public QObject {
         if (label->isVisible())
           QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
       }
-      // The average of units is read whole.
+      // The average of units is read whole, with two decimals.
       auto* units = Control<QLineEdit>(dialog, "EdtDEinheiten");
-      QCOMPARE(units->text(), QString("2,66666666666667"));
+      QCOMPARE(units->text(), QString("2,67"));
       QVERIFY(units->width() >= units->fontMetrics().horizontalAdvance(units->text()));
       dialog.close();
     });
