@@ -70,6 +70,48 @@ bool LessIgnoreCase(std::string_view a, std::string_view b) {
   return CompareIgnoreCase(a, b) < 0;
 }
 
+bool LessNaturally(std::string_view a, std::string_view b) {
+  const std::u32string x = FoldCase(a);
+  const std::u32string y = FoldCase(b);
+  const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < x.size() && j < y.size()) {
+    if (digit(x[i]) && digit(y[j])) {
+      // Two numbers: without their leading zeros, the shorter is the smaller, else the
+      // first digit that differs tells.
+      size_t x_end = i;
+      size_t y_end = j;
+      while (x_end < x.size() && digit(x[x_end]))
+        ++x_end;
+      while (y_end < y.size() && digit(y[y_end]))
+        ++y_end;
+      size_t x_from = i;
+      size_t y_from = j;
+      while (x_from + 1 < x_end && x[x_from] == U'0')
+        ++x_from;
+      while (y_from + 1 < y_end && y[y_from] == U'0')
+        ++y_from;
+      if (x_end - x_from != y_end - y_from)
+        return x_end - x_from < y_end - y_from;
+      const int order = x.compare(x_from, x_end - x_from, y, y_from, y_end - y_from);
+      if (order != 0)
+        return order < 0;
+      i = x_end;
+      j = y_end;
+      continue;
+    }
+    if (x[i] != y[j])
+      return x[i] < y[j];
+    ++i;
+    ++j;
+  }
+  if (x.size() - i != y.size() - j)
+    return x.size() - i < y.size() - j;
+  // Equal in this order ("Nr. 05" and "Nr. 5"): one order all the same.
+  return LessIgnoreCase(a, b) || (!LessIgnoreCase(b, a) && a < b);
+}
+
 size_t CharacterCount(std::string_view text) {
   size_t count = 0;
   for (char c : text)

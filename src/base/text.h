@@ -16,6 +16,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::u32string FoldCase(std::string_view text);
 // Less-than of the same folding, for sorting names alphabetically ignoring case.
 bool LessIgnoreCase(std::string_view a, std::string_view b);
+// The same in the order a person sorts names with numbers: a run of digits counts as its
+// number, so that "Nr. 50" comes before "Nr. 100".
+bool LessNaturally(std::string_view a, std::string_view b);
 
 // Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF).

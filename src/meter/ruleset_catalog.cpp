@@ -102,8 +102,8 @@ void LoadRulesets(RulesetState& rulesets, PopupMenu& menu, FileSystem& files) {
                      const std::string folder_a = RulesetSubmenuOf(*a);
                      const std::string folder_b = RulesetSubmenuOf(*b);
                      if (folder_a != folder_b)
-                       return LessIgnoreCase(folder_a, folder_b);
-                     return LessIgnoreCase(a->name, b->name);
+                       return LessNaturally(folder_a, folder_b);
+                     return LessNaturally(a->name, b->name);
                    });
 
   menu.RulesetItems.clear();

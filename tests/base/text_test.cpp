@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/cp1252.h"
 #include "base/text.h"
 
@@ -48,6 +52,15 @@ TEST(Text, ControlCharactersAreShownEscaped) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ControlsEscaped(c.text), c.shown) << c.text;
+}
+
+TEST(Text, NamesWithNumbersSortAsAPersonSortsThem) {
+  std::vector<std::string> names = {"Nr. 100",  "nr. 9",   "Nr. 50", "Arcor",
+                                    "Nr. 050a", "Ärger 2", "Nr. 5",  "Nr. 05"};
+  std::sort(names.begin(), names.end(), LessNaturally);
+  // Letters beyond ASCII after them, as the names' order has always had them.
+  EXPECT_EQ(names, (std::vector<std::string>{"Arcor", "Nr. 05", "Nr. 5", "nr. 9", "Nr. 50",
+                                             "Nr. 050a", "Nr. 100", "Ärger 2"}));
 }
 
 }  // namespace
