@@ -35,7 +35,7 @@ inline constexpr const char* kLogBusyError =
 // How long a writer waits for another to finish its line before it gives up.
 inline constexpr int kLogLockWaitMilliseconds = 2000;
 inline constexpr const char* kCrashMessage =
-    "Der Tarivo wurde durch einen\n"
+    "Tarivo wurde durch einen\n"
     "Systemabsturz vorzeitig beendet.\n"
     "Der letzte Eintrag in der Logdatei\n"
     "stimmt deshalb nur annähernd.";

@@ -27,11 +27,11 @@ dial() {
 
 answer_password() {
   local prompt
-  until_true 15 "die Paßwortabfrage erscheint" eval 'prompt=$(tarivo_window_named "wort eingeben$"); [[ -n $prompt ]]'
+  until_true 15 "die Kennwortabfrage erscheint" eval 'prompt=$(tarivo_window_named "wort eingeben$"); [[ -n $prompt ]]'
   xdotool windowactivate --sync "$prompt" 2>/dev/null || xdotool windowfocus --sync "$prompt"
   xdotool type --delay 40 "geheim"
   xdotool key Return
-  until_true 15 "die Paßwortabfrage schließt sich" is_hidden "$prompt"
+  until_true 15 "die Kennwortabfrage schließt sich" is_hidden "$prompt"
 }
 
 # An X session with openbox and trayer, tarivo started in it and its idle window read.

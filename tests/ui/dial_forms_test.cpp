@@ -51,7 +51,7 @@ class DialFormsTest : public QObject {
 
   void ThePasswordPromptShowsHashes() {
     TFrmPsw dialog("Arcor");
-    QCOMPARE(dialog.windowTitle(), QString("Paßwort eingeben"));
+    QCOMPARE(dialog.windowTitle(), QString("Kennwort eingeben"));
     QCOMPARE(dialog.findChild<QLabel*>("LblEntry")->text(), QString("Für die Verbindung „Arcor“:"));
     QCOMPARE(dialog.EdtPsw()->echoMode(), QLineEdit::Password);
     QVERIFY(dialog.EdtPsw()->styleSheet().contains("lineedit-password-character: 35"));

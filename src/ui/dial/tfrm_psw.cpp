@@ -9,7 +9,7 @@ namespace tarivo {
 
 TFrmPsw::TFrmPsw(const QString& entry_name, QWidget* parent) : QDialog(parent) {
   setObjectName("TFrmPsw");
-  setWindowTitle("Paßwort eingeben");
+  setWindowTitle("Kennwort eingeben");
   LblEntry_ = new QLabel(QString("Für die Verbindung \u201E%1\u201C:").arg(entry_name), this);
   LblEntry_->setObjectName("LblEntry");
   LblEntry_->setTextFormat(Qt::PlainText);

@@ -7,7 +7,7 @@ class QLineEdit;
 
 namespace tarivo {
 
-// "Paßwort eingeben": the phonebook entry it is for, and a "#" for every character typed.
+// "Kennwort eingeben": the phonebook entry it is for, and a "#" for every character typed.
 class TFrmPsw final : public QDialog {
   Q_OBJECT
 
