@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
   if (!shared_memory_chosen)
     qunsetenv("QT_XCB_NO_MITSHM");
   QApplication::setApplicationName("Tarivo Pro");
+  // The desktop knows the program by its desktop file, installed under the application id.
+  QGuiApplication::setDesktopFileName(TARIVO_APP_ID);
   QApplication::setQuitOnLastWindowClosed(false);
   if (!InstallGermanQtTexts(app))
     std::cerr << "tarivo: Qts deutsche Texte fehlen (Paket qt6-translations-l10n); die "

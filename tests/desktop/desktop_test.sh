@@ -653,7 +653,11 @@ scenario_budget_notification() {
   sim traffic --received 850000
   local warning="Budget: 80 % der Monatsgrenze der Datenmenge erreicht (850,0 kB von 1,0 MB)"
   until_true 30 "der Benachrichtigungsdienst zeigt die Warnung" notified "$warning"
-  grep -qF '"Tarivo" 0 "tarivo"' "$work/notify.log" || fail "die Benachrichtigung nennt das Programm nicht: $(cat "$work/notify.log")"
+  # The icon and the desktop entry named are those installed (install_tree checks the files).
+  grep -qF "\"Tarivo\" 0 \"${APP_ID:?}\"" "$work/notify.log" ||
+    fail "die Benachrichtigung nennt das Symbol nicht: $(cat "$work/notify.log")"
+  grep -qF "\"desktop-entry\": \"$APP_ID\"" "$work/notify.log" ||
+    fail "die Benachrichtigung nennt den Desktop-Eintrag nicht: $(cat "$work/notify.log")"
   menu u
   local budget
   until_true 20 "das Budget-Fenster erscheint" eval 'budget=$(tarivo_window_named "^Budget$"); [[ -n $budget ]]'

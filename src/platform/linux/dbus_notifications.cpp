@@ -1,5 +1,6 @@
 #include "platform/linux/dbus_notifications.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QStringList>
@@ -10,23 +11,22 @@ namespace {
 
 constexpr const char* kService = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
-// A service that does not answer within this time counts as none: the program's own
-// message takes its place rather than the meter waiting.
-constexpr int kAnswerTimeoutMs = 3000;
 
 }  // namespace
 
 bool DBusNotifications::Notify(const std::string& summary, const std::string& body) {
-  if (!bus_.isConnected())
+  // Asked of the bus itself, which answers at once: whether a notification service is
+  // there. The service is then sent the notification without waiting for its answer, so
+  // that a service that is slow to answer never holds the meter up.
+  if (!bus_.isConnected() || !bus_.interface()->isServiceRegistered(kService))
     return false;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, "Notify");
   QVariantMap hints;
-  hints.insert("desktop-entry", QStringLiteral("tarivo"));
-  call << QStringLiteral("Tarivo") << 0u << QStringLiteral("tarivo")
+  hints.insert("desktop-entry", QStringLiteral(TARIVO_APP_ID));
+  call << QStringLiteral("Tarivo") << 0u << QStringLiteral(TARIVO_APP_ID)
        << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList() << hints
        << -1;
-  const QDBusReply<uint> reply = bus_.call(call, QDBus::Block, kAnswerTimeoutMs);
-  return reply.isValid();
+  return bus_.send(call);
 }
 
 }  // namespace tarivo

@@ -14,7 +14,7 @@ namespace {
 const QString kAgentManagerPath = "/org/freedesktop/NetworkManager/AgentManager";
 const QString kAgentManagerInterface = "org.freedesktop.NetworkManager.AgentManager";
 const QString kAgentPath = "/org/freedesktop/NetworkManager/SecretAgent";
-const QString kIdentifier = "de.tarivo.Tarivo";
+const QString kIdentifier = TARIVO_APP_ID;
 const QString kNoSecrets = "org.freedesktop.NetworkManager.SecretAgent.NoSecrets";
 const QString kPermissionDenied = "org.freedesktop.NetworkManager.SecretAgent.PermissionDenied";
 
