@@ -2,6 +2,7 @@
 #include "ui/meter/tfrm_main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -414,6 +415,29 @@ class TFrmMainTest : public QObject {
     QVERIFY(world.core.state().Window.WindowHidden);
     world.form.trayIcon()->activated(QSystemTrayIcon::DoubleClick);
     QVERIFY(world.form.isVisible());
+  }
+
+  // A dialog that a tick opens (the redial countdown after a busy line) holds the tick up no
+  // longer: the next ticks come while it is open, and a connection made meanwhile is metered.
+  void TicksGoOnWhileADialogOfATickIsOpen() {
+    FormWorld world;
+    world.core.state().Settings.WahlWdh = true;
+    world.core.state().Settings.Automatik = true;
+    world.network.connections = {{1, "Internet", false, kErrorLineBusy}};
+    world.dialogs.redial_answers = {false};
+    world.dialogs.redial_ticks = 1;
+    bool metered_while_open = false;
+    world.dialogs.while_redial_open = [&] {
+      world.network.connections = {{2, "Internet", true, 0}};
+      QElapsedTimer waited;
+      waited.start();
+      while (!world.core.state().Meter.Running && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      metered_while_open = world.core.state().Meter.Running;
+    };
+    world.form.StartMeterTimer(CommandLine());
+    QTRY_VERIFY_WITH_TIMEOUT(!world.dialogs.redial_texts.empty(), 10000);
+    QVERIFY(metered_while_open);
   }
 
   // A message holds nobody up: the call returns with the box open, so the tick goes on, and

@@ -187,7 +187,11 @@ TFrmMain::TFrmMain(Core& core, QWidget* parent) : QWidget(parent), core_(core) {
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(988);
-  connect(Timer1_, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+  // Queued: the tick runs after the timer's event, not inside it, so that a dialog a tick
+  // opens (a countdown, a redial) leaves the timer free to bring the next ticks meanwhile;
+  // Qt gives a timer whose own event is still running no further events. The rules allow
+  // for ticks while a dialog is open.
+  connect(Timer1_, &QTimer::timeout, this, &TFrmMain::Timer1Timer, Qt::QueuedConnection);
   TmrHangUp_ = new QTimer(this);
   TmrHangUp_->setInterval(60000);
   connect(TmrHangUp_, &QTimer::timeout, this, [this] {
