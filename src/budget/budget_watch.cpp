@@ -16,6 +16,7 @@
 #include "state/log_state.h"
 #include "state/meter_display.h"
 #include "state/meter_state.h"
+#include "state/options_state.h"
 #include "tariff/projection.h"
 
 namespace tarivo {
@@ -99,7 +100,7 @@ void BudgetWatch::Timer1Timer() {
   if (dialog_open_)
     return;
   BudgetState& budget = records_.budget;
-  const std::vector<BudgetLimit> limits = BudgetLimitsOf(records_.settings);
+  const std::vector<BudgetLimit> limits = BudgetLimitsOf(SettingsInForce());
   if (limits.empty()) {
     budget.Bars.clear();
     budget.PeriodCaption.clear();
@@ -108,7 +109,7 @@ void BudgetWatch::Timer1Timer() {
     return;
   }
   const DateTime now = services_.clock.Now();
-  const DateRange period = BillingPeriodOf(now, StartDayOf(records_.settings.StartTag));
+  const DateRange period = BillingPeriodOf(now, StartDayOf(SettingsInForce().StartTag));
   const DateTime today = std::floor(now);
   const std::vector<DateRange> ranges = {period, {today, today}};
   const std::string currency = Currency();
@@ -167,7 +168,7 @@ void BudgetWatch::ShowFigures(const std::vector<BudgetLimit>& limits, const std:
 void BudgetWatch::Warn(const std::vector<BudgetLimit>& limits, const std::string& currency,
                        const BudgetFigures& in_period, const BudgetFigures& in_day,
                        const DateRange& period, DateTime now) {
-  const Settings& settings = records_.settings;
+  const Settings& settings = SettingsInForce();
   const int share = BudgetWarnShare(settings);
   std::vector<std::pair<std::string, std::string>> warnings;
   std::optional<std::string> reached;
@@ -215,8 +216,14 @@ void BudgetWatch::Warn(const std::vector<BudgetLimit>& limits, const std::string
   }
 }
 
+const Settings& BudgetWatch::SettingsInForce() const {
+  // A limit typed in the options counts once it is confirmed: until then the options'
+  // snapshot holds the limits in force.
+  return records_.options.Snapshot ? *records_.options.Snapshot : records_.settings;
+}
+
 void BudgetWatch::Tell(const std::string& summary, const std::string& body) {
-  const Settings& settings = records_.settings;
+  const Settings& settings = SettingsInForce();
   GiveSignal(services_.sound, settings.SignalBudget, settings.SoundBudget);
   if (services_.notifications.Notify(summary, body))
     return;

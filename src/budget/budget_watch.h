@@ -18,6 +18,7 @@ struct MeterDisplay;
 struct MeterState;
 struct PopupMenu;
 struct RulesetState;
+struct OptionsState;
 struct Settings;
 
 // What the budget asks of the rest of the program; the core answers.
@@ -44,12 +45,15 @@ class BudgetWatch {
     const PopupMenu& menu;
     const LogState& log;
     const Settings& settings;
+    const OptionsState& options;  // while the options are open, their edits are not in force
     const RulesetState& rulesets;
   };
   BudgetWatch(const Records& records, const Services& services, BudgetPeers& peers);
 
   // After the meter's tick.
   void Timer1Timer();
+  // The settings in force: those confirmed with OK, not the edits of the options open now.
+  const Settings& SettingsInForce() const;
 
   // The currency the budget counts amounts in: the metered connection's, else the chosen
   // tariff's.

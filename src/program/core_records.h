@@ -36,7 +36,7 @@ inline ConnectionWatcher::Records WatcherRecordsOf(CoreState& state) {
 // The records of a run that the budget reads and writes.
 inline BudgetWatch::Records BudgetRecordsOf(CoreState& state) {
   return {state.Budget, state.Display,  state.Meter,   state.Menu,
-          state.Log,    state.Settings, state.Rulesets};
+          state.Log,    state.Settings, state.Options, state.Rulesets};
 }
 
 }  // namespace tarivo

@@ -235,6 +235,8 @@ void OptionsPage::FormShow() {
 void OptionsPage::FormClose(SettingsStore& store, bool ok) {
   OptionsState& options = options_;
   if (ok) {
+    // The edits are in force from now on, and saved as such.
+    options.Snapshot.reset();
     store.SaveSettings();
     // A connection the watcher follows, metered or still dialing, is not to be started by
     // hand as well.

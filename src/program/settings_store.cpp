@@ -422,7 +422,9 @@ bool SettingsStore::Save(bool ending) {
   };
   for (const auto& [section, entry] : start_values)
     ini.Set(section, entry.first, entry.second);
-  Settings stored = state_.Settings;
+  // While the options are open, what they edit is saved as it was confirmed: an edit counts
+  // from OK on, and Cancel leaves the file as it was.
+  Settings stored = state_.Options.Snapshot ? *state_.Options.Snapshot : state_.Settings;
   // Without dial-up networking watching is off for this run only; the user's choice stays.
   if (!state_.Dial.DialUpAvailable)
     stored.Automatik = state_.Dial.StoredAutomatik;

@@ -8,6 +8,7 @@
 
 #include "budget/budget_limits.h"
 #include "program/core.h"
+#include "program/options_page.h"
 #include "program/startup.h"
 #include "support/fake_platform.h"
 #include "support/meter_world.h"
@@ -249,6 +250,30 @@ TEST(BudgetWatch, ARaisedLimitArmsTheWarningAgain) {
   world.Seconds(3);
   EXPECT_EQ(world.Summaries().back(),
             "Budget: 80 % der Monatsgrenze der Datenmenge erreicht (1,7 MB von 2,0 MB)");
+}
+
+// A limit typed in the options counts from OK on: while they are open nothing is warned of
+// and the settings file keeps the limit in force; Cancel leaves both as they were.
+TEST(BudgetWatch, ALimitTakesEffectAtOk) {
+  for (const bool ok : {false, true}) {
+    TempFolder folder;
+    WriteBudget(folder, "");
+    BudgetWorld world(folder, kMonday);
+    world.Connect();
+    world.network.traffic[world.handle] = {850000, 0};
+    world.Seconds(2);
+    OptionsPage page = OptionsPageOf(world.state(), world.core.services());
+    page.FormShow();
+    ASSERT_TRUE(page.TextExit(OptionsText::BudgetMonatDaten, "1"));
+    world.Seconds(10);
+    world.core.settings_store().SaveSettings();  // as a tick's save would
+    EXPECT_TRUE(world.Summaries().empty()) << "warned while the options were open";
+    EXPECT_EQ(folder.Read("tarivo.INI").find("MonatDaten=1"), std::string::npos);
+    page.FormClose(world.core.settings_store(), ok);
+    world.Seconds(2);
+    EXPECT_EQ(world.Summaries().size(), ok ? 1u : 0u) << ok;
+    EXPECT_EQ(folder.Read("tarivo.INI").find("MonatDaten=1") != std::string::npos, ok);
+  }
 }
 
 TEST(BudgetWatch, ALimitReachedHangsUpAfterTheCountdownUnlessStopped) {
