@@ -18,6 +18,22 @@ std::string BackupFileName(const std::string& log_file_name) {
   return WithExtension(log_file_name, ".OLD");
 }
 
+std::string EarlierBackupFileName(const std::string& log_file_name, int age) {
+  return BackupFileName(log_file_name) + "." + std::to_string(age);
+}
+
+void KeepEarlierBackups(FileSystem& files, const std::string& log_file_name) {
+  const std::string newest = BackupFileName(log_file_name);
+  if (!files.FileExists(newest))
+    return;
+  for (int age = kEarlierBackups; age >= 1; --age) {
+    const std::string older = EarlierBackupFileName(log_file_name, age);
+    const std::string younger = age == 1 ? newest : EarlierBackupFileName(log_file_name, age - 1);
+    if (files.FileExists(younger))
+      files.RenameFile(younger, older);
+  }
+}
+
 void UndoBackupThatIsTheLog(FileSystem& files, const std::string& log_file_name) {
   const std::string backup = BackupFileName(log_file_name);
   const std::optional<FileSystem::FileStamp> log = files.StampOf(log_file_name);

@@ -14,6 +14,13 @@ class FileSystem;
 
 // The backup a deletion keeps of a log: its path with the extension ".OLD".
 std::string BackupFileName(const std::string& log_file_name);
+// The earlier backups, kept beside the newest: "tarivo.OLD.1" (the one before) up to
+// kEarlierBackups.
+inline constexpr int kEarlierBackups = 4;
+std::string EarlierBackupFileName(const std::string& log_file_name, int age);
+// Before a deletion makes its backup: the backups before it move one place back, so that a
+// second deletion keeps the rows of the first; the oldest beyond kEarlierBackups goes.
+void KeepEarlierBackups(FileSystem& files, const std::string& log_file_name);
 
 // Takes the backup's name away when it is a second name of the log itself (a deletion
 // that linked it and did not complete): a backup is never the live file, in which every

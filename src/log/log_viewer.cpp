@@ -198,8 +198,10 @@ std::string LogViewer::DeleteQuestion() const {
 }
 
 bool LogViewer::RewriteWithout(size_t cut_from, size_t cut_to) {
-  // The backup holds the file as it was before this deletion; the log itself is replaced
-  // in one step, so a failure leaves it whole.
+  // The backup holds the file as it was before this deletion, the earlier backups those
+  // before the deletions before it; the log itself is replaced in one step, so a failure
+  // leaves it whole.
+  KeepEarlierBackups(services_.files, ViewedLogFile);
   if (!services_.files.KeepCopyAs(ViewedLogFile, BackupFileName(ViewedLogFile))) {
     services_.dialogs.ShowMessage(MessageKind::Error, kDeleteRenameError);
     return false;

@@ -248,6 +248,25 @@ TEST(LogDeletion, TheSelectedEntriesGoAndABackupKeepsTheLogAsItWas) {
   EXPECT_EQ(world.viewer.Fields.EdtEintraege, "4") << "reloaded, all selected";
 }
 
+// A second deletion keeps the rows of the first: each deletion's backup moves one place
+// back, the last five kept.
+TEST(LogDeletion, EveryDeletionOfTheRunKeepsItsBackup) {
+  UpkeepWorld world(kFive);
+  ASSERT_TRUE(world.Open());
+  std::vector<std::string> befores;
+  for (int deletion = 0; deletion < 4; ++deletion) {
+    befores.push_back(world.Log());
+    world.viewer.SelectRows(1, 1);
+    world.dialogs.confirm_answers = {true};
+    ASSERT_TRUE(world.viewer.BtnLoeschClick());
+  }
+  auto& files = world.files.memory.files;
+  EXPECT_EQ(files["/d/tarivo.OLD"], befores[3]);
+  EXPECT_EQ(files["/d/tarivo.OLD.1"], befores[2]);
+  EXPECT_EQ(files["/d/tarivo.OLD.3"], befores[0]) << "the first deletion's rows are kept";
+  EXPECT_FALSE(files.count("/d/tarivo.OLD.4"));
+}
+
 TEST(LogDeletion, NothingIsDeletedWithoutAYesASelectionOrWhileMetering) {
   for (int variant = 0; variant < 3; ++variant) {
     UpkeepWorld world(kFive);
