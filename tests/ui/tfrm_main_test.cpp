@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
@@ -438,6 +439,24 @@ class TFrmMainTest : public QObject {
     world.form.StartMeterTimer(CommandLine());
     QTRY_VERIFY_WITH_TIMEOUT(!world.dialogs.redial_texts.empty(), 10000);
     QVERIFY(metered_while_open);
+  }
+
+  // Shift+F10 opens the menu as the Menu key does; Space on the start button starts nothing
+  // by surprise, Enter starts the meter as a click does.
+  void TheKeysOfTheMeter() {
+    FormWorld world;
+    world.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&world.form));
+    auto* button = world.form.findChild<QToolButton*>("BtnStartStop");
+    QVERIFY(button);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(!world.core.state().Meter.Running);
+    QTest::keyClick(button, Qt::Key_Return);
+    QVERIFY(world.core.state().Meter.Running);
+    QTest::keyClick(&world.form, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(world.form.popupMenu()->isVisible());
+    world.form.popupMenu()->close();
   }
 
   // A message holds nobody up: the call returns with the box open, so the tick goes on, and

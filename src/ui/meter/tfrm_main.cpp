@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
@@ -235,6 +236,7 @@ void TFrmMain::BuildControls() {
   BtnStartStop_->setObjectName("BtnStartStop");
   BtnStartStop_->setGeometry(4, 4, 25, 25);
   BtnStartStop_->setCheckable(true);
+  BtnStartStop_->installEventFilter(this);
   BtnStartStop_->setAutoRaise(false);
   QIcon glyph;
   glyph.addFile(":/ButtonStart", QSize(16, 16), QIcon::Normal, QIcon::Off);
@@ -585,6 +587,20 @@ void TFrmMain::ApplyLayout() {
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BtnStartStop_) {
+    // The start button takes a click or Enter, as its own shortcut; Space, which a button
+    // takes by default, would start a measurement by surprise.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+      return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Space)
+      return true;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->type() == QEvent::KeyPress) {
+      BtnStartStop_->click();
+      return true;
+    }
+    return false;
+  }
   const QString name = watched->objectName();
   switch (event->type()) {
     // The window follows the mouse, so the control pressed stays under the pointer. The
@@ -621,6 +637,14 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmMain::contextMenuEvent(QContextMenuEvent* event) {
   MnuPopUp_->popup(event->globalPos());
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    MnuPopUp_->popup(mapToGlobal(rect().center()));
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFrmMain::changeEvent(QEvent* event) {

@@ -85,6 +85,8 @@ class TFrmMain final : public QWidget, public ModalWindowHost {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Shift+F10 opens the menu as the Menu key does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildControls();
