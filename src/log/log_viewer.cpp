@@ -295,8 +295,9 @@ bool LogViewer::SaveSelectionAsCsv(const std::string& path) const {
   return false;
 }
 
-std::string LogViewer::SuggestedCsvFile() const {
-  return records_.program_folder + "tarivo-auswahl.csv";
+std::string LogViewer::SuggestedCsvFile(const std::string& documents) const {
+  const std::string& last = records_.log.LastCsvFolder;
+  return (last.empty() ? documents : last) + "tarivo-auswahl.csv";
 }
 
 bool LogViewer::LoadLog(const std::string& path) {
@@ -510,6 +511,10 @@ void LogViewer::BtnAbrZeitrClick() {
   Fields.EdtDatumBis = FormatShortDate(period.last);
   EdtDatumVonExit();
   RequestTopRowForBlock();
+}
+
+void NoteCsvFolder(LogState& log, const std::string& saved_path) {
+  log.LastCsvFolder = FolderOfPath(saved_path);
 }
 
 }  // namespace tarivo

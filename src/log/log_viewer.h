@@ -237,7 +237,10 @@ class LogViewer {
   bool SaveSelectionAsCsv(const std::string& path) const;
   // The file the save of the selection suggests: "tarivo-auswahl.csv" in the program's
   // folder.
-  std::string SuggestedCsvFile() const;
+  // The CSV file offered for the selection: "tarivo-auswahl.csv" in the folder a CSV was
+  // last saved in this run, else in the user's documents folder `documents` (ending in
+  // "/"), never the hidden data folder.
+  std::string SuggestedCsvFile(const std::string& documents) const;
 
   // "Löschen" is offered unless the meter of this program writes the log shown; decided
   // when the window is made and whenever another log is shown.
@@ -280,5 +283,8 @@ class LogViewer {
   size_t first_ = 0;
   size_t last_ = 0;
 };
+
+// A CSV of the selection was saved at `saved_path`: the next is offered in its folder.
+void NoteCsvFolder(LogState& log, const std::string& saved_path);
 
 }  // namespace tarivo

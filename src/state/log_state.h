@@ -34,6 +34,8 @@ struct LogState {
     TrafficCounters counters;
   };
   std::optional<CrashedLine> LineOfCrash;
+  // The folder an exported CSV was last saved in this run, ending in "/"; empty: none yet.
+  std::string LastCsvFolder;
 };
 
 }  // namespace tarivo

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -186,16 +187,20 @@ class TFrmLogTest : public QObject {
 
       // The selection as CSV, through the table's context menu.
       auto& viewer = static_cast<TFrmLog&>(dialog);
-      // The name suggested is the program folder's "tarivo-auswahl.csv"; one typed without an
-      // extension gets ".csv".
+      // The name suggested is "tarivo-auswahl.csv"; one typed without an extension gets
+      // ".csv".
       QString suggested;
       viewer.SetSaveFileChooser([&](QWidget*, const QString& offered) {
         suggested = offered;
         return QString::fromStdString(world.folder.File("auswahl"));
       });
       viewer.SaveSelectionAsCsv();
-      QCOMPARE(suggested,
-               QString::fromStdString(world.core.state().ProgramFolder + "tarivo-auswahl.csv"));
+      // A document goes to the documents folder first, never the hidden data folder; the
+      // next is offered where the last went.
+      QCOMPARE(suggested, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                              "/tarivo-auswahl.csv");
+      viewer.SaveSelectionAsCsv();
+      QCOMPARE(suggested, QString::fromStdString(world.folder.path() + "tarivo-auswahl.csv"));
       QCOMPARE(world.folder.Read("auswahl.csv"),
                std::string("Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;"
                            "Verbindung;Währung;Empfangen;Gesendet\r\n"

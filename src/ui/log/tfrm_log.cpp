@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -511,10 +512,15 @@ void TFrmLog::BtnClipBrdClick() {
 void TFrmLog::SaveSelectionAsCsv() {
   if (!viewer_.SelectionToActOn())
     return;
-  const QString path = choose_save_file_(this, QString::fromStdString(viewer_.SuggestedCsvFile()));
+  // A document: offered in the user's documents folder, then where the last one went.
+  const QString documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/";
+  const QString path = choose_save_file_(
+      this, QString::fromStdString(viewer_.SuggestedCsvFile(documents.toStdString())));
   if (path.isEmpty())
     return;
-  viewer_.SaveSelectionAsCsv(path.toStdString());
+  if (viewer_.SaveSelectionAsCsv(path.toStdString()))
+    NoteCsvFolder(state_.Log, path.toStdString());
 }
 
 void TFrmLog::CompareTariffs() {
