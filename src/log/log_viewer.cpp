@@ -231,6 +231,41 @@ void LogViewer::ViewLogFile(size_t index) {
   LoadLog(records_.program_folder + names[index]);
 }
 
+bool LogViewer::CurrenciesDiffer(size_t first, size_t last) const {
+  const LineCurrencies currencies = Currencies();
+  std::optional<std::string> seen;
+  for (size_t row = std::max<size_t>(first, 1); row <= last && row < table_.RowCount(); ++row) {
+    const std::string_view line = table_.Line(row);
+    const std::string currency = LineCurrencies::IsBuiltInZoneLine(line)
+                                     ? std::string(kBuiltInCurrency)
+                                     : currencies.Of(line);
+    if (seen && *seen != currency)
+      return true;
+    seen = currency;
+  }
+  return false;
+}
+
+std::string LogViewer::AmountTitle(size_t first, size_t last) const {
+  if (CurrenciesDiffer(first, last))
+    return "Betrag:";
+  if (first < 1 || first > last || first >= table_.RowCount())
+    return CurrencyLabel(kBuiltInCurrency);
+  const std::string_view line = table_.Line(first);
+  return CurrencyLabel(LineCurrencies::IsBuiltInZoneLine(line) ? std::string(kBuiltInCurrency)
+                                                               : Currencies().Of(line));
+}
+
+std::string LogViewer::AmountCellText(size_t row, bool with_currency) const {
+  const std::string amount = table_.CellText(row, kColAmount);
+  if (!with_currency || row == 0)
+    return amount;
+  const std::string_view line = table_.Line(row);
+  return amount + " " +
+         (LineCurrencies::IsBuiltInZoneLine(line) ? std::string(kBuiltInCurrency)
+                                                  : Currencies().Of(line));
+}
+
 std::string LogViewer::SelectedText() const {
   std::string text;
   if (table_.RowCount() == 0)
@@ -240,11 +275,22 @@ std::string LogViewer::SelectedText() const {
   bool ruleset_column = false;
   for (size_t row = first_; HasSelection() && row <= last_ && !ruleset_column; ++row)
     ruleset_column = !table_.RulesetFileOf(row).empty();
+  // The amounts' column names their currency; where they differ, each amount its own.
+  const bool differ = HasSelection() && CurrenciesDiffer(first_, last_);
+  const std::string title = HasSelection() ? AmountTitle(first_, last_) : CurrencyLabel("DM");
+  const size_t amount_width = differ ? 10 : 6;
   const auto add_row = [&](size_t row) {
     const LogCells cells = table_.Cells(row);
     std::string line;
     for (int column = 0; column < kColName; ++column) {
-      line += Cp1252ToUtf8(cells[column]);
+      std::string cell = Cp1252ToUtf8(cells[column]);
+      if (column == kColAmount) {
+        cell = row == 0 ? title : AmountCellText(row, differ);
+        const size_t characters = CharacterCount(cell);
+        if (characters < amount_width)
+          cell.insert(row == 0 ? cell.size() : 0, amount_width - characters, ' ');
+      }
+      line += cell;
       line += ' ';
     }
     line += table_.CellText(row, kColName);

@@ -230,6 +230,13 @@ class LogViewer {
   void BtnClipBrdClick(Clipboard& clipboard) const;
   // The currency of each line's amount, by the rulesets offered.
   LineCurrencies Currencies() const;
+  // The amount column of rows `first` to `last` names its currency: "DM:" or "EUR:" when
+  // all their amounts are in one, "Betrag:" when they differ, and each cell then names its
+  // own ("0,24 EUR"). Worked out at each load for the whole log.
+  std::string AmountTitle(size_t first, size_t last) const;
+  bool CurrenciesDiffer(size_t first, size_t last) const;
+  // The amount cell of a row, with its currency when `with_currency`.
+  std::string AmountCellText(size_t row, bool with_currency) const;
   // The selected entries as CSV (UTF-8, ";" between fields, a header row first).
   std::string SelectedCsv() const;
   // Writes SelectedCsv() to the file at `path` (chosen by the user; ".csv" added to a name

@@ -502,6 +502,8 @@ TEST(LogPrint, TheBytesUnderTheirLineAndUnderTheTotals) {
             "Daten: 250,0 kB empfangen, 1,0 kB gesendet (Durchschnitt 250,0 kB und 1,0 kB)");
 }
 
+// Rulesets in their own column; amounts of two currencies under "Betrag:", each naming its
+// own; one currency's under its name.
 TEST(LogCopy, RulesetsInTheirOwnColumn) {
   TwoCurrencyWorld world;
   ASSERT_TRUE(world.Open());
@@ -509,10 +511,14 @@ TEST(LogCopy, RulesetsInTheirOwnColumn) {
   world.viewer.BtnClipBrdClick(clipboard);
   ASSERT_EQ(clipboard.texts.size(), 1u);
   EXPECT_EQ(clipboard.texts[0],
-            std::string(kLogHeaderLine) + "          Tarif:\r\n" +
-                "Mo. 01.03.1999 10:00:00 10:00:00 00:10:00 C V   2   0,24 Arcor\r\n"
-                "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 Beispiel-Onlinediens "
-                "euro.rst\r\n");
+            "WT: Datum:     Login:   Logout:  Dauer:   Z T GE: Betrag:    Verbindung:          "
+            "Tarif:\r\n"
+            "Mo. 01.03.1999 10:00:00 10:00:00 00:10:00 C V   2    0,24 DM Arcor\r\n"
+            "Mo. 02.03.1999 10:00:00 10:01:00 00:01:00 R R   1   0,23 EUR Beispiel-Onlinediens "
+            "euro.rst\r\n");
+  EXPECT_EQ(world.viewer.AmountTitle(1, 2), "Betrag:");
+  EXPECT_EQ(world.viewer.AmountTitle(2, 2), "EUR:");
+  EXPECT_EQ(world.viewer.AmountTitle(1, 1), "DM:");
   // The CSV keeps the whole name field and says each amount's currency.
   EXPECT_EQ(world.viewer.SelectedCsv(),
             "Wochentag;Datum;Login;Logout;Dauer;Zone;Tarif;Einheiten;Betrag;Verbindung;Währung;"
@@ -520,6 +526,12 @@ TEST(LogCopy, RulesetsInTheirOwnColumn) {
             "Mo;01.03.1999;10:00:00;10:00:00;00:10:00;C;V;2;0,24;Arcor;DM;;\r\n"
             "Mo;02.03.1999;10:00:00;10:01:00;00:01:00;R;R;1;0,23;[euro.rst] Beispiel-Onlinedienst "
             "Nord;EUR;;\r\n");
+  world.viewer.SelectRows(2, 2);
+  clipboard.texts.clear();
+  world.viewer.BtnClipBrdClick(clipboard);
+  ASSERT_EQ(clipboard.texts.size(), 1u);
+  EXPECT_EQ(clipboard.texts[0].substr(0, 68),
+            "WT: Datum:     Login:   Logout:  Dauer:   Z T GE: EUR:   Verbindung:");
 }
 
 TEST(LogFiles, OtherAndNewLogFilesByTheirRealNames) {

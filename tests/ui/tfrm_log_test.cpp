@@ -621,6 +621,14 @@ class TFrmLogTest : public QObject {
     const bool shown = world.Open([&](QWidget& dialog) {
       QCOMPARE(Control<QLabel>(dialog, "LblDM")->text(), QString("DM:"));
       QCOMPARE(Field(dialog, "EdtDM"), QString("0,24"));
+      // The table's amounts: under "Betrag:", each with its currency, as they differ.
+      const QAbstractItemModel* cells = Control<QTableView>(dialog, "GridLog")->model();
+      QCOMPARE(cells->headerData(kColAmount, Qt::Horizontal).toString(), QString("Betrag:"));
+      QCOMPARE(cells->data(cells->index(0, kColAmount)).toString(), QString("  0,24 DM"));
+      QCOMPARE(cells->data(cells->index(1, kColAmount)).toString(), QString("  0,23 EUR"));
+      auto* view = Control<QTableView>(dialog, "GridLog");
+      QVERIFY(view->columnWidth(kColAmount) >=
+              view->fontMetrics().horizontalAdvance(QString("  0,23 EUR")));
       QLabel* euro = nullptr;
       for (QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->text() == "EUR:" && label->isVisible())

@@ -128,12 +128,19 @@ int TFrmLog::ColumnRoom(int column) const {
       "M",   "1115",       "134,91",   "",         "999,9 MB", "999,9 MB"};
   const QFontMetrics cells(ui_->GridLog->font());
   const QFontMetrics titles(ui_->GridLog->horizontalHeader()->font());
-  const QString title =
+  QString title =
       column >= kLogColumns
           ? QString::fromUtf8(kBytesColumnTitles[static_cast<size_t>(column - kLogColumns)])
           : QString::fromStdString(std::string(Trim(ParseLogLine(kLogHeaderLine)[column])));
+  QString widest = QString::fromUtf8(kWidest[column]);
+  // The amounts' column names their currency, and each amount its own where they differ.
+  if (column == kColAmount) {
+    title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (model_->CurrenciesDiffer())
+      widest += " EUR";
+  }
   // The cell's padding and focus margins on each side, and the grid line.
-  return std::max(cells.horizontalAdvance(kWidest[column]), titles.horizontalAdvance(title)) + 8;
+  return std::max(cells.horizontalAdvance(widest), titles.horizontalAdvance(title)) + 8;
 }
 
 // Each summary field is wide enough for the longest value it shows in practice: durations
@@ -272,7 +279,10 @@ void TFrmLog::done(int result) {
 void TFrmLog::ShowLoadedFile() {
   setWindowTitle(Q(viewer_.Caption()));
   ui_->BtnLoesch->setEnabled(viewer_.BtnLoeschEnabled);
-  model_->Reset(&viewer_.table());
+  model_->Reset(&viewer_.table(), &viewer_);
+  // Amounts of several currencies name theirs in each cell: the column has room for them.
+  ui_->GridLog->setColumnWidth(
+      kColAmount, std::max(ui_->GridLog->columnWidth(kColAmount), ColumnRoom(kColAmount)));
   ui_->GridLog->horizontalHeader()->setVisible(model_->HeaderIsTitleRow());
   ShowSelection();
   ScrollToLoadedTop();
