@@ -73,12 +73,16 @@ std::string BudgetHangUpCountdown::Tick() {
 BudgetWatch::BudgetWatch(const Records& records, const Services& services, BudgetPeers& peers)
     : records_(records), services_(services), peers_(peers) {}
 
-std::string BudgetWatch::Currency() const {
-  const MeterState& meter = records_.meter;
+std::string BudgetCurrency(const MeterState& meter, const PopupMenu& menu,
+                           const RulesetState& rulesets) {
   if (meter.Running)
     return meter.ActiveRuleset ? meter.ActiveRuleset->currency_symbol : kBuiltInCurrency;
-  const std::shared_ptr<const Ruleset> chosen = MarkedRuleset(records_.menu, records_.rulesets);
+  const std::shared_ptr<const Ruleset> chosen = MarkedRuleset(menu, rulesets);
   return chosen ? chosen->currency_symbol : kBuiltInCurrency;
+}
+
+std::string BudgetWatch::Currency() const {
+  return BudgetCurrency(records_.meter, records_.menu, records_.rulesets);
 }
 
 std::optional<BudgetFigures> BudgetWatch::RunningFigures() const {

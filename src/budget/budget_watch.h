@@ -22,6 +22,11 @@ struct OptionsState;
 struct Settings;
 
 // What the budget asks of the rest of the program; the core answers.
+// The currency of the tariff in use, in which the budget's amounts are: the running
+// connection's, else the one marked in the menu ("DM", a ruleset's symbol).
+std::string BudgetCurrency(const MeterState& meter, const PopupMenu& menu,
+                           const RulesetState& rulesets);
+
 class BudgetPeers {
  public:
   virtual ~BudgetPeers() = default;

@@ -7,6 +7,7 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "budget/budget_limits.h"
+#include "budget/budget_watch.h"
 #include "dial/dial_menu.h"
 #include "dial/stored_password.h"
 #include "meter/ruleset_catalog.h"
@@ -255,6 +256,8 @@ void OptionsPage::FormClose(SettingsStore& store, bool ok) {
 void OptionsPage::Refresh() {
   const Settings& settings = settings_;
   OptionsState& options = options_;
+  const std::string currency = BudgetCurrency(meter_, menu_, rulesets_);
+  options.BudgetAmountCaption = currency.empty() ? "Betrag:" : "Betrag (" + currency + "):";
   options.TitleFormatEnabled = settings.Titelleiste;
   for (int row = 0; row < OptionsState::kSignalRows; ++row) {
     SignalRowState& signal = options.SignalRows[row];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "settings/settings.h"
 
@@ -41,6 +42,9 @@ struct OptionsState {
   int SelectedConnection = -1;         // CbxConnections
   int SelectedProgram = -1;            // LbxPrograms
 
+  // The caption of the budget's amount fields, with the currency of the tariff in use:
+  // "Betrag (DM):".
+  std::string BudgetAmountCaption = "Betrag:";
   // The settings as the dialog was opened with them: Cancel gives them back.
   std::optional<Settings> Snapshot;
 };

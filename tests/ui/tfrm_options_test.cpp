@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -150,6 +151,25 @@ class TFrmOptionsTest : public QObject {
       QCOMPARE(Control<QTabWidget>(dialog, "PageControl1")->currentIndex(), 1);
       dialog.close();
     });
+  }
+
+  // Every page's tab is in sight at the dialog's size, none behind the tab row's arrows,
+  // and the budget's amounts name the currency of the tariff in use.
+  void EveryTabIsInSightAndTheBudgetNamesItsCurrency() {
+    OptionsFormWorld world;
+    const bool shown = world.Open([&](QWidget& dialog) {
+      auto* tabs = Control<QTabWidget>(dialog, "PageControl1");
+      QTabBar* bar = tabs->tabBar();
+      for (int tab = 0; tab < bar->count(); ++tab) {
+        QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
+        QVERIFY2(tabs->rect().contains(bar->geometry()), qPrintable(bar->tabText(tab)));
+      }
+      QVERIFY(dialog.rect().contains(Control<QPushButton>(dialog, "BtnCancel")->geometry()));
+      QCOMPARE(Control<QLabel>(dialog, "LblBudgetMonatBetrag")->text(), QString("Betrag (DM):"));
+      QCOMPARE(Control<QLabel>(dialog, "LblBudgetTagBetrag")->text(), QString("Betrag (DM):"));
+      dialog.close();
+    });
+    QVERIFY(shown);
   }
 
   // A click on the web address opens it; without a browser that is said, in German.

@@ -105,6 +105,7 @@ TFrmOptions::TFrmOptions(CoreState& state, const Services& services, SettingsSto
       entry.field->setInputMask(mask_of(OptionsTextMask(entry.text)));
   }
   ui_->EdtVorlaufZeit->setInputMask(mask_of(kVorlaufZeitMask));
+  ShowEveryTab();
   setFixedSize(size());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -270,6 +271,21 @@ void TFrmOptions::ConnectDialUpPage() {
   });
 }
 
+void TFrmOptions::ShowEveryTab() {
+  // Every page's tab in sight, none behind the tab row's arrows: the dialog grows by what
+  // the tabs need beyond its width, and its buttons keep to its right edge.
+  QTabWidget* tabs = ui_->PageControl1;
+  tabs->setUsesScrollButtons(false);
+  const int needed = tabs->tabBar()->sizeHint().width() + 4;
+  const int more = needed - tabs->width();
+  if (more <= 0)
+    return;
+  tabs->resize(tabs->width() + more, tabs->height());
+  for (QPushButton* button : {ui_->BtnOK, ui_->BtnCancel})
+    button->move(button->x() + more, button->y());
+  resize(width() + more, height());
+}
+
 void TFrmOptions::showEvent(QShowEvent* event) {
   for (QLineEdit* field : findChildren<QLineEdit*>())
     field->setModified(false);
@@ -379,6 +395,8 @@ void TFrmOptions::Refresh() {
   refreshing_ = true;
   const Settings& settings = state_.Settings;
   const OptionsState& options = state_.Options;
+  for (QLabel* label : {ui_->LblBudgetMonatBetrag, ui_->LblBudgetTagBetrag})
+    label->setText(QString::fromStdString(options.BudgetAmountCaption));
   ui_->ChkImmerVorne->setChecked(settings.ImmerVorne);
   ui_->ChkMinimiert->setChecked(settings.Minimiert);
   ui_->ChkAusblenden->setChecked(settings.Ausblenden);

@@ -52,6 +52,8 @@ class TFrmOptions final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Makes the dialog wide enough for every page's tab.
+  void ShowEveryTab();
   void ConnectControls();
   // The controls of a signal row: its panel, the kind's list, the file, the file chooser
   // and the test button.
