@@ -1,10 +1,14 @@
 #include "ui/qt_dialogs.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "ui/dial/tfrm_psw.h"
@@ -57,6 +61,18 @@ void QtDialogs::ShowNextMessage() {
       break;
   }
   box->setStandardButtons(QMessageBox::Ok);
+  // Over the window it belongs to (the one in front of the program's), within its screen.
+  if (QWidget* owner = QApplication::activeWindow(); owner && owner->isVisible()) {
+    box->adjustSize();
+    QRect place(QPoint(), box->size());
+    place.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width()));
+      place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height()));
+    }
+    box->move(place.topLeft());
+  }
   if (host_)
     host_->BeforeModalWindow();
   open_messages_.push_back(box);

@@ -463,7 +463,10 @@ class TFrmMainTest : public QObject {
   // a second message waits until the first is closed.
   void MessagesAreShownWithoutWaitingOneAtATime() {
     FormWorld world;
+    world.form.move(300, 200);
     world.form.show();
+    world.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&world.form));
     QtDialogs dialogs;
     dialogs.SetModalWindowHost(&world.form);
     dialogs.ShowMessage(MessageKind::Information, "erste");
@@ -473,6 +476,10 @@ class TFrmMainTest : public QObject {
     auto* first = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(first);
     QCOMPARE(first->text(), QString("erste"));
+    // Over the window it belongs to.
+    QVERIFY(
+        (first->frameGeometry().center() - world.form.frameGeometry().center()).manhattanLength() <=
+        4);
     QVERIFY(!(world.form.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
     first->close();
     QTRY_VERIFY(QApplication::activeModalWidget() != nullptr &&
