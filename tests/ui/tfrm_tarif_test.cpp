@@ -145,6 +145,10 @@ class TFrmTarifTest : public QObject {
     dialog.show();
     auto* zone = dialog.findChild<QComboBox*>("ChkZone");
     QCOMPARE(zone->count(), kZoneCount + 1);
+    // The zones are spelt as in the menu.
+    QCOMPARE(zone->itemText(0), QString("City Call"));
+    QCOMPARE(zone->itemText(1), QString("Regio Call"));
+    QCOMPARE(zone->itemText(2), QString("German Call"));
     QCOMPARE(zone->currentIndex(), kZoneCount);
     QCOMPARE(zone->currentText(), QString("Halbtags"));
     QVERIFY(dialog.findChild<QRadioButton*>("RadTarif_3")->isChecked());
