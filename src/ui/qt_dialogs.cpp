@@ -1,14 +1,11 @@
 #include "ui/qt_dialogs.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "ui/dial/tfrm_psw.h"
@@ -16,6 +13,7 @@
 #include "ui/dial/tfrm_redial.h"
 #include "ui/modal_window_guard.h"
 #include "ui/title_room.h"
+#include "ui/window_placement.h"
 
 namespace tarivo {
 namespace {
@@ -62,17 +60,8 @@ void QtDialogs::ShowNextMessage() {
   }
   box->setStandardButtons(QMessageBox::Ok);
   // Over the window it belongs to (the one in front of the program's), within its screen.
-  if (QWidget* owner = QApplication::activeWindow(); owner && owner->isVisible()) {
-    box->adjustSize();
-    QRect place(QPoint(), box->size());
-    place.moveCenter(owner->frameGeometry().center());
-    if (const QScreen* screen = owner->screen()) {
-      const QRect room = screen->availableGeometry();
-      place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width()));
-      place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height()));
-    }
-    box->move(place.topLeft());
-  }
+  if (QWidget* owner = QApplication::activeWindow(); owner && owner->isVisible())
+    WindowPlacement::PlaceOver(*box, *owner);
   if (host_)
     host_->BeforeModalWindow();
   open_messages_.push_back(box);
@@ -157,6 +146,9 @@ bool QtDialogs::ShowRedialDialog(const std::string& error_text, RedialTicker& co
 bool QtDialogs::ShowHangUpCountdown(const std::string& reason, RedialTicker& countdown) {
   TFrmRedial dialog(ToQt(reason), countdown, nullptr, kBudgetHangUpTexts);
   dialog.setObjectName("TFrmBudgetAuflegen");
+  // Beside the meter, whose figures it is about.
+  if (const auto* meter = dynamic_cast<const QWidget*>(host_); meter && meter->isVisible())
+    WindowPlacement::PlaceBeside(dialog, *meter);
   const ModalWindowGuard modal(host_);
   return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,7 @@
 #include "ui/window_placement.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,6 +23,56 @@ void WindowPlacement::CentreOnScreenOf(QWidget& window, const QWidget& main_wind
   const QSize size = window.size().boundedTo(area.size());
   window.move(area.x() + (area.width() - size.width()) / 2,
               area.y() + (area.height() - size.height()) / 2);
+}
+
+QPoint WindowPlacement::BesideOnScreen(QSize window, const QRect& meter, const QRect& screen) {
+  constexpr int kGap = 8;
+  const QPoint candidates[] = {
+      {meter.right() + 1 + kGap, meter.top()},
+      {meter.left() - kGap - window.width(), meter.top()},
+      {meter.left(), meter.bottom() + 1 + kGap},
+      {meter.left(), meter.top() - kGap - window.height()},
+  };
+  for (const QPoint& place : candidates) {
+    if (screen.contains(QRect(place, window)))
+      return place;
+  }
+  const QPoint right = candidates[0];
+  return {std::clamp(right.x(), screen.left(),
+                     std::max(screen.left(), screen.right() + 1 - window.width())),
+          std::clamp(right.y(), screen.top(),
+                     std::max(screen.top(), screen.bottom() + 1 - window.height()))};
+}
+
+namespace {
+
+QRect ScreenAreaOf(const QWidget& widget) {
+  const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+void WindowPlacement::PlaceBeside(QWidget& window, const QWidget& meter) {
+  window.adjustSize();
+  window.move(BesideOnScreen(window.frameGeometry().size().expandedTo(window.size()),
+                             meter.frameGeometry(), ScreenAreaOf(meter)));
+  window.setProperty("tarivoPlaced", true);
+}
+
+void WindowPlacement::PlaceOver(QWidget& window, const QWidget& owner) {
+  window.adjustSize();
+  QRect place(QPoint(), window.size());
+  place.moveCenter(owner.frameGeometry().center());
+  const QRect area = ScreenAreaOf(owner);
+  if (!area.isEmpty()) {
+    place.moveLeft(std::clamp(place.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - place.height())));
+  }
+  window.move(place.topLeft());
+  window.setProperty("tarivoPlaced", true);
 }
 
 QPoint WindowPlacement::SavedPlaceOnScreens(QPoint saved, QSize size, QPoint usual,

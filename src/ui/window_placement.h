@@ -26,6 +26,14 @@ class WindowPlacement final : public QObject {
 
   // Centres `window` on the available area of the screen that holds `main_window`.
   static void CentreOnScreenOf(QWidget& window, const QWidget& main_window);
+  // Places `window` beside `meter` (to its right, else its left, below or above it) within
+  // the available area `screen`, so that it covers none of the meter's figures; where none
+  // of these fits, as near the right as the screen lets it. Returns the place.
+  static QPoint BesideOnScreen(QSize window, const QRect& meter, const QRect& screen);
+  // The same for a window of the program, which WindowPlacement then leaves where it is.
+  static void PlaceBeside(QWidget& window, const QWidget& meter);
+  // The same centred over `owner` (a message over the window it belongs to).
+  static void PlaceOver(QWidget& window, const QWidget& owner);
 
   // Where a window of `size` saved at `saved` opens on `screens` (their geometries): there
   // while it lies wholly on one of them, else at `usual` on the first screen (its centre

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -457,6 +458,22 @@ class TFrmMainTest : public QObject {
     QTest::keyClick(&world.form, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(world.form.popupMenu()->isVisible());
     world.form.popupMenu()->close();
+  }
+
+  // The data window opens beside the meter, not over its figures.
+  void TheDataWindowOpensBesideTheMeter() {
+    FormWorld world;
+    world.form.move(100, 100);
+    world.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&world.form));
+    QAction* item = testing::MenuAction(world.form.popupMenu(), "Daten&menge...");
+    QVERIFY(item);
+    item->trigger();
+    QWidget* data = world.form.dataWindow();
+    QTRY_VERIFY(data->isVisible());
+    QVERIFY(!data->frameGeometry().intersects(world.form.frameGeometry()));
+    QVERIFY(world.form.screen()->availableGeometry().contains(data->frameGeometry()));
+    data->close();
   }
 
   // A message holds nobody up: the call returns with the box open, so the tick goes on, and

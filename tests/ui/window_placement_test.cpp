@@ -38,6 +38,25 @@ class WindowPlacementTest : public QObject {
     }
   }
 
+  // The data window, the budget window and the countdown open beside the meter, within
+  // the screen: to its right, else its left, below or above it.
+  void AWindowAboutTheMeterOpensBesideIt() {
+    const QRect screen(0, 0, 1024, 768);
+    const QSize window(300, 200);
+    const struct {
+      QRect meter;
+      QPoint placed;
+    } cases[] = {
+        {QRect(100, 100, 202, 51), {310, 100}},  // right
+        {QRect(800, 100, 202, 51), {492, 100}},  // no room right: left
+        {QRect(0, 100, 1024, 51), {0, 159}},     // as wide as the screen: below
+        {QRect(0, 700, 1024, 51), {0, 492}},     // at the bottom: above
+        {QRect(0, 0, 1024, 768), {724, 0}},      // nowhere beside: within the screen
+    };
+    for (const auto& c : cases)
+      QCOMPARE(WindowPlacement::BesideOnScreen(window, c.meter, screen), c.placed);
+  }
+
   void DialogsOpenCentredOnTheScreen() {
     QWidget main_window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     main_window.setFixedSize(202, 51);

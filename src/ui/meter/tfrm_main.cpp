@@ -520,6 +520,9 @@ void TFrmMain::MnuTarifbersichtClick() {
 void TFrmMain::MnuDatenmengeClick() {
   TFrmDatenmenge* data = dataWindow();
   data->Refresh();
+  // First shown beside the meter, not over its figures; later where the user left it.
+  if (!data->property("tarivoPlaced").toBool())
+    WindowPlacement::PlaceBeside(*data, *this);
   data->show();
   data->raise();
   data->activateWindow();
@@ -529,6 +532,9 @@ void TFrmMain::MnuDatenmengeClick() {
 void TFrmMain::MnuBudgetClick() {
   TFrmBudget* budget = budgetWindow();
   budget->Refresh();
+  // First shown beside the meter, not over its figures; later where the user left it.
+  if (!budget->property("tarivoPlaced").toBool())
+    WindowPlacement::PlaceBeside(*budget, *this);
   budget->show();
   budget->raise();
   budget->activateWindow();
