@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,7 +30,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -581,6 +585,50 @@ class TFrmLogTest : public QObject {
       dialog.close();
     });
     QVERIFY(shown);
+  }
+
+  // Every column of the printout within the page: two rows with a ruleset of a long file
+  // name, a long connection name and their bytes, printed to A4, every word's box inside
+  // the page's margins.
+  void EveryColumnOfThePrintoutIsWithinThePage() {
+    const std::string tail =
+        "00:01:00 R R   1   0,23 [beispiel-onlinedienst-nord-lang.rst] "
+        "{E=1250000000 S=99000000} Beispiel-Onlinedienst Nord\r\n";
+    ViewerWorld world("Mo. 01.03.1999 10:00:00 10:01:00 " + tail +
+                      "Mo. 02.03.1999 10:00:00 10:01:00 " + tail);
+    QRectF paper;
+    QMarginsF margins;
+    world.form.SetLogViewerSetup([&](TFrmLog& viewer) {
+      viewer.SetPrinterChooser([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(world.pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        paper = printer.pageLayout().fullRect(QPageLayout::Point);
+        margins = printer.pageLayout().margins(QPageLayout::Point);
+        return true;
+      });
+    });
+    QVERIFY(world.Open([&](QWidget& dialog) {
+      Control<QPushButton>(dialog, "BtnDrucken")->click();
+      dialog.close();
+    }));
+    const std::string boxes = world.pdf.toStdString() + ".html";
+    QCOMPARE(
+        std::system(("pdftotext -bbox '" + world.pdf.toStdString() + "' '" + boxes + "'").c_str()),
+        0);
+    std::ifstream read(boxes);
+    const std::string html((std::istreambuf_iterator<char>(read)),
+                           std::istreambuf_iterator<char>());
+    int words = 0;
+    for (size_t at = html.find("xMax=\""); at != std::string::npos;
+         at = html.find("xMax=\"", at + 1)) {
+      const double right = std::stod(html.substr(at + 6));
+      QVERIFY2(right <= paper.width() - margins.right() + 0.5,
+               qPrintable(QString("a word ends at %1 of %2 pt").arg(right).arg(paper.width())));
+      ++words;
+    }
+    QVERIFY(words > 20);
+    QVERIFY(html.find("beispiel-onlinedienst-nord-lang.rst") != std::string::npos);
   }
 
   void PrintingPagesTitlesAndTotals() {

@@ -569,6 +569,20 @@ void TFrmLog::PrintTo(QPrinter& printer) {
   const PrinterMetrics metrics{printer.logicalDpiX(), printer.logicalDpiY(),
                                printer.pageLayout().paintRectPixels(printer.resolution()).height()};
   const PrintLayout layout = LayoutLogPrint(viewer_, metrics);
+  // Every column within the page: a printout that would pass the page's right edge in the
+  // printer's font (long names, a ruleset's column, the bytes) is drawn smaller as a whole.
+  const int page_width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+  int right_edge = 0;
+  for (const PrintedText& text : layout.texts) {
+    right_edge =
+        std::max(right_edge, text.right_aligned
+                                 ? text.x
+                                 : text.x + painter.fontMetrics().horizontalAdvance(Q(text.text)));
+  }
+  if (right_edge > page_width && right_edge > 0) {
+    const double fit = static_cast<double>(page_width) / right_edge;
+    painter.scale(fit, fit);
+  }
   const int ascent = painter.fontMetrics().ascent();
   // The texts come page by page: where each page's begin.
   std::vector<size_t> page_begins(static_cast<size_t>(layout.pages) + 1, layout.texts.size());
