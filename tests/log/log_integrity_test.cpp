@@ -22,6 +22,7 @@
 #include "program/core_records.h"
 #include "replay/replay.h"
 #include "state/core_state.h"
+#include "support/child_to_kill.h"
 #include "support/fake_platform.h"
 #include "support/faulty_file_system.h"
 #include "support/meter_world.h"
@@ -70,25 +71,15 @@ TEST(OneWriterALog, ASecondWriterNeitherRepairsNorGluesTheLineBeingMetered) {
 TEST(OneWriterALog, AWriterThatTakesOverAfterAKillCompletesTheKilledLine) {
   testing::TempFolder folder;
   const std::string log = folder.File("tarivo.LOG");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
+  testing::ChildToKill first_writer([&](const testing::ChildToKill::Report& report) {
     Writer first(log);
     first.Click(true);
     first.Seconds(100);
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], "R", 1);
-    ::pause();  // metering, until killed
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  char running = 0;
-  EXPECT_EQ(::read(ready[0], &running, 1), 1);
-  ::close(ready[0]);
+    report('R');
+  });
   Writer second(log);  // prepared while the first meters: nothing of its line is touched
   EXPECT_TRUE(second.dialogs.messages().empty());
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
+  first_writer.Kill();
   second.Click(true);
   EXPECT_TRUE(second.Said(kCrashMessage));
   second.Seconds(30);

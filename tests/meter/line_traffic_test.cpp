@@ -1,10 +1,6 @@
 // The bytes of a metered connection, from its line's counters, and a ruleset that prices
 // them, metered by the program as it runs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 
 #include "log/log_table.h"
 #include "log/log_writer.h"
@@ -13,6 +9,7 @@
 #include "platform/headless/null_services.h"
 #include "program/core.h"
 #include "program/startup.h"
+#include "support/child_to_kill.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "tariff/ruleset_reader.h"
@@ -159,10 +156,7 @@ TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
   constexpr int kTicksMoving = 12;  // each moves 1,000 bytes received and 500 sent
   for (const int64_t resumed_on : {7, 8}) {
     testing::TempFolder folder;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
+    testing::ChildToKill metering([&](const testing::ChildToKill::Report& report) {
       TrafficWorld killed(folder.path());
       killed.network.connections = {{7, "Mobil", true, 0}};
       killed.network.traffic[7] = {1'000'000, 500'000};
@@ -172,18 +166,10 @@ TEST(LineTraffic, AConnectionKilledAndResumedOnItsLineLogsEveryByte) {
         killed.network.traffic[7] = {1'000'000 + tick * 1000, 500'000 + tick * 500};
         killed.Tick();
       }
-      const char running = killed.core.state().Meter.Running ? 'R' : '-';
-      [[maybe_unused]] const ssize_t told = ::write(ready[1], &running, 1);
-      ::pause();  // metering, until killed
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    char running = 0;
-    EXPECT_EQ(::read(ready[0], &running, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(running, 'R');
+      report(killed.core.state().Meter.Running ? 'R' : '-');
+    });
+    metering.Kill();
+    ASSERT_EQ(metering.reported(), 'R');
 
     TrafficWorld restarted(folder.path());
     const LogTable crashed_log(folder.Read("tarivo.LOG"));
@@ -239,27 +225,16 @@ TEST(LineTraffic, BytesMovedBeforeTheMetersFirstCountAreCounted) {
 // during a connection and started again the same day pays the day rate once.
 TEST(LineTraffic, AKillAndARestartWithinADayPayTheDayRateOnce) {
   testing::TempFolder folder;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
+  testing::ChildToKill metering([&](const testing::ChildToKill::Report& report) {
     TrafficWorld killed(folder.path());
     killed.network.connections = {{7, "Mobil", true, 0}};
     killed.network.traffic[7] = {0, 0};
     killed.Tick();
     killed.Tick();
-    const char paid = killed.display().LblBetrag.Caption == "0,49" ? 'P' : '-';
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], &paid, 1);
-    ::pause();  // metering, until killed
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  char paid = 0;
-  EXPECT_EQ(::read(ready[0], &paid, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ASSERT_EQ(paid, 'P');
+    report(killed.display().LblBetrag.Caption == "0,49" ? 'P' : '-');
+  });
+  metering.Kill();
+  ASSERT_EQ(metering.reported(), 'P');
 
   TrafficWorld restarted(folder.path());
   restarted.network.connections = {{8, "Mobil", true, 0}};
