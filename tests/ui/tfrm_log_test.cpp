@@ -20,6 +20,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -466,6 +467,29 @@ class TFrmLogTest : public QObject {
     QCOMPARE(world.core.state().Settings.GebuehrISDN, std::string("4,90"));
     world.core.settings_store().SaveSettings();
     QVERIFY(world.folder.Read("tarivo.INI").find("GebuehrISDN=4,90") != std::string::npos);
+  }
+
+  // A comparison of 230 rulesets: every bar's row keeps the height its label needs, none
+  // overlaps the next, and the chart scrolls in the comparison's window.
+  void ALongComparisonScrolls() {
+    std::vector<AdviceRow> rows(230);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      rows[i].kind = AdviceRow::Kind::Ruleset;
+      rows[i].label = "Tarifdatei: Anbieter Nr. " + std::to_string(i);
+      rows[i].total = 1.0 + static_cast<double>(i) / 10;
+      rows[i].comparable = true;
+    }
+    QScrollArea window;
+    window.setWidgetResizable(true);
+    window.resize(400, 300);
+    auto* chart = new AdviceChartView;
+    window.setWidget(chart);
+    chart->SetRows(rows);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(chart->height() >= static_cast<int>(rows.size()) * chart->RowHeight());
+    QVERIFY(chart->RowHeight() > chart->fontMetrics().height());
+    QVERIFY(window.verticalScrollBar()->maximum() > 0);
   }
 
   // The comparison weighs the rulesets of the folder of the tariff in use at first; the

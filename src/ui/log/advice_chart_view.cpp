@@ -13,6 +13,7 @@ void AdviceChartView::SetRows(const std::vector<AdviceRow>& rows) {
   rows_.clear();
   std::copy_if(rows.begin(), rows.end(), std::back_inserter(rows_),
                [](const AdviceRow& row) { return row.comparable; });
+  setMinimumHeight(static_cast<int>(rows_.size()) * RowHeight());
   update();
 }
 
@@ -48,7 +49,7 @@ void AdviceChartView::paintEvent(QPaintEvent*) {
     amount_width = std::max(
         amount_width, metrics.horizontalAdvance(QString::fromStdString(FormatAmount(row.total))));
   const int bar_room = std::max(0, width() - label_width - amount_width - 12);
-  const int row_height = std::max(8, height() / static_cast<int>(rows_.size()));
+  const int row_height = std::max(RowHeight(), height() / static_cast<int>(rows_.size()));
   for (size_t i = 0; i < rows_.size(); ++i) {
     const AdviceRow& row = rows_[i];
     const int y = static_cast<int>(i) * row_height;
