@@ -235,10 +235,7 @@ bool LogViewer::CurrenciesDiffer(size_t first, size_t last) const {
   const LineCurrencies currencies = Currencies();
   std::optional<std::string> seen;
   for (size_t row = std::max<size_t>(first, 1); row <= last && row < table_.RowCount(); ++row) {
-    const std::string_view line = table_.Line(row);
-    const std::string currency = LineCurrencies::IsBuiltInZoneLine(line)
-                                     ? std::string(kBuiltInCurrency)
-                                     : currencies.Of(line);
+    const std::string currency = currencies.Of(table_.Line(row));
     if (seen && *seen != currency)
       return true;
     seen = currency;
@@ -251,19 +248,14 @@ std::string LogViewer::AmountTitle(size_t first, size_t last) const {
     return "Betrag:";
   if (first < 1 || first > last || first >= table_.RowCount())
     return CurrencyLabel(kBuiltInCurrency);
-  const std::string_view line = table_.Line(first);
-  return CurrencyLabel(LineCurrencies::IsBuiltInZoneLine(line) ? std::string(kBuiltInCurrency)
-                                                               : Currencies().Of(line));
+  return CurrencyLabel(Currencies().Of(table_.Line(first)));
 }
 
 std::string LogViewer::AmountCellText(size_t row, bool with_currency) const {
   const std::string amount = table_.CellText(row, kColAmount);
   if (!with_currency || row == 0)
     return amount;
-  const std::string_view line = table_.Line(row);
-  return amount + " " +
-         (LineCurrencies::IsBuiltInZoneLine(line) ? std::string(kBuiltInCurrency)
-                                                  : Currencies().Of(line));
+  return amount + " " + Currencies().Of(table_.Line(row));
 }
 
 std::string LogViewer::SelectedText() const {

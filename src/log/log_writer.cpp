@@ -42,35 +42,28 @@ std::optional<std::string> UnfinishedLastLine(const std::string& file_end) {
 }
 
 // The marker's second line: the metered line's handle and its counters when the marker was
-// written, "Leitung=3 E=250000 S=1234".
+// written, in the bytes tag of the log's lines: "Leitung=3 {E=250000 S=1234}".
 constexpr std::string_view kCountersKey = "Leitung=";
 
 std::string CountersLine(int64_t handle, const TrafficCounters& counters) {
-  return std::string(kCountersKey) + std::to_string(handle) + " E=" +
-         std::to_string(counters.received) + " S=" + std::to_string(counters.sent);
-}
-
-std::optional<int64_t> CountOf(std::string_view text) {
-  if (text.empty() || text.size() > 18 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  return ParseCount(text);
+  return std::string(kCountersKey) + std::to_string(handle) + " " + TrafficLogName(counters, "");
 }
 
 std::optional<LogState::CrashedLine> ReadCountersLine(std::string_view line) {
   if (line.substr(0, kCountersKey.size()) != kCountersKey)
     return std::nullopt;
   line.remove_prefix(kCountersKey.size());
-  const size_t first = line.find(" E=");
-  const size_t second = line.find(" S=");
-  if (first == std::string_view::npos || second == std::string_view::npos || second < first)
+  const size_t blank = line.find(' ');
+  const std::string_view handle_text = line.substr(0, blank);
+  if (blank == std::string_view::npos || handle_text.empty() ||
+      !std::all_of(handle_text.begin(), handle_text.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
-  const std::optional<int64_t> handle = CountOf(line.substr(0, first));
-  const std::optional<int64_t> received = CountOf(line.substr(first + 3, second - first - 3));
-  const std::optional<int64_t> sent = CountOf(line.substr(second + 3));
-  if (!handle || !received || !sent)
+  const std::optional<int64_t> handle = ParseCount(handle_text);
+  const TrafficLogTag tag = ReadTrafficLogName(line.substr(blank + 1));
+  if (!handle || !tag.bytes || !tag.connection_name.empty())
     return std::nullopt;
-  return LogState::CrashedLine{*handle, {*received, *sent}};
+  return LogState::CrashedLine{*handle, *tag.bytes};
 }
 
 // A marker as written: the tail, and the line's counters where it has them.

@@ -248,9 +248,9 @@ TEST(WritersBesideEachOther, OnlyAMarkerOfTheLogsFormCompletesTheHead) {
   } cases[] = {
       {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\n", true},
       // The line's counters after the tail are the marker's own, not the log's.
-      {"11:33:00 01:33:00 C V  63   7,62 {E=5 S=6} Arcor\r\nLeitung=7 E=105 S=206\r\n", true,
+      {"11:33:00 01:33:00 C V  63   7,62 {E=5 S=6} Arcor\r\nLeitung=7 {E=105 S=206}\r\n", true,
        "11:33:00 01:33:00 C V  63   7,62 {E=5 S=6} Arcor\r\n"},
-      {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\nLeitung=7 E=-1 S=206\r\n", false},
+      {"11:33:00 01:33:00 C V  63   7,62 Arcor\r\nLeitung=7 {E=-1 S=206}\r\n", false},
       {"11:33:00 01:33:00 R R 3000000001   3,00 [a.rst]\r\n", true},
       // A connection has no negative figures.
       {"11:33:00 01:33:00 C V  14  -1,69 X\r\n", false},

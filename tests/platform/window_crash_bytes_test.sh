@@ -28,10 +28,11 @@ wait_for() {
   done
   return 1
 }
-# The bytes received of the lines of the files named, added up.
+# The bytes received of the log lines and the marker's tail in the files named, added up.
 bytes_of() {
   local sum=0 e
-  for e in $(cat "$@" 2>/dev/null | grep -o '{E=[0-9]*' | tr -d '{E='); do
+  # The marker's own line of the line's counters is no line's bytes.
+  for e in $(cat "$@" 2>/dev/null | grep -v '^Leitung=' | grep -o '{E=[0-9]*' | tr -d '{E='); do
     sum=$((sum + e))
   done
   echo "$sum"
